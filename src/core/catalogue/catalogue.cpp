@@ -1,0 +1,34 @@
+#include "core/catalogue/catalogue.h"
+
+#include <algorithm>
+
+namespace zeziviv {
+
+const PictureRow* pictureAt(int position) {
+    if (position < 1 || position > kPictureCount)
+        return nullptr;
+    return &kPictures[static_cast<std::size_t>(position - 1)];
+}
+
+std::optional<std::int16_t> pictureByKey(std::string_view key) {
+    const auto it = std::find_if(kPictures.begin(), kPictures.end(),
+                                 [key](const PictureRow& row) { return row.key == key; });
+    if (it == kPictures.end())
+        return std::nullopt;
+    return it->position;
+}
+
+const PaletteNode* paletteNode(std::string_view key) {
+    const auto it = std::find_if(kPaletteNodes.begin(), kPaletteNodes.end(),
+                                 [key](const PaletteNode& node) { return node.key == key; });
+    return it == kPaletteNodes.end() ? nullptr : &*it;
+}
+
+std::string_view directionPictureFile(DirectionSet set, int element) {
+    for (const DirectionPictureRow& row : kDirectionPictures)
+        if (row.set == set && row.element == element)
+            return row.file;
+    return {};
+}
+
+} // namespace zeziviv

@@ -1,0 +1,268 @@
+#include "core/document/map_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zeziviv {
+
+namespace {
+
+constexpr std::size_t kCellBlockBytes = kCellCount * 2;
+
+void putWord(std::vector<std::uint8_t>& out, std::int16_t value) {
+    const auto bits = static_cast<std::uint16_t>(value);
+    out.push_back(static_cast<std::uint8_t>(bits & 0xFFu));
+    out.push_back(static_cast<std::uint8_t>(bits >> 8));
+}
+
+std::int16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    const auto bits = static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return static_cast<std::int16_t>(bits);
+}
+
+std::string systemReason(int error) { return std::generic_category().message(error); }
+
+std::string withThousands(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the result, which a write must check.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads the whole of `fd`; returns an errno value on failure.
+int readAll(int fd, std::vector<std::uint8_t>& out) {
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+}
+
+int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+MapFileError readError(const std::string& fileName, std::string reason) {
+    return {MapFileError::Operation::Read, fileName, std::move(reason)};
+}
+
+MapFileError writeError(const std::string& fileName, std::string reason) {
+    return {MapFileError::Operation::Write, fileName, std::move(reason)};
+}
+
+} // namespace
+
+std::string MapFileError::message() const {
+    const char* verb = operation == Operation::Read ? "Cannot open the map file" : "Cannot save the map file";
+    return std::string(verb) + " \"" + fileName + "\": " + reason + ".";
+}
+
+std::vector<std::uint8_t> encodeMap(const MapDocument& document) {
+    std::vector<std::uint8_t> out;
+    out.reserve(kVersion2FileSize);
+    putWord(out, kMapFileVersion);
+    putWord(out, document.campaign);
+    putWord(out, document.mission);
+    putWord(out, document.bounds.minX);
+    putWord(out, document.bounds.maxX);
+    putWord(out, document.bounds.minY);
+    putWord(out, document.bounds.maxY);
+    for (std::size_t i = 0; i < MapCells::size(); ++i)
+        putWord(out, document.cells[i]);
+    return out;
+}
+
+std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2)
+        return bytes.empty() ? 0 : kVersion1FileSize;
+    return wordAt(bytes, 0) > 1 ? kVersion2FileSize : kVersion1FileSize;
+}
+
+std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDocument& document) {
+    if (bytes.empty())
+        return "the file is empty";
+    const std::size_t required = requiredMapFileSize(bytes);
+    if (bytes.size() < required) {
+        const int version = bytes.size() < 2 ? 1 : (wordAt(bytes, 0) > 1 ? 2 : 1);
+        return "the file is " + withThousands(bytes.size()) + " bytes long, but a version-" +
+               std::to_string(version) + " map file holds " + withThousands(required) + " bytes";
+    }
+
+    std::size_t offset = 0;
+    auto next = [&] {
+        const std::int16_t value = wordAt(bytes, offset);
+        offset += 2;
+        return value;
+    };
+    const std::int16_t version = next();
+    if (version > 1) {
+        document.campaign = next();
+        document.mission = next();
+    }
+    document.bounds.minX = next();
+    document.bounds.maxX = next();
+    document.bounds.minY = next();
+    document.bounds.maxY = next();
+    for (std::size_t i = 0; i < MapCells::size(); ++i)
+        document.cells[i] = next();
+    static_assert(kVersion2FileSize == 14 + kCellBlockBytes);
+    return std::nullopt;
+}
+
+std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document) {
+    Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return readError(fileName, systemReason(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode))
+        return readError(fileName, "it is a folder, not a file");
+
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kVersion2FileSize);
+    if (const int error = readAll(fd.get(), bytes))
+        return readError(fileName, systemReason(error));
+
+    if (auto reason = decodeMap(bytes, document))
+        return readError(fileName, std::move(*reason));
+    document.changed = false;
+    return std::nullopt;
+}
+
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document) {
+    namespace fs = std::filesystem;
+    if (fileName.empty())
+        return writeError(fileName, "no file name was given");
+
+    // Write through a symbolic link to the file it names, so the link survives.
+    std::error_code ec;
+    fs::path target = fileName;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::is_directory(status))
+        return writeError(fileName, "it is a folder, not a file");
+
+    std::vector<std::uint8_t> image = encodeMap(document);
+
+    // An existing, longer file keeps the bytes past the new image. Reading it also
+    // tells early that an existing file cannot be read for keeping its tail.
+    mode_t mode = 0666;
+    if (fs::exists(status)) {
+        Fd old(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!old.valid())
+            return writeError(fileName, systemReason(errno));
+        struct stat info {};
+        if (::fstat(old.get(), &info) == 0)
+            mode = info.st_mode & 07777;
+        std::vector<std::uint8_t> existing;
+        if (const int error = readAll(old.get(), existing))
+            return writeError(fileName, systemReason(error));
+        if (existing.size() > image.size())
+            image.insert(image.end(), existing.begin() + static_cast<std::ptrdiff_t>(image.size()),
+                         existing.end());
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tempLeaf = ".";
+    tempLeaf += target.filename().string();
+    tempLeaf += ".XXXXXX";
+    std::string tempName = (folder / tempLeaf).string();
+    Fd temp(::mkstemp(tempName.data()));
+    if (!temp.valid())
+        return writeError(fileName, systemReason(errno));
+
+    auto fail = [&](int error) {
+        if (temp.valid())
+            temp.close();
+        ::unlink(tempName.c_str());
+        return writeError(fileName, systemReason(error));
+    };
+    if (::fchmod(temp.get(), mode) != 0)
+        return fail(errno);
+    if (const int error = writeAll(temp.get(), image.data(), image.size()))
+        return fail(error);
+    if (::fsync(temp.get()) != 0)
+        return fail(errno);
+    if (temp.close() != 0)
+        return fail(errno);
+    if (::rename(tempName.c_str(), target.c_str()) != 0)
+        return fail(errno);
+
+    // Make the rename itself durable; a failure here no longer risks the data.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
+    return std::nullopt;
+}
+
+std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion& askMapId) {
+    if (document.fileName.empty())
+        return std::nullopt;
+    if ((document.campaign == 0 || document.mission == 0) && askMapId)
+        askMapId(document);
+    if (auto error = writeMapFile(document.fileName, document))
+        return error;
+    document.changed = false;
+    return std::nullopt;
+}
+
+std::optional<MapFileError> ReadMap(MapDocument& document) {
+    if (document.fileName.empty())
+        return std::nullopt;
+    return readMapFile(document.fileName, document);
+}
+
+} // namespace zeziviv

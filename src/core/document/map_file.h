@@ -1,0 +1,75 @@
+#pragma once
+
+// The map file: fixed-width little-endian 16-bit values, version 2 written,
+// versions 1 and 2 read.
+//
+// Version 2 (57,236 bytes): version, campaign, mission, minX, maxX, minY, maxY,
+// then the 28,611 cells in file order. Version 1 (57,232 bytes): version, minX,
+// maxX, minY, maxY, cells. A version word above 1 selects the version-2 layout,
+// any other value the version-1 layout. Bytes after the cell block are ignored.
+//
+// Errors are values that name the file and the reason. A failed read leaves the
+// document untouched; a failed write leaves any old file byte for byte as it was.
+
+#include "core/document/map_document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zeziviv {
+
+inline constexpr std::int16_t kMapFileVersion = 2;
+inline constexpr std::size_t kVersion2FileSize = 57236;
+inline constexpr std::size_t kVersion1FileSize = 57232;
+
+struct MapFileError {
+    enum class Operation { Read, Write };
+    Operation operation = Operation::Read;
+    std::string fileName;
+    std::string reason;
+
+    // One sentence for a message box: which file, what failed and why.
+    std::string message() const;
+    bool operator==(const MapFileError&) const = default;
+};
+
+// The version-2 image of a document: exactly 57,236 bytes.
+std::vector<std::uint8_t> encodeMap(const MapDocument& document);
+
+// The file size that the version word at the start of `bytes` asks for
+// (0 when there is not even a version word).
+std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes);
+
+// Replaces the stored fields of `document` from a file image. Fails, changing
+// nothing, when the image is shorter than its layout; the reason says why.
+// A version-1 image keeps the document's campaign and mission.
+std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDocument& document);
+
+// Reads the map file `fileName` into `document` (stored fields only). On success
+// the changed flag is cleared; on failure nothing in the document changes.
+std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document);
+
+// Writes `document` as a version-2 file. The image goes to a temporary file in the
+// same folder, is flushed to disk and then replaces the target, so a failure never
+// leaves a half-written map. Bytes of an existing, longer file past the image are
+// carried over. The document itself is not changed.
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document);
+
+// Asked before writing a map whose campaign or mission is 0; may change them.
+using MapIdQuestion = std::function<void(MapDocument&)>;
+
+// Writes the document to its own file name: nothing happens without a name; a
+// campaign or mission of 0 brings up the Map ID question first, and the file is
+// written with whatever the numbers are afterwards. Clears the changed flag only
+// when the file was written.
+std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion& askMapId);
+
+// Reads the document's own file name into it; nothing happens without a name.
+std::optional<MapFileError> ReadMap(MapDocument& document);
+
+} // namespace zeziviv

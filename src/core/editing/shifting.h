@@ -1,0 +1,35 @@
+#pragma once
+
+// Moving the whole map by one cell. Works on x and y 0..49: the line at the edge
+// the map moves towards is lost, the opposite line becomes empty. Layers 0 to 9
+// move with their cell; layer 10 and row and column 50 stay where they are.
+
+#include "core/document/map_document.h"
+#include "core/view/viewport.h"
+
+#include <functional>
+#include <string_view>
+
+namespace zeziviv {
+
+// Numbered as the four arrow buttons are.
+enum class ShiftDirection : int { Left = 0, Up = 1, Down = 2, Right = 3 };
+
+// Whether the line that a shift loses holds floor anywhere.
+bool shiftLosesFloor(const MapCells& cells, ShiftDirection direction);
+
+// The question asked before a shift that loses floor.
+std::string_view shiftQuestion(ShiftDirection direction);
+
+// Moves the cells, changes maxX (horizontal) or maxY (vertical) by one without
+// clamping and empties the vacated line. Asks nothing and leaves the changed flag.
+void shiftCells(MapDocument& document, ShiftDirection direction);
+
+// Answers a yes/no question with the given text; true is Yes.
+using YesNoQuestion = std::function<bool(std::string_view text)>;
+
+// An arrow button: asks first when floor would be lost (No stops, changing
+// nothing), then shifts and marks the map changed. Returns whether it shifted.
+bool shiftMap(MapDocument& document, ShiftDirection direction, const YesNoQuestion& ask);
+
+} // namespace zeziviv

@@ -1,0 +1,75 @@
+#pragma once
+
+// The File menu and the closing of the window, written once over an interface of
+// questions to the user. The shell answers the questions with real dialogs; the
+// tests answer them from a script.
+//
+// Nothing the user did is lost without a question: a save prompt answered Yes
+// whose save does not end in a written file (dialog cancelled, write failed)
+// abandons the command that asked, and every failure is told with the file name
+// and the reason.
+
+#include "core/document/map_file.h"
+#include "core/session/editor_state.h"
+
+#include <optional>
+#include <string>
+
+namespace zeziviv {
+
+class UserQuestions {
+public:
+    virtual ~UserQuestions() = default;
+
+    // The save prompt ("Map has changed"): true for Yes, false for No.
+    virtual bool askSaveChanges() = 0;
+    // The open and save file dialogs, showing `fileName`; nothing when cancelled.
+    virtual std::optional<std::string> askOpenFileName(const std::string& fileName) = 0;
+    virtual std::optional<std::string> askSaveFileName(const std::string& fileName) = 0;
+    // The Map ID dialog; may change the document's campaign and mission.
+    virtual void askMapId(MapDocument& document) = 0;
+    // A message box telling of a failure.
+    virtual void tellError(const std::string& message) = 0;
+
+protected:
+    UserQuestions() = default;
+    UserQuestions(const UserQuestions&) = default;
+    UserQuestions& operator=(const UserQuestions&) = default;
+};
+
+class FileCommands {
+public:
+    FileCommands(EditorState& state, UserQuestions& questions);
+
+    // File, New: the save prompt, then ClearMap. Returns whether the map was
+    // cleared (the window then resets its scroll bars and refreshes).
+    bool newMap();
+    // File, Open...: the save prompt, the open dialog, then ReadMap. Returns whether
+    // a map was read (the window refreshes; the view origin is kept).
+    bool openMap();
+    // File, Save: writes to the current file, or behaves as Save As without one.
+    // Returns whether the file was written.
+    bool save();
+    // File, Save As: the save dialog, then WriteMap. Returns whether it was written.
+    bool saveAs();
+    // The window is about to close (Exit or the close box): the save prompt.
+    // Returns whether the window may close.
+    bool close();
+    // Map, ID...: the Map ID dialog. A changed number marks the map changed.
+    // Returns whether a number changed.
+    bool editMapId();
+
+    // The name the file dialogs show next (kept between uses, like one dialog).
+    const std::string& dialogFileName() const { return dialogFileName_; }
+
+private:
+    // The save prompt; false when the command that asked must be abandoned.
+    bool promptToSave();
+    bool writeTo(const std::string& fileName);
+
+    EditorState& state_;
+    UserQuestions& questions_;
+    std::string dialogFileName_;
+};
+
+} // namespace zeziviv

@@ -1,0 +1,110 @@
+#include "core/view/tile_composition.h"
+
+#include "core/catalogue/catalogue.h"
+#include "core/editing/entry_direction.h"
+
+#include <optional>
+
+namespace zeziviv {
+
+namespace {
+
+// Picture number for each code 0..81 of a table, 0 where the code has none.
+template <std::size_t N>
+constexpr std::array<std::int16_t, kPictureCount + 1>
+lookupTable(const std::array<CodePicture, N>& rows) {
+    std::array<std::int16_t, kPictureCount + 1> table{};
+    for (const CodePicture& row : rows)
+        table[static_cast<std::size_t>(row.code)] = pictureNumber(row.pictureKey);
+    return table;
+}
+
+constexpr auto kSceneryLookup = lookupTable(kSceneryPictures);
+constexpr auto kObjectLookup = lookupTable(kObjectPictures);
+constexpr auto kEntryLookup = lookupTable(kEntryOverlayPictures);
+
+std::optional<PictureRef> pictureFor(const std::array<std::int16_t, kPictureCount + 1>& table,
+                                     std::int16_t code) {
+    if (code < 0 || code > kPictureCount || table[static_cast<std::size_t>(code)] == 0)
+        return std::nullopt;
+    return tilePicture(table[static_cast<std::size_t>(code)]);
+}
+
+// Which of the eight door pictures a door shows: floor beside it (left, or right
+// in column 0) picks the vertical pair, floor up-left the alternative set.
+std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code) {
+    const bool closed = code == 1;
+    bool floorBeside = false;
+    int base = 0;
+    if (x >= 1) {
+        floorBeside = cells.hasFloor(x - 1, y);
+        // Row 0 has no up-left neighbour: it uses the plain set, as column 0 does.
+        if (y >= 1 && cells.hasFloor(x - 1, y - 1))
+            base = 4;
+    } else {
+        floorBeside = cells.hasFloor(1, y);
+    }
+    return static_cast<std::int16_t>(base + (floorBeside ? 0 : 2) + (closed ? 0 : 1));
+}
+
+} // namespace
+
+BoxRecipe composeCell(MapCells& cells, int x, int y) {
+    BoxRecipe box;
+
+    const std::int16_t floor = cells.at(x, y, kFloorLayer);
+    if (floor == 0) {
+        box.replace(kBlankPicture);
+    } else if (floor >= 1 && floor <= kPictureCount) {
+        box.replace(tilePicture(floor));
+    } else {
+        box.replace(kBlankPicture);
+        box.lay(kUnknownMarker);
+    }
+
+    std::int16_t& scenery = cells.at(x, y, kSceneryLayer);
+    if (scenery >= 1 && scenery <= kWallCount) {
+        box.replace(tilePicture(scenery - 1 + kFirstWallPicture));
+        return box; // a wall hides everything else of the cell
+    }
+    if (scenery != 0) {
+        if (const auto picture = pictureFor(kSceneryLookup, scenery))
+            box.lay(*picture);
+        else
+            scenery = 0;
+    }
+
+    if (const std::int16_t object = cells.at(x, y, kObjectLayer); object != 0)
+        box.lay(pictureFor(kObjectLookup, object).value_or(kUnknownMarker));
+
+    switch (cells.at(x, y, kEntryLayer)) {
+    case 1:
+        box.replace({PictureSource::StealerEntry,
+                     static_cast<std::int16_t>(FindEntryDirection(cells, x, y).value_or(kNorth))});
+        break;
+    case 15:
+        box.replace({PictureSource::MarineExit,
+                     static_cast<std::int16_t>(FindEntryDirection(cells, x, y).value_or(kNorth))});
+        break;
+    default:
+        if (const auto picture = pictureFor(kEntryLookup, cells.at(x, y, kEntryLayer)))
+            box.lay(*picture);
+        break;
+    }
+
+    if (const std::int16_t door = cells.at(x, y, kDoorLayer); door != kNoDoor)
+        box.lay({PictureSource::DoorCache, doorPicture(cells, x, y, door)});
+    return box;
+}
+
+void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out) {
+    for (int row = 0; row < view.viewHeight; ++row) {
+        for (int column = 0; column < view.viewWidth; ++column) {
+            const int box = row * view.viewWidth + column;
+            out[static_cast<std::size_t>(box)] =
+                composeCell(cells, view.originX + column, view.originY + row);
+        }
+    }
+}
+
+} // namespace zeziviv

@@ -1,0 +1,67 @@
+#pragma once
+
+// What each tile box shows: a base picture and the pictures laid over it, built
+// from the cell's layers in the order floor, scenery, object, entry point, door.
+// The platform turns these recipes into pixels; nothing here draws.
+
+#include "core/document/map_document.h"
+#include "core/view/viewport.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zeziviv {
+
+enum class PictureSource : std::uint8_t {
+    Tiles,        // a component picture by its 1-based number (1..81)
+    Blank,        // the picture of a cell without floor
+    StealerEntry, // direction picture 0..3
+    MarineExit,   // direction picture 0..3
+    DoorCache,    // door picture 0..7
+    Unknown,      // marker for a floor or object code that has no picture
+};
+
+struct PictureRef {
+    PictureSource source = PictureSource::Blank;
+    std::int16_t index = 0;
+
+    bool operator==(const PictureRef&) const = default;
+};
+
+inline constexpr PictureRef tilePicture(int number) {
+    return {PictureSource::Tiles, static_cast<std::int16_t>(number)};
+}
+inline constexpr PictureRef kBlankPicture{PictureSource::Blank, 0};
+inline constexpr PictureRef kUnknownMarker{PictureSource::Unknown, 0};
+
+// One box: the base picture, then overlays drawn over it in order with magenta
+// transparent. Floor marker, scenery, object, entry and door make five at most.
+struct BoxRecipe {
+    static constexpr int kMaxOverlays = 5;
+
+    PictureRef base = kBlankPicture;
+    std::array<PictureRef, kMaxOverlays> overlays{};
+    std::uint8_t overlayCount = 0;
+
+    // A picture that takes the box's place drops everything drawn before it.
+    void replace(PictureRef picture) {
+        base = picture;
+        overlayCount = 0;
+        overlays = {};
+    }
+    void lay(PictureRef picture) { overlays[overlayCount++] = picture; }
+
+    bool operator==(const BoxRecipe&) const = default;
+};
+
+// The picture of cell (x, y), x and y in 0..49. A scenery code that the editor
+// does not know is cleared to 0 in `cells` (the one place where showing the map
+// mends it); the changed flag is not the concern of this function.
+BoxRecipe composeCell(MapCells& cells, int x, int y);
+
+using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
+
+// Every box of the view, left to right, top row first, as composeCell gives it.
+void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out);
+
+} // namespace zeziviv
