@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace zeziviv {
@@ -26,7 +25,9 @@ std::int16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::int16_t>(bits);
 }
 
-std::string systemReason(int error) { return std::generic_category().message(error); }
+std::string systemReason(int error) {
+    return std::generic_category().message(error);
+}
 
 std::string withThousands(std::size_t n) {
     const std::string digits = std::to_string(n);
@@ -103,7 +104,8 @@ MapFileError writeError(const std::string& fileName, std::string reason) {
 } // namespace
 
 std::string MapFileError::message() const {
-    const char* verb = operation == Operation::Read ? "Cannot open the map file" : "Cannot save the map file";
+    const char* verb =
+        operation == Operation::Read ? "Cannot open the map file" : "Cannot save the map file";
     return std::string(verb) + " \"" + fileName + "\": " + reason + ".";
 }
 

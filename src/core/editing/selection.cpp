@@ -10,12 +10,23 @@ Selection selectionForNode(std::string_view key) {
     if (node == nullptr)
         return selection;
     switch (node->field) {
-    case SelectionField::None: break;
-    case SelectionField::Floor: selection.floor = node->code; break;
-    case SelectionField::Scenery: selection.scenery = node->code; break;
-    case SelectionField::Object: selection.object = node->code; break;
-    case SelectionField::Door: selection.door = node->code; break;
-    case SelectionField::Entry: selection.entry = node->code; break;
+    case SelectionField::None:
+        break;
+    case SelectionField::Floor:
+        selection.floor = node->code;
+        break;
+    case SelectionField::Scenery:
+        selection.scenery = node->code;
+        break;
+    case SelectionField::Object:
+        selection.object = node->code;
+        break;
+    case SelectionField::Door:
+        selection.door = node->code;
+        break;
+    case SelectionField::Entry:
+        selection.entry = node->code;
+        break;
     }
     return selection;
 }

@@ -28,7 +28,9 @@ struct Selection {
 Selection selectionForNode(std::string_view key);
 
 // The Erase button: left clicks clear the floor, object, door and entry layers.
-inline void startErasing(Selection& selection) { selection.floor = 0; }
+inline void startErasing(Selection& selection) {
+    selection.floor = 0;
+}
 
 // The part of a map reset that touches the selection: floor 1, no object, no door;
 // scenery and entry keep their values.

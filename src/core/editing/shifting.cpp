@@ -13,7 +13,7 @@ struct ShiftRule {
     int dx; // where each cell takes its values from
     int dy;
     bool vertical;
-    int lostLine;   // the column or row that is lost
+    int lostLine;    // the column or row that is lost
     int vacatedLine; // the column or row that becomes empty
     int boundStep;
     std::string_view question;
@@ -47,7 +47,9 @@ bool shiftLosesFloor(const MapCells& cells, ShiftDirection direction) {
     return false;
 }
 
-std::string_view shiftQuestion(ShiftDirection direction) { return ruleFor(direction).question; }
+std::string_view shiftQuestion(ShiftDirection direction) {
+    return ruleFor(direction).question;
+}
 
 void shiftCells(MapDocument& document, ShiftDirection direction) {
     const ShiftRule& rule = ruleFor(direction);

@@ -6,7 +6,9 @@ namespace zeziviv {
 
 namespace {
 // Half the view less three, rounded to the nearest integer (halves to even).
-int largeStep(int size) { return static_cast<int>(std::nearbyint(size / 2.0 - 3.0)); }
+int largeStep(int size) {
+    return static_cast<int>(std::nearbyint(size / 2.0 - 3.0));
+}
 } // namespace
 
 CellPos Viewport::cellOfBox(int box) const {
@@ -23,8 +25,12 @@ std::optional<int> Viewport::boxOfCell(CellPos cell) const {
     return row * viewWidth + column;
 }
 
-int Viewport::horizontalLargeStep() const { return largeStep(viewWidth); }
-int Viewport::verticalLargeStep() const { return largeStep(viewHeight); }
+int Viewport::horizontalLargeStep() const {
+    return largeStep(viewWidth);
+}
+int Viewport::verticalLargeStep() const {
+    return largeStep(viewHeight);
+}
 
 void Viewport::reset() {
     viewWidth = 18;
