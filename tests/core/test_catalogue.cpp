@@ -4,7 +4,6 @@
 #include "core/editing/selection.h"
 
 #include <QtTest>
-
 #include <set>
 
 using namespace zeziviv;
@@ -116,8 +115,7 @@ void CatalogueTest::treeHasFiveCategoriesAndSeventyFiveComponents() {
             categories << QString::fromUtf8(node.caption.data(),
                                             static_cast<qsizetype>(node.caption.size()));
     }
-    QCOMPARE(categories,
-             (QStringList{"Map Tiles", "Doors", "Entry Points", "Targets", "Scenery"}));
+    QCOMPARE(categories, (QStringList{"Map Tiles", "Doors", "Entry Points", "Targets", "Scenery"}));
     QCOMPARE(components, 75);
 }
 
@@ -147,16 +145,23 @@ void CatalogueTest::paintedCodesHavePictures() {
     };
     for (const PaletteNode& node : kPaletteNodes) {
         switch (node.field) {
-        case SelectionField::Floor: QVERIFY(pictureAt(node.code) != nullptr); break;
+        case SelectionField::Floor:
+            QVERIFY(pictureAt(node.code) != nullptr);
+            break;
         case SelectionField::Scenery:
             QVERIFY((node.code >= 1 && node.code <= 26) || inTable(kSceneryPictures, node.code));
             break;
-        case SelectionField::Object: QVERIFY(inTable(kObjectPictures, node.code)); break;
+        case SelectionField::Object:
+            QVERIFY(inTable(kObjectPictures, node.code));
+            break;
         case SelectionField::Entry:
             QVERIFY(node.code == 1 || node.code == 15 || inTable(kEntryOverlayPictures, node.code));
             break;
-        case SelectionField::Door: QVERIFY(node.code == 1 || node.code == 2); break;
-        case SelectionField::None: break;
+        case SelectionField::Door:
+            QVERIFY(node.code == 1 || node.code == 2);
+            break;
+        case SelectionField::None:
+            break;
         }
     }
 }

@@ -12,9 +12,15 @@ Q_DECLARE_METATYPE(zeziviv::BoxRecipe)
 
 namespace {
 
-PictureRef stealer(int d) { return {PictureSource::StealerEntry, static_cast<std::int16_t>(d)}; }
-PictureRef marineExit(int d) { return {PictureSource::MarineExit, static_cast<std::int16_t>(d)}; }
-PictureRef door(int k) { return {PictureSource::DoorCache, static_cast<std::int16_t>(k)}; }
+PictureRef stealer(int d) {
+    return {PictureSource::StealerEntry, static_cast<std::int16_t>(d)};
+}
+PictureRef marineExit(int d) {
+    return {PictureSource::MarineExit, static_cast<std::int16_t>(d)};
+}
+PictureRef door(int k) {
+    return {PictureSource::DoorCache, static_cast<std::int16_t>(k)};
+}
 
 BoxRecipe recipe(PictureRef base, std::initializer_list<PictureRef> overlays = {}) {
     BoxRecipe box;
@@ -75,8 +81,8 @@ void CompositionTest::cellShows_data() {
     const PictureRef floor3 = tilePicture(3);
     QTest::newRow("reset cell is blank") << QStringList{} << 5 << 5 << recipe(kBlankPicture);
     QTest::newRow("floor") << QStringList{"5,5,0=3"} << 5 << 5 << recipe(floor3);
-    QTest::newRow("floor code 27 shows picture 27") << QStringList{"5,5,0=27"} << 5 << 5
-                                                    << recipe(tilePicture(27));
+    QTest::newRow("floor code 27 shows picture 27")
+        << QStringList{"5,5,0=27"} << 5 << 5 << recipe(tilePicture(27));
     QTest::newRow("wall hides everything")
         << QStringList{"5,5,0=3", "5,5,1=2", "5,5,2=3", "5,5,6=1", "5,5,5=1"} << 5 << 5
         << recipe(tilePicture(41));
@@ -109,22 +115,21 @@ void CompositionTest::cellShows_data() {
         << recipe(stealer(2));
     QTest::newRow("door is drawn over an entry")
         << QStringList{"5,5,6=1", "5,5,5=2", "6,5,0=1"} << 5 << 5 << recipe(stealer(1), {door(3)});
-    QTest::newRow("closed door, floor left") << QStringList{"5,5,5=1", "4,5,0=1"} << 5 << 5
-                                             << recipe(kBlankPicture, {door(0)});
+    QTest::newRow("closed door, floor left")
+        << QStringList{"5,5,5=1", "4,5,0=1"} << 5 << 5 << recipe(kBlankPicture, {door(0)});
     QTest::newRow("closed door, floor left and up-left")
         << QStringList{"5,5,5=1", "4,5,0=1", "4,4,0=1"} << 5 << 5
         << recipe(kBlankPicture, {door(4)});
-    QTest::newRow("opened door, no floor left") << QStringList{"5,5,5=2"} << 5 << 5
-                                                << recipe(kBlankPicture, {door(3)});
+    QTest::newRow("opened door, no floor left")
+        << QStringList{"5,5,5=2"} << 5 << 5 << recipe(kBlankPicture, {door(3)});
     QTest::newRow("closed door, floor up-left only")
         << QStringList{"5,5,5=1", "4,4,0=1"} << 5 << 5 << recipe(kBlankPicture, {door(6)});
     QTest::newRow("door code 0 is an opened door")
         << QStringList{"5,5,5=0", "4,5,0=1"} << 5 << 5 << recipe(kBlankPicture, {door(1)});
-    QTest::newRow("door in column 0 looks right")
-        << QStringList{"0,5,5=1", "1,5,0=1", "0,4,0=1"} << 0 << 5
-        << recipe(kBlankPicture, {door(0)});
-    QTest::newRow("opened door in column 0") << QStringList{"0,5,5=2", "1,5,0=1"} << 0 << 5
-                                             << recipe(kBlankPicture, {door(1)});
+    QTest::newRow("door in column 0 looks right") << QStringList{"0,5,5=1", "1,5,0=1", "0,4,0=1"}
+                                                  << 0 << 5 << recipe(kBlankPicture, {door(0)});
+    QTest::newRow("opened door in column 0")
+        << QStringList{"0,5,5=2", "1,5,0=1"} << 0 << 5 << recipe(kBlankPicture, {door(1)});
     QTest::newRow("door in row 0 uses the plain set")
         << QStringList{"5,0,5=1", "4,0,0=1"} << 5 << 0 << recipe(kBlankPicture, {door(0)});
     QTest::newRow("negative floor code shows the unknown marker")
@@ -191,7 +196,8 @@ void CompositionTest::viewFollowsTheOrigin() {
     for (int box = 0; box < kBoxCount; ++box) {
         const int column = box % 18;
         if (column < 17) // the box that showed (x + 1, y) moves one to the left
-            QVERIFY(scrolled[static_cast<std::size_t>(box)] == atOrigin[static_cast<std::size_t>(box + 1)]);
+            QVERIFY(scrolled[static_cast<std::size_t>(box)] ==
+                    atOrigin[static_cast<std::size_t>(box + 1)]);
     }
 
     ViewRecipes corner{};

@@ -1,0 +1,441 @@
+// Selection from the palette, placing and erasing with the mouse, the facing of
+// entry points, and shifting the whole map.
+
+#include "core/catalogue/catalogue.h"
+#include "core/editing/entry_direction.h"
+#include "core/editing/selection.h"
+#include "core/editing/shifting.h"
+#include "core/session/editor_state.h"
+
+#include <QtTest>
+
+using namespace zeziviv;
+
+Q_DECLARE_METATYPE(zeziviv::Selection)
+Q_DECLARE_METATYPE(zeziviv::ShiftDirection)
+
+namespace {
+
+EditorState freshEditor() {
+    EditorState state;
+    ClearMap(state);
+    return state;
+}
+
+int boxOf(int x, int y) {
+    return y * 18 + x;
+} // at origin (0, 0)
+
+// The values of layers 0, 1, 2, 5 and 6 of a cell.
+QList<int> hand(const MapCells& cells, int x, int y) {
+    return {cells.at(x, y, 0), cells.at(x, y, 1), cells.at(x, y, 2), cells.at(x, y, 5),
+            cells.at(x, y, 6)};
+}
+
+// Answers every shift question with `answer` and counts them.
+struct ScriptedAnswer {
+    bool answer = true;
+    QStringList asked;
+    YesNoQuestion question() {
+        return [this](std::string_view text) {
+            asked << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            return answer;
+        };
+    }
+};
+
+} // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paletteNodeSelects_data();
+    void paletteNodeSelects();
+    void everyComponentNodeSelectsItsCode();
+
+    void firstClickAfterStartPlacesFloorA();
+    void clickPlacesAndWidensBounds();
+    void clickWithEmptySelectionOnlyMarksChanged();
+    void eraseModeClearsThenWritesOtherFields_data();
+    void eraseModeClearsThenWritesOtherFields();
+    void rightClickClearsAllButFloorAndNeverPlaces();
+    void rightReleaseWidensBoundsOutsideTheBox();
+    void otherButtonsDoNothingOnRelease();
+    void newKeepsSceneryChoice();
+    void boxMapsToCellThroughTheOrigin();
+
+    void entryDirection_data();
+    void entryDirection();
+
+    void shiftMovesLayersZeroToNine_data();
+    void shiftMovesLayersZeroToNine();
+    void shiftAsksOnceBeforeLosingFloor_data();
+    void shiftAsksOnceBeforeLosingFloor();
+    void shiftAnsweredNoChangesNothing();
+    void shiftWithoutFloorOnTheEdgeAsksNothing();
+    void shiftRightThenLeftRestoresTheMap();
+    void shiftOfAFreshMapMovesOnlyTheBound();
+};
+
+void EditingTest::paletteNodeSelects_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Selection>("expected");
+    const Selection none = Selection::none();
+    for (const char* category : {"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"})
+        QTest::newRow(category) << category << none;
+    QTest::newRow("letter case counts") << "floorc" << none;
+    QTest::newRow("unknown key") << "Floor" << none;
+    QTest::newRow("FloorC") << "FloorC" << Selection{3, -1, 0, -1, 0};
+    QTest::newRow("WallB") << "WallB" << Selection{-1, 2, 0, -1, 0};
+    QTest::newRow("BLIP is an object") << "BLIP" << Selection{-1, -1, 3, -1, 0};
+    QTest::newRow("CDoor") << "CDoor" << Selection{-1, -1, 0, 1, 0};
+    QTest::newRow("ODoor") << "ODoor" << Selection{-1, -1, 0, 2, 0};
+    QTest::newRow("MEP") << "MEP" << Selection{-1, -1, 0, -1, 15};
+    QTest::newRow("CRYOSW") << "CRYOSW" << Selection{-1, 81, 0, -1, 0};
+    QTest::newRow("AIRPUMP3") << "AIRPUMP3" << Selection{-1, -1, 12, -1, 0};
+}
+
+void EditingTest::paletteNodeSelects() {
+    QFETCH(QString, key);
+    QFETCH(Selection, expected);
+    const std::string text = key.toStdString();
+    QCOMPARE(selectionForNode(text), expected);
+    QCOMPARE(selectionForNode(text), selectionForNode(text)); // choosing twice is choosing once
+}
+
+void EditingTest::everyComponentNodeSelectsItsCode() {
+    // Each node sets exactly one field; all others hold their none values.
+    for (const PaletteNode& node : kPaletteNodes) {
+        Selection expected = Selection::none();
+        switch (node.field) {
+        case SelectionField::None:
+            break;
+        case SelectionField::Floor:
+            expected.floor = node.code;
+            break;
+        case SelectionField::Scenery:
+            expected.scenery = node.code;
+            break;
+        case SelectionField::Object:
+            expected.object = node.code;
+            break;
+        case SelectionField::Door:
+            expected.door = node.code;
+            break;
+        case SelectionField::Entry:
+            expected.entry = node.code;
+            break;
+        }
+        QVERIFY2(selectionForNode(node.key) == expected, node.key.data());
+    }
+    QCOMPARE(selectionForNode("FloorZ").floor, std::int16_t{26});
+    QCOMPARE(selectionForNode("WallZ").scenery, std::int16_t{26});
+    QCOMPARE(selectionForNode("RARARIZUARCH").scenery, std::int16_t{34});
+    QCOMPARE(selectionForNode("COMPCON1").object, std::int16_t{4});
+    QCOMPARE(selectionForNode("MAR2").entry, std::int16_t{11});
+}
+
+void EditingTest::firstClickAfterStartPlacesFloorA() {
+    EditorState state;
+    ClearMap(state); // the selection starts zero-filled, then the reset
+    state.document.cells.at(3, 3, kSceneryLayer) = 27;
+    state.document.cells.at(3, 3, kObjectLayer) = 4;
+    QVERIFY(tileClick(state, boxOf(3, 3)));
+    // Floor 1, and scenery 0 because 0 is not the scenery's none value.
+    QCOMPARE(hand(state.document.cells, 3, 3), (QList<int>{1, 0, 4, -1, 0}));
+}
+
+void EditingTest::clickPlacesAndWidensBounds() {
+    EditorState state = freshEditor();
+    state.selection = selectionForNode("FloorC");
+    QVERIFY(tileClick(state, 40));
+    QCOMPARE(state.document.cells.at(4, 2, kFloorLayer), std::int16_t{3});
+    QCOMPARE(state.document.bounds, (Bounds{4, 4, 2, 2}));
+    QVERIFY(state.document.changed);
+
+    state.selection = selectionForNode("CRYONE");
+    QVERIFY(tileClick(state, boxOf(7, 3)));
+    QCOMPARE(hand(state.document.cells, 7, 3), (QList<int>{0, 79, 0, -1, 0}));
+    QCOMPARE(state.document.bounds, (Bounds{4, 7, 2, 3}));
+}
+
+void EditingTest::clickWithEmptySelectionOnlyMarksChanged() {
+    EditorState state = freshEditor();
+    state.selection = selectionForNode("TARGETS");
+    const MapCells before = state.document.cells;
+    QVERIFY(tileClick(state, boxOf(9, 1)));
+    QVERIFY(state.document.cells == before);
+    QVERIFY(state.document.changed);
+    QCOMPARE(state.document.bounds, (Bounds{9, 9, 1, 1}));
+}
+
+void EditingTest::eraseModeClearsThenWritesOtherFields_data() {
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QList<int>>("expected"); // layers 0, 1, 2, 5, 6 afterwards
+    // The cell holds floor 5, wall 2, a blip, a closed door and a stealer entry.
+    QTest::newRow("after FloorC") << "FloorC" << QList<int>{0, 2, 0, -1, 0};
+    QTest::newRow("after CDoor the door comes back") << "CDoor" << QList<int>{0, 2, 0, 1, 0};
+    QTest::newRow("after CAT the scenery is written") << "CAT" << QList<int>{0, 27, 0, -1, 0};
+    QTest::newRow("after MAR1 the entry is written") << "MAR1" << QList<int>{0, 2, 0, -1, 10};
+}
+
+void EditingTest::eraseModeClearsThenWritesOtherFields() {
+    QFETCH(QString, node);
+    QFETCH(QList<int>, expected);
+    EditorState state = freshEditor();
+    MapCells& cells = state.document.cells;
+    cells.at(6, 6, 0) = 5;
+    cells.at(6, 6, 1) = 2;
+    cells.at(6, 6, 2) = 3;
+    cells.at(6, 6, 5) = 1;
+    cells.at(6, 6, 6) = 1;
+    cells.at(6, 6, 3) = 77;
+
+    state.selection = selectionForNode(node.toStdString());
+    startErasing(state.selection);
+    QVERIFY(tileClick(state, boxOf(6, 6)));
+    QCOMPARE(hand(cells, 6, 6), expected);
+    QCOMPARE(cells.at(6, 6, 3), std::int16_t{77});
+
+    // A palette choice ends erase mode.
+    startErasing(state.selection);
+    state.selection = selectionForNode("FloorA");
+    QCOMPARE(state.selection.floor, std::int16_t{1});
+}
+
+void EditingTest::rightClickClearsAllButFloorAndNeverPlaces() {
+    EditorState state = freshEditor();
+    MapCells& cells = state.document.cells;
+    const int box = boxOf(2, 2);
+    cells.at(2, 2, 0) = 3;
+    cells.at(2, 2, 1) = 7;
+    cells.at(2, 2, 2) = 4;
+    cells.at(2, 2, 5) = 2;
+    cells.at(2, 2, 6) = 10;
+    cells.at(2, 2, 4) = 55;
+    state.selection = selectionForNode("FloorB");
+
+    // The toolkit order: release first, then the click for the same box.
+    QVERIFY(tileRelease(state, box, MouseButton::Right));
+    QVERIFY(!tileClick(state, box));
+    QCOMPARE(hand(cells, 2, 2), (QList<int>{3, 0, 0, -1, 0}));
+    QCOMPARE(cells.at(2, 2, 4), std::int16_t{55});
+    QVERIFY(state.document.changed);
+    QVERIFY(!state.ignoreNextClick);
+
+    // The next left click places normally.
+    QVERIFY(!tileRelease(state, box, MouseButton::Left));
+    QVERIFY(tileClick(state, box));
+    QCOMPARE(cells.at(2, 2, 0), std::int16_t{2});
+}
+
+void EditingTest::rightReleaseWidensBoundsOutsideTheBox() {
+    EditorState state = freshEditor();
+    state.document.bounds = {5, 6, 5, 6};
+    QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    QCOMPARE(state.document.bounds, (Bounds{1, 6, 5, 9}));
+    // A second release while armed keeps it armed; one click clears it.
+    QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    QVERIFY(!tileClick(state, boxOf(1, 9)));
+    QVERIFY(tileClick(state, boxOf(1, 9)));
+}
+
+void EditingTest::otherButtonsDoNothingOnRelease() {
+    EditorState state = freshEditor();
+    state.document.cells.at(0, 0, kObjectLayer) = 3;
+    const EditorState before = state;
+    QVERIFY(!tileRelease(state, 0, MouseButton::Left));
+    QVERIFY(!tileRelease(state, 0, MouseButton::Middle));
+    QVERIFY(state.document == before.document);
+    QVERIFY(!state.ignoreNextClick);
+}
+
+void EditingTest::newKeepsSceneryChoice() {
+    EditorState state = freshEditor();
+    state.selection = selectionForNode("WallB");
+    ClearMap(state);
+    QVERIFY(tileClick(state, boxOf(1, 1)));
+    QCOMPARE(hand(state.document.cells, 1, 1), (QList<int>{1, 2, 0, -1, 0}));
+}
+
+void EditingTest::boxMapsToCellThroughTheOrigin() {
+    Viewport view;
+    QCOMPARE(view.cellOfBox(0), (CellPos{0, 0}));
+    QCOMPARE(view.cellOfBox(40), (CellPos{4, 2}));
+    QCOMPARE(view.cellOfBox(287), (CellPos{17, 15}));
+    view.originX = 32;
+    view.originY = 34;
+    QCOMPARE(view.cellOfBox(287), (CellPos{49, 49}));
+    QCOMPARE(view.boxOfCell({49, 49}), std::optional<int>(287));
+    QCOMPARE(view.boxOfCell({31, 40}), std::optional<int>());
+    QCOMPARE(view.horizontalMaximum(), 32);
+    QCOMPARE(view.verticalMaximum(), 34);
+    QCOMPARE(view.horizontalLargeStep(), 6);
+    QCOMPARE(view.verticalLargeStep(), 5);
+}
+
+void EditingTest::entryDirection_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QStringList>("floors"); // "x,y" cells holding floor
+    QTest::addColumn<int>("expected");       // -1: no direction
+    QTest::newRow("east before south") << 0 << 0 << QStringList{"1,0", "0,1"} << 1;
+    QTest::newRow("all four sides") << 5 << 5 << QStringList{"5,4", "6,5", "5,6", "4,5"} << 0;
+    QTest::newRow("south before west") << 5 << 5 << QStringList{"5,6", "4,5"} << 2;
+    QTest::newRow("west only") << 5 << 5 << QStringList{"4,5"} << 3;
+    QTest::newRow("none around") << 5 << 5 << QStringList{"4,4", "6,6"} << -1;
+    QTest::newRow("column 49 looks west") << 49 << 10 << QStringList{"48,10"} << 3;
+    QTest::newRow("column 50 does not count") << 49 << 10 << QStringList{"50,10"} << -1;
+    QTest::newRow("row 50 does not count") << 10 << 49 << QStringList{"10,50"} << -1;
+    QTest::newRow("row 0 never looks north") << 10 << 0 << QStringList{"10,1"} << 2;
+}
+
+void EditingTest::entryDirection() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QStringList, floors);
+    QFETCH(int, expected);
+    MapCells cells;
+    for (const QString& floor : floors)
+        cells.at(floor.section(',', 0, 0).toInt(), floor.section(',', 1, 1).toInt(), 0) = 4;
+    // Walls and other layers around do not count.
+    cells.at(x, y, kSceneryLayer) = 3;
+    const auto direction = FindEntryDirection(cells, x, y);
+    QCOMPARE(direction.has_value() ? int{*direction} : -1, expected);
+}
+
+// A map whose every cell and layer holds a value naming its place.
+static MapDocument markedDocument() {
+    MapDocument document;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        for (int y = 0; y <= 50; ++y)
+            for (int x = 0; x <= 50; ++x)
+                document.cells.at(x, y, layer) =
+                    static_cast<std::int16_t>(layer * 10000 + y * 100 + x);
+    document.bounds = {3, 10, 4, 12};
+    return document;
+}
+
+void EditingTest::shiftMovesLayersZeroToNine_data() {
+    QTest::addColumn<ShiftDirection>("direction");
+    QTest::addColumn<int>("dx"); // where a cell's values come from
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<Bounds>("bounds");
+    QTest::newRow("left") << ShiftDirection::Left << 1 << 0 << Bounds{3, 9, 4, 12};
+    QTest::newRow("up") << ShiftDirection::Up << 0 << 1 << Bounds{3, 10, 4, 11};
+    QTest::newRow("down") << ShiftDirection::Down << 0 << -1 << Bounds{3, 10, 4, 13};
+    QTest::newRow("right") << ShiftDirection::Right << -1 << 0 << Bounds{3, 11, 4, 12};
+}
+
+void EditingTest::shiftMovesLayersZeroToNine() {
+    QFETCH(ShiftDirection, direction);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(Bounds, bounds);
+
+    const MapDocument before = markedDocument();
+    MapDocument document = before;
+    ScriptedAnswer yes;
+    QVERIFY(shiftMap(document, direction, yes.question()));
+    QCOMPARE(yes.asked.size(), 1); // column or row 0/49 holds floor here
+    QCOMPARE(document.bounds, bounds);
+    QVERIFY(document.changed);
+
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int y = 0; y <= 50; ++y) {
+            for (int x = 0; x <= 50; ++x) {
+                const std::int16_t now = document.cells.at(x, y, layer);
+                const int fromX = x + dx;
+                const int fromY = y + dy;
+                const bool edge = x == 50 || y == 50;
+                if (edge || layer == kPinnedLayer) {
+                    QCOMPARE(now, before.cells.at(x, y, layer));
+                } else if (fromX < 0 || fromX > 49 || fromY < 0 || fromY > 49) {
+                    QCOMPARE(now, layer == kDoorLayer ? kNoDoor : std::int16_t{0});
+                } else {
+                    QCOMPARE(now, before.cells.at(fromX, fromY, layer));
+                }
+            }
+        }
+    }
+}
+
+void EditingTest::shiftAsksOnceBeforeLosingFloor_data() {
+    QTest::addColumn<ShiftDirection>("direction");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("left") << ShiftDirection::Left
+                          << "You will lose tiles by shifting left; continue?";
+    QTest::newRow("up") << ShiftDirection::Up << "You will lose tiles by shifting up; continue?";
+    QTest::newRow("down") << ShiftDirection::Down
+                          << "You will lose tiles by shifting down; continue?";
+    QTest::newRow("right") << ShiftDirection::Right
+                           << "You will lose tiles by shifting right; continue?";
+}
+
+void EditingTest::shiftAsksOnceBeforeLosingFloor() {
+    QFETCH(ShiftDirection, direction);
+    QFETCH(QString, question);
+    MapDocument document;
+    resetDocument(document);
+    // Floor along all four edges, several cells each.
+    for (int i = 0; i < 50; i += 7) {
+        document.cells.at(0, i, 0) = 4;
+        document.cells.at(49, i, 0) = 4;
+        document.cells.at(i, 0, 0) = 4;
+        document.cells.at(i, 49, 0) = 4;
+    }
+    ScriptedAnswer yes;
+    QVERIFY(shiftMap(document, direction, yes.question()));
+    QCOMPARE(yes.asked, QStringList{question});
+}
+
+void EditingTest::shiftAnsweredNoChangesNothing() {
+    MapDocument document = markedDocument();
+    document.cells.at(0, 7, 0) = 4;
+    const MapDocument before = document;
+    ScriptedAnswer no{false, {}};
+    QVERIFY(!shiftMap(document, ShiftDirection::Left, no.question()));
+    QCOMPARE(no.asked.size(), 1);
+    QVERIFY(document == before);
+}
+
+void EditingTest::shiftWithoutFloorOnTheEdgeAsksNothing() {
+    MapDocument document;
+    resetDocument(document);
+    document.cells.at(0, 3, kSceneryLayer) = 5;
+    document.cells.at(0, 4, kObjectLayer) = 3;
+    document.cells.at(5, 3, kFloorLayer) = 2;
+    ScriptedAnswer yes;
+    QVERIFY(shiftMap(document, ShiftDirection::Left, yes.question()));
+    QVERIFY(yes.asked.isEmpty());
+    QCOMPARE(document.cells.at(0, 3, kSceneryLayer), std::int16_t{0}); // the wall is lost
+    QCOMPARE(document.cells.at(4, 3, kFloorLayer), std::int16_t{2});
+}
+
+void EditingTest::shiftRightThenLeftRestoresTheMap() {
+    MapDocument document = markedDocument();
+    for (int y = 0; y < 50; ++y)
+        for (int layer = 0; layer < 10; ++layer)
+            document.cells.at(49, y, layer) = layer == kDoorLayer ? kNoDoor : 0;
+    const MapDocument before = document;
+    ScriptedAnswer yes;
+    QVERIFY(shiftMap(document, ShiftDirection::Right, yes.question()));
+    QVERIFY(shiftMap(document, ShiftDirection::Left, yes.question()));
+    QVERIFY(document.cells == before.cells);
+    QCOMPARE(document.bounds, before.bounds);
+}
+
+void EditingTest::shiftOfAFreshMapMovesOnlyTheBound() {
+    MapDocument document;
+    resetDocument(document);
+    shiftCells(document, ShiftDirection::Left);
+    QCOMPARE(document.bounds, (Bounds{50, -1, 50, 0}));
+    for (int i = 0; i < 60; ++i)
+        shiftCells(document, ShiftDirection::Right);
+    QCOMPARE(document.bounds.maxX, std::int16_t{59}); // no clamping
+    QVERIFY(!document.changed);
+}
+
+QTEST_APPLESS_MAIN(EditingTest)
+#include "test_editing.moc"
