@@ -1,0 +1,94 @@
+#pragma once
+
+// The pictures the editor draws with: the 81 component pictures and the 16
+// direction pictures read from the bitmap folder beside the program, the picture
+// of a cell without floor and the marker for a code that has no picture, both
+// made in code. Also draws a composed tile box with them.
+//
+// Every picture is kept in two forms, converted once at loading: the base form,
+// exactly as the file holds it, and the overlay form, in which magenta
+// (255, 0, 255) is transparent. A box draws its base picture in the base form and
+// everything laid over it in the overlay form.
+
+#include "core/catalogue/catalogue.h"
+#include "core/view/tile_composition.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <string_view>
+#include <variant>
+
+class QPainter;
+
+namespace zeziviv {
+
+// Edge length of a tile box's picture, in pixels.
+inline constexpr int kBoxPixels = 32;
+
+// Why start-up could not load the pictures.
+struct PictureLoadError {
+    enum class Stage {
+        ComponentPictures, // `item` is the picture number, 1..81
+        DirectionPictures, // `item` is the row of kDirectionPictures, 0..15
+    };
+    Stage stage = Stage::ComponentPictures;
+    int item = 0;
+    QString file;   // relative to the program folder, e.g. "bmp/32floorm.bmp"
+    QString reason; // what went wrong with it
+
+    // One line for the user: the file and the reason.
+    QString message() const;
+};
+
+class PictureSet {
+public:
+    enum class Form { Base, Overlay };
+
+    // Reads the 81 component pictures in order of their numbers, then the 16
+    // direction pictures, from <programFolder>/bmp/. The first file that is
+    // missing or is no readable picture stops the loading.
+    static std::variant<PictureSet, PictureLoadError> load(const QString& programFolder);
+
+    // Component picture by number (1..81) or by exact key; nullptr for any other.
+    const QImage* picture(int number, Form form = Form::Base) const;
+    const QImage* picture(std::string_view key, Form form = Form::Base) const;
+    // Element of a direction set; nullptr outside the set.
+    const QImage* directionPicture(DirectionSet set, int element, Form form = Form::Base) const;
+    // The picture of a cell without floor: black, a dark red pixel in each corner.
+    const QImage& blank() const { return blank_.base; }
+    // A red-framed question mark on a transparent ground (overlay form) or on
+    // black (base form).
+    const QImage& unknownMarker(Form form = Form::Overlay) const;
+
+    // The picture a recipe names, or nullptr when the reference names none.
+    const QImage* resolve(PictureRef ref, Form form) const;
+
+    // Draws one box with its top-left corner at `topLeft`: the base picture, then
+    // the overlays in order. Each picture is clipped to the 32 x 32 box. A
+    // reference that names no picture draws the unknown marker.
+    void drawBox(QPainter& painter, QPoint topLeft, const BoxRecipe& recipe) const;
+
+private:
+    struct Picture {
+        QImage base;
+        QImage overlay;
+    };
+
+    PictureSet();
+    static Picture prepare(const QImage& loaded);
+    const QImage& form(const Picture& picture, Form which) const {
+        return which == Form::Base ? picture.base : picture.overlay;
+    }
+    const Picture* find(PictureRef ref) const;
+
+    std::array<Picture, kPictureCount> tiles_;
+    std::array<Picture, 4> stealerEntries_;
+    std::array<Picture, 4> marineExits_;
+    std::array<Picture, 8> doors_;
+    Picture blank_;
+    Picture unknown_;
+};
+
+} // namespace zeziviv
