@@ -45,12 +45,15 @@ public:
     // cleared (the window then resets its scroll bars and refreshes).
     bool newMap();
     // File, Open...: the save prompt, the open dialog, then ReadMap. Returns whether
-    // a map was read (the window refreshes; the view origin is kept).
+    // a map was read (the window refreshes; the view origin is kept). A file that
+    // cannot be read is told and leaves the document as it was.
     bool openMap();
     // File, Save: writes to the current file, or behaves as Save As without one.
     // Returns whether the file was written.
     bool save();
     // File, Save As: the save dialog, then WriteMap. Returns whether it was written.
+    // After a failed write the document keeps the file name it had and stays
+    // marked changed.
     bool saveAs();
     // The window is about to close (Exit or the close box): the save prompt.
     // Returns whether the window may close.

@@ -1,0 +1,118 @@
+#pragma once
+
+// Answers the session's questions from a script written by the test. Each
+// question must be the next one in the script; anything else, and any answer left
+// unused at the end, is a problem that the test reports.
+
+#include "core/session/file_commands.h"
+#include "core/session/map_id_text.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedQuestions : public zeziviv::UserQuestions {
+public:
+    // Yes or No to "Map has changed".
+    void savePrompt(bool yes) { push({Kind::SavePrompt, yes, {}, {}, {}}); }
+    // The open or save dialog: `answer` is the name chosen, nothing for Cancel.
+    // `shown`, when given, is the name the dialog must show.
+    void openDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
+        push({Kind::OpenDialog, false, std::move(answer), std::move(shown), {}});
+    }
+    void saveDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
+        push({Kind::SaveDialog, false, std::move(answer), std::move(shown), {}});
+    }
+    // The Map ID dialog: OK with these numbers, or Cancel.
+    void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, false, {}, {}, ok}); }
+    // A failure message that must name `fileName`.
+    void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
+
+    const std::vector<std::string>& problems() const { return problems_; }
+    std::size_t unanswered() const { return steps_.size(); }
+    const std::vector<std::string>& messages() const { return messages_; }
+
+    bool askSaveChanges() override {
+        const std::optional<Step> step = next(Kind::SavePrompt);
+        return step && step->yes;
+    }
+    std::optional<std::string> askOpenFileName(const std::string& fileName) override {
+        return fileDialog(Kind::OpenDialog, fileName);
+    }
+    std::optional<std::string> askSaveFileName(const std::string& fileName) override {
+        return fileDialog(Kind::SaveDialog, fileName);
+    }
+    void askMapId(zeziviv::MapDocument& document) override {
+        const std::optional<Step> step = next(Kind::MapId);
+        if (step && step->numbers) {
+            document.campaign = step->numbers->campaign;
+            document.mission = step->numbers->mission;
+        }
+    }
+    void tellError(const std::string& message) override {
+        messages_.push_back(message);
+        const std::optional<Step> step = next(Kind::Error);
+        if (step && message.find(*step->text) == std::string::npos)
+            problems_.push_back("the message \"" + message + "\" does not name " + *step->text);
+    }
+
+private:
+    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error };
+    struct Step {
+        Kind kind;
+        bool yes;
+        std::optional<std::string> answer;
+        std::optional<std::string> text; // the name shown, or the name a message holds
+        std::optional<zeziviv::MapIdNumbers> numbers;
+    };
+
+    static const char* name(Kind kind) {
+        switch (kind) {
+        case Kind::SavePrompt:
+            return "the save prompt";
+        case Kind::OpenDialog:
+            return "the open dialog";
+        case Kind::SaveDialog:
+            return "the save dialog";
+        case Kind::MapId:
+            return "the Map ID dialog";
+        case Kind::Error:
+            return "a failure message";
+        }
+        return "?";
+    }
+
+    void push(Step step) { steps_.push_back(std::move(step)); }
+
+    // The next step, when it is the question asked; otherwise a problem, and the
+    // question is answered No or Cancel.
+    std::optional<Step> next(Kind asked) {
+        if (steps_.empty()) {
+            problems_.push_back(std::string("unexpected ") + name(asked));
+            return std::nullopt;
+        }
+        Step step = steps_.front();
+        if (step.kind != asked) {
+            problems_.push_back(std::string(name(asked)) + " was asked where the script expected " +
+                                name(step.kind));
+            return std::nullopt;
+        }
+        steps_.pop_front();
+        return step;
+    }
+
+    std::optional<std::string> fileDialog(Kind kind, const std::string& shown) {
+        const std::optional<Step> step = next(kind);
+        if (!step)
+            return std::nullopt;
+        if (step->text && *step->text != shown)
+            problems_.push_back(std::string(name(kind)) + " showed \"" + shown +
+                                "\" instead of \"" + *step->text + "\"");
+        return step->answer;
+    }
+
+    std::deque<Step> steps_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> messages_;
+};

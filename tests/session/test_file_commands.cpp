@@ -1,0 +1,517 @@
+// The File menu, the save prompt and closing, driven through scripted answers.
+
+#include "core/document/map_file.h"
+#include "core/session/file_commands.h"
+#include "scripted_questions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace zeziviv;
+
+enum class Command { New, Open, Exit };
+Q_DECLARE_METATYPE(Command)
+
+enum class FileKind { Missing, Folder, File };
+Q_DECLARE_METATYPE(FileKind)
+
+enum class WriteFailure { MissingFolder, TargetIsFolder, ReadOnlyFolder };
+Q_DECLARE_METATYPE(WriteFailure)
+Q_DECLARE_METATYPE(std::optional<std::string>)
+Q_DECLARE_METATYPE(std::optional<MapIdNumbers>)
+
+namespace {
+
+// A map whose every field, every layer and the cells at index 50 differ from
+// those of a map made with another seed.
+MapDocument sampleMap(int seed) {
+    MapDocument document;
+    document.campaign = static_cast<std::int16_t>(seed);
+    document.mission = static_cast<std::int16_t>(seed + 10);
+    document.bounds = {static_cast<std::int16_t>(seed), static_cast<std::int16_t>(seed + 20),
+                       static_cast<std::int16_t>(seed + 1), static_cast<std::int16_t>(seed + 30)};
+    for (std::size_t i = 0; i < MapCells::size(); ++i)
+        document.cells[i] =
+            static_cast<std::int16_t>((i * static_cast<std::size_t>(seed + 3)) % 97) - 1;
+    return document;
+}
+
+QByteArray fileBytes(const std::string& fileName) {
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+MapDocument readBack(const std::string& fileName) {
+    MapDocument document;
+    if (readMapFile(fileName, document))
+        document.campaign = -999; // never equal to a map a test wrote
+    return document;
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cleanDocumentShowsNoPrompt_data();
+    void cleanDocumentShowsNoPrompt();
+    void promptAnswerDecidesWhetherToSave_data();
+    void promptAnswerDecidesWhetherToSave();
+    void promptYesWithoutWrittenFileAbandonsCommand_data();
+    void promptYesWithoutWrittenFileAbandonsCommand();
+    void openNoThenCancelKeepsUnsavedEdits();
+    void openDialogShowsCurrentNameElseLastShown();
+    void openReadsMapAndKeepsView();
+    void openVersion1KeepsIdAndOrigin();
+    void failedReadKeepsDocument_data();
+    void failedReadKeepsDocument();
+    void saveUntitledBehavesLikeSaveAs();
+    void saveAsWithoutNameWritesNothing_data();
+    void saveAsWithoutNameWritesNothing();
+    void failedWriteKeepsFlagNameAndOldFile_data();
+    void failedWriteKeepsFlagNameAndOldFile();
+    void mapIdAskedOnEverySaveWhileZero();
+    void closingWithYesAsksMapIdToo();
+    void mapIdEnteredBeforeFailedWriteStaysUnsaved();
+    void mapIdChangeMarksMapChanged_data();
+    void mapIdChangeMarksMapChanged();
+
+private:
+    std::string path(const QString& leaf) const { return dir->filePath(leaf).toStdString(); }
+    bool run(Command command);
+    // An edited map whose older version is saved in `fileName`.
+    void makeDirtyTitled(const std::string& fileName);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<EditorState> state;
+    std::unique_ptr<ScriptedQuestions> script;
+    std::unique_ptr<FileCommands> commands;
+};
+
+void FileCommandsTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    state = std::make_unique<EditorState>();
+    ClearMap(*state);
+    script = std::make_unique<ScriptedQuestions>();
+    commands = std::make_unique<FileCommands>(*state, *script);
+}
+
+void FileCommandsTest::cleanup() {
+    std::string problems;
+    for (const std::string& problem : script->problems())
+        problems += problem + "; ";
+    QVERIFY2(script->problems().empty(), problems.c_str());
+    QVERIFY2(script->unanswered() == 0, "the script holds answers that were never asked for");
+}
+
+bool FileCommandsTest::run(Command command) {
+    switch (command) {
+    case Command::New:
+        return commands->newMap();
+    case Command::Open:
+        return commands->openMap();
+    case Command::Exit:
+        return commands->close();
+    }
+    return false;
+}
+
+void FileCommandsTest::makeDirtyTitled(const std::string& fileName) {
+    MapDocument old = sampleMap(1);
+    QVERIFY(!writeMapFile(fileName, old));
+    state->document = old;
+    state->document.cells.at(4, 2, kFloorLayer) = 3;
+    state->document.fileName = fileName;
+    state->document.changed = true;
+}
+
+void FileCommandsTest::cleanDocumentShowsNoPrompt_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("new") << Command::New << true;
+    QTest::newRow("open, then cancel") << Command::Open << false;
+    QTest::newRow("exit") << Command::Exit << true;
+}
+
+void FileCommandsTest::cleanDocumentShowsNoPrompt() {
+    QFETCH(Command, command);
+    QFETCH(bool, goesOn);
+    state->document = sampleMap(2);
+    state->document.fileName = path("a.map");
+    if (command == Command::Open)
+        script->openDialog(std::nullopt, path("a.map"));
+
+    QCOMPARE(run(command), goesOn);
+    QCOMPARE(state->document.fileName.empty(), command == Command::New);
+}
+
+void FileCommandsTest::promptAnswerDecidesWhetherToSave_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("yes");
+    for (const bool yes : {true, false}) {
+        const char* answer = yes ? "yes" : "no";
+        QTest::addRow("new, %s", answer) << Command::New << yes;
+        QTest::addRow("open, %s", answer) << Command::Open << yes;
+        QTest::addRow("exit, %s", answer) << Command::Exit << yes;
+    }
+}
+
+void FileCommandsTest::promptAnswerDecidesWhetherToSave() {
+    QFETCH(Command, command);
+    QFETCH(bool, yes);
+    const std::string current = path("a.map");
+    const std::string other = path("b.map");
+    makeDirtyTitled(current);
+    const MapDocument edited = state->document;
+    const QByteArray oldBytes = fileBytes(current);
+    QVERIFY(!writeMapFile(other, sampleMap(2)));
+
+    script->savePrompt(yes);
+    if (command == Command::Open)
+        script->openDialog(other, current);
+    QVERIFY(run(command));
+
+    if (yes)
+        QVERIFY(readBack(current).sameContent(edited));
+    else
+        QCOMPARE(fileBytes(current), oldBytes);
+    switch (command) {
+    case Command::New:
+        QVERIFY(state->document.fileName.empty());
+        QCOMPARE(state->document.cells.at(4, 2, kFloorLayer), std::int16_t{0});
+        QVERIFY(!state->document.changed);
+        break;
+    case Command::Open:
+        QVERIFY(state->document.sameContent(sampleMap(2)));
+        QCOMPARE(state->document.fileName, other);
+        QVERIFY(!state->document.changed);
+        break;
+    case Command::Exit:
+        QCOMPARE(state->document.changed, !yes);
+        break;
+    }
+}
+
+void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("writeFails");
+    for (const bool fails : {false, true}) {
+        const char* how = fails ? "write fails" : "save dialog cancelled";
+        QTest::addRow("new, %s", how) << Command::New << fails;
+        QTest::addRow("open, %s", how) << Command::Open << fails;
+        QTest::addRow("exit, %s", how) << Command::Exit << fails;
+    }
+}
+
+void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand() {
+    QFETCH(Command, command);
+    QFETCH(bool, writeFails);
+    state->document = sampleMap(3);
+    state->document.changed = true;
+    state->view.originX = 12;
+    const EditorState before = *state;
+
+    const std::string target = path("no such folder/new.map");
+    script->savePrompt(true);
+    if (writeFails) {
+        script->saveDialog(target, "");
+        script->error(target);
+    } else {
+        script->saveDialog(std::nullopt, "");
+    }
+    // Open must not go on to its dialog: the script holds no answer for it.
+    QVERIFY(!run(command));
+
+    QVERIFY(state->document == before.document);
+    QVERIFY(state->view == before.view);
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(target)));
+}
+
+void FileCommandsTest::openNoThenCancelKeepsUnsavedEdits() {
+    makeDirtyTitled(path("a.map"));
+    const MapDocument before = state->document;
+
+    script->savePrompt(false);
+    script->openDialog(std::nullopt, path("a.map"));
+    QVERIFY(!commands->openMap());
+
+    QVERIFY(state->document == before);
+    QVERIFY(state->document.changed);
+}
+
+void FileCommandsTest::openDialogShowsCurrentNameElseLastShown() {
+    const std::string first = path("a.map");
+    const std::string second = path("b.map");
+    QVERIFY(!writeMapFile(first, sampleMap(1)));
+    QVERIFY(!writeMapFile(second, sampleMap(2)));
+    state->document.fileName = first;
+
+    script->openDialog(second, first);
+    QVERIFY(commands->openMap());
+    QVERIFY(commands->newMap());
+    // No current file: both dialogs show the name the dialog showed last.
+    script->openDialog(std::nullopt, second);
+    QVERIFY(!commands->openMap());
+    script->saveDialog(std::nullopt, second);
+    QVERIFY(!commands->saveAs());
+}
+
+void FileCommandsTest::openReadsMapAndKeepsView() {
+    const std::string fileName = path("b.map");
+    QVERIFY(!writeMapFile(fileName, sampleMap(2)));
+    state->view.originX = 5;
+    state->view.originY = 7;
+    state->selection = selectionForNode("WallA");
+    const EditorState before = *state;
+
+    script->openDialog(fileName, "");
+    QVERIFY(commands->openMap());
+
+    QVERIFY(state->document.sameContent(sampleMap(2)));
+    QCOMPARE(state->document.fileName, fileName);
+    QVERIFY(!state->document.changed);
+    QVERIFY(state->view == before.view);
+    QVERIFY(state->selection == before.selection);
+}
+
+void FileCommandsTest::openVersion1KeepsIdAndOrigin() {
+    // A version-1 image: the version-2 image without its campaign and mission.
+    const MapDocument stored = sampleMap(5);
+    std::vector<std::uint8_t> image = encodeMap(stored);
+    image.erase(image.begin() + 2, image.begin() + 6);
+    image[0] = 1;
+    QCOMPARE(image.size(), kVersion1FileSize);
+    const std::string fileName = path("old.map");
+    QFile file(QString::fromStdString(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+    file.close();
+
+    state->document.campaign = 4;
+    state->document.mission = 6;
+    state->view.originX = 10;
+    state->view.originY = 3;
+    script->openDialog(fileName);
+    QVERIFY(commands->openMap());
+
+    QCOMPARE(state->document.campaign, std::int16_t{4});
+    QCOMPARE(state->document.mission, std::int16_t{6});
+    QVERIFY(state->document.bounds == stored.bounds);
+    QVERIFY(state->document.cells == stored.cells);
+    QCOMPARE(state->view.originX, std::int16_t{10});
+    QCOMPARE(state->view.originY, std::int16_t{3});
+}
+
+void FileCommandsTest::failedReadKeepsDocument_data() {
+    QTest::addColumn<FileKind>("kind");
+    QTest::addColumn<QByteArray>("content");
+
+    QByteArray shortVersion2(static_cast<qsizetype>(kVersion2FileSize) - 1, '\0');
+    shortVersion2[0] = 2;
+    QByteArray shortVersion1(static_cast<qsizetype>(kVersion1FileSize) - 1, '\0');
+    shortVersion1[0] = 1;
+    QTest::newRow("missing file") << FileKind::Missing << QByteArray();
+    QTest::newRow("folder") << FileKind::Folder << QByteArray();
+    QTest::newRow("empty file") << FileKind::File << QByteArray();
+    QTest::newRow("version 2 one byte short") << FileKind::File << shortVersion2;
+    QTest::newRow("version 1 one byte short") << FileKind::File << shortVersion1;
+}
+
+void FileCommandsTest::failedReadKeepsDocument() {
+    QFETCH(FileKind, kind);
+    QFETCH(QByteArray, content);
+    const std::string bad = path("bad.map");
+    if (kind == FileKind::Folder) {
+        QVERIFY(QDir(dir->path()).mkdir("bad.map"));
+    } else if (kind == FileKind::File) {
+        QFile file(QString::fromStdString(bad));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    makeDirtyTitled(path("a.map"));
+    state->view.originX = 10;
+    const EditorState before = *state;
+
+    script->savePrompt(false);
+    script->openDialog(bad, path("a.map"));
+    script->error(bad);
+    QVERIFY(!commands->openMap());
+
+    QVERIFY(state->document == before.document);
+    QVERIFY(state->view == before.view);
+}
+
+void FileCommandsTest::saveUntitledBehavesLikeSaveAs() {
+    state->document = sampleMap(2);
+    state->document.changed = true;
+    const std::string fileName = path("new.map");
+
+    script->saveDialog(fileName, "");
+    QVERIFY(commands->save());
+
+    QCOMPARE(fileBytes(fileName).size(), static_cast<qsizetype>(kVersion2FileSize));
+    QVERIFY(readBack(fileName).sameContent(sampleMap(2)));
+    QCOMPARE(state->document.fileName, fileName);
+    QVERIFY(!state->document.changed);
+}
+
+void FileCommandsTest::saveAsWithoutNameWritesNothing_data() {
+    QTest::addColumn<std::optional<std::string>>("answer");
+    QTest::newRow("cancelled") << std::optional<std::string>();
+    QTest::newRow("empty name") << std::optional<std::string>("");
+}
+
+void FileCommandsTest::saveAsWithoutNameWritesNothing() {
+    QFETCH(std::optional<std::string>, answer);
+    const std::string current = path("a.map");
+    makeDirtyTitled(current);
+    const QByteArray oldBytes = fileBytes(current);
+
+    script->saveDialog(answer, current);
+    QVERIFY(!commands->saveAs());
+
+    QCOMPARE(fileBytes(current), oldBytes);
+    QCOMPARE(state->document.fileName, current);
+    QVERIFY(state->document.changed);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"a.map"});
+}
+
+void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile_data() {
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::newRow("save as into a missing folder") << WriteFailure::MissingFolder;
+    QTest::newRow("save as onto a folder") << WriteFailure::TargetIsFolder;
+    QTest::newRow("save into a read-only folder") << WriteFailure::ReadOnlyFolder;
+}
+
+void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
+    QFETCH(WriteFailure, failure);
+    const QString folder = dir->filePath("maps");
+    QVERIFY(QDir().mkdir(folder));
+    const std::string current = (folder + "/a.map").toStdString();
+    makeDirtyTitled(current);
+    const MapDocument before = state->document;
+    const QByteArray oldBytes = fileBytes(current);
+
+    std::string target = current;
+    switch (failure) {
+    case WriteFailure::MissingFolder:
+        target = path("missing/x.map");
+        break;
+    case WriteFailure::TargetIsFolder:
+        target = path("x.map");
+        QVERIFY(QDir().mkdir(QString::fromStdString(target)));
+        break;
+    case WriteFailure::ReadOnlyFolder:
+        if (::geteuid() == 0)
+            QSKIP("a read-only folder does not stop the superuser from writing");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    }
+    if (target != current)
+        script->saveDialog(target, current);
+    script->error(target);
+    const bool written = target != current ? commands->saveAs() : commands->save();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(!written);
+    QVERIFY(state->document == before);
+    QCOMPARE(fileBytes(current), oldBytes);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"a.map"});
+    if (failure == WriteFailure::MissingFolder)
+        QVERIFY(!QFileInfo::exists(dir->filePath("missing")));
+    if (failure == WriteFailure::TargetIsFolder)
+        QVERIFY(QDir(QString::fromStdString(target)).isEmpty());
+}
+
+void FileCommandsTest::mapIdAskedOnEverySaveWhileZero() {
+    const std::string fileName = path("a.map");
+    state->document = sampleMap(3);
+    state->document.mission = 0;
+    state->document.fileName = fileName;
+    state->document.changed = true;
+
+    script->mapId(std::nullopt);
+    QVERIFY(commands->save());
+    QCOMPARE(readBack(fileName).campaign, std::int16_t{3});
+    QCOMPARE(readBack(fileName).mission, std::int16_t{0});
+    QVERIFY(!state->document.changed);
+
+    script->mapId(MapIdNumbers{3, 5});
+    QVERIFY(commands->save());
+    QCOMPARE(readBack(fileName).mission, std::int16_t{5});
+
+    // Both numbers set: no question any more.
+    QVERIFY(commands->save());
+}
+
+void FileCommandsTest::closingWithYesAsksMapIdToo() {
+    state->document.cells.at(1, 1, kFloorLayer) = 2;
+    state->document.changed = true;
+    const std::string fileName = path("x.map");
+
+    script->savePrompt(true);
+    script->saveDialog(fileName, "");
+    script->mapId(MapIdNumbers{8, 9});
+    QVERIFY(commands->close());
+
+    const MapDocument saved = readBack(fileName);
+    QCOMPARE(saved.campaign, std::int16_t{8});
+    QCOMPARE(saved.mission, std::int16_t{9});
+    QCOMPARE(saved.cells.at(1, 1, kFloorLayer), std::int16_t{2});
+}
+
+void FileCommandsTest::mapIdEnteredBeforeFailedWriteStaysUnsaved() {
+    const std::string fileName = path("missing/a.map");
+    state->document.fileName = fileName;
+
+    script->mapId(MapIdNumbers{1, 2});
+    script->error(fileName);
+    QVERIFY(!commands->save());
+    QCOMPARE(state->document.campaign, std::int16_t{1});
+    QCOMPARE(state->document.mission, std::int16_t{2});
+    QVERIFY(state->document.changed);
+
+    script->savePrompt(false);
+    QVERIFY(commands->close());
+}
+
+void FileCommandsTest::mapIdChangeMarksMapChanged_data() {
+    QTest::addColumn<std::optional<MapIdNumbers>>("answer");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("ok, same numbers") << std::optional(MapIdNumbers{4, 6}) << false;
+    QTest::newRow("ok, new campaign") << std::optional(MapIdNumbers{5, 6}) << true;
+    QTest::newRow("ok, new mission") << std::optional(MapIdNumbers{4, -7}) << true;
+    QTest::newRow("cancel") << std::optional<MapIdNumbers>() << false;
+}
+
+void FileCommandsTest::mapIdChangeMarksMapChanged() {
+    QFETCH(std::optional<MapIdNumbers>, answer);
+    QFETCH(bool, changes);
+    state->document.campaign = 4;
+    state->document.mission = 6;
+
+    script->mapId(answer);
+    QCOMPARE(commands->editMapId(), changes);
+    QCOMPARE(state->document.changed, changes);
+
+    // Leaving afterwards offers to save exactly when a number changed.
+    if (changes)
+        script->savePrompt(false);
+    QVERIFY(commands->close());
+}
+
+QTEST_GUILESS_MAIN(FileCommandsTest)
+#include "test_file_commands.moc"
