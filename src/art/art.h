@@ -1,0 +1,45 @@
+#pragma once
+
+// The editor's pictures, drawn in code: the 87 component bitmaps that the
+// catalogue names, the picture of a cell without floor, the shift arrows and the
+// window icon. One look throughout: a deck plan seen from above, lit from the
+// top left.
+
+#include <QImage>
+#include <string_view>
+
+namespace zeziviv::art {
+
+// Edge length of every component picture, in pixels.
+inline constexpr int kPictureSize = 32;
+
+// The colour that overlay pictures use for their transparent pixels.
+inline constexpr QRgb kMaskColour = 0xffff00ff;
+
+// How the painting uses a component picture.
+enum class PictureRole {
+    Base,    // a floor or wall: the box shows it alone, so it is opaque
+    Replace, // a Stealer entry or Marine exit: takes the box's place, opaque
+    Overlay, // laid over the box; kMaskColour pixels let the box show through
+    Unknown, // not a file of the catalogue
+};
+
+// The picture for one bitmap file of the catalogue (a file of kPictures or
+// kDirectionPictures, e.g. "32floora.bmp"): 32 x 32, Format_RGB32. A null image
+// for a name the catalogue does not hold.
+QImage picture(std::string_view fileName);
+
+// How the painting uses the picture of that file.
+PictureRole pictureRole(std::string_view fileName);
+
+// The picture of a cell without floor: black, one dark red pixel in each corner.
+QImage blankCell();
+
+// The picture of a shift button: a glowing green triangle on black, 32 x 32,
+// pointing left (0), up (1), down (2) or right (3). A null image for other indices.
+QImage shiftArrow(int index);
+
+// The window icon at 32 x 32 or 48 x 48 (other sizes are scaled from 48).
+QImage windowIcon(int size);
+
+} // namespace zeziviv::art
