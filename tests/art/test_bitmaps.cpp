@@ -1,0 +1,233 @@
+// The bitmap folder that the build writes beside the editor: every file the
+// catalogue names, in the form the editor loads, drawn so that overlays let the
+// box show through and the sections can be told apart.
+
+#include "art/art.h"
+#include "core/catalogue/catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QtTest>
+#include <set>
+#include <string_view>
+
+using zeziviv::art::kMaskColour;
+using zeziviv::art::PictureRole;
+
+namespace {
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString bitmapFolder() {
+    return QDir(qEnvironmentVariable("ZEZIVIV_BUILD_DIR")).filePath(QStringLiteral("bmp"));
+}
+
+// Every file of both catalogue tables, once.
+std::set<std::string_view> catalogueFiles() {
+    std::set<std::string_view> files;
+    for (const auto& row : zeziviv::kPictures)
+        files.insert(row.file);
+    for (const auto& row : zeziviv::kDirectionPictures)
+        files.insert(row.file);
+    return files;
+}
+
+QImage load(const QString& file) {
+    return QImage(QDir(bitmapFolder()).filePath(file)).convertToFormat(QImage::Format_RGB32);
+}
+
+int countOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+quint32 littleEndian(const QByteArray& bytes, int offset, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<quint8>(bytes[offset + i]);
+    return value;
+}
+
+// Files whose pictures are shown alone or take the box's place, or are laid over.
+void addRows(PictureRole wanted) {
+    QTest::addColumn<QString>("file");
+    for (std::string_view file : catalogueFiles())
+        if (zeziviv::art::pictureRole(file) == wanted)
+            QTest::newRow(file.data()) << text(file);
+}
+
+} // namespace
+
+class BitmapTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void catalogueNamesEightySevenFiles() { QCOMPARE(catalogueFiles().size(), std::size_t{87}); }
+
+    void everyFileIsA32By32TwentyFourBitBitmap_data() {
+        QTest::addColumn<QString>("file");
+        for (std::string_view file : catalogueFiles())
+            QTest::newRow(file.data()) << text(file);
+    }
+    void everyFileIsA32By32TwentyFourBitBitmap() {
+        QFETCH(QString, file);
+        QFile bitmap(QDir(bitmapFolder()).filePath(file));
+        QVERIFY2(bitmap.open(QIODevice::ReadOnly), qPrintable(bitmap.fileName()));
+        const QByteArray bytes = bitmap.readAll();
+        QVERIFY(bytes.size() >= 54);
+        QCOMPARE(bytes.left(2), QByteArray("BM"));
+        QCOMPARE(littleEndian(bytes, 18, 4), 32u); // width
+        QCOMPARE(littleEndian(bytes, 22, 4), 32u); // height, bottom up
+        QCOMPARE(littleEndian(bytes, 28, 2), 24u); // bits per pixel
+        QCOMPARE(littleEndian(bytes, 30, 4), 0u);  // not compressed
+        QCOMPARE(bytes.size(), static_cast<qsizetype>(littleEndian(bytes, 2, 4)));
+        const QImage image(bitmap.fileName());
+        QCOMPARE(image.size(), QSize(32, 32));
+        // The file holds exactly what the drawing gives.
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 zeziviv::art::picture(file.toStdString()));
+    }
+
+    void onlyCatalogueFilesAreWritten() {
+        QSet<QString> expected;
+        for (std::string_view file : catalogueFiles())
+            expected.insert(text(file));
+        const QStringList written =
+            QDir(bitmapFolder()).entryList(QStringList{QStringLiteral("*")}, QDir::Files);
+        QCOMPARE(QSet<QString>(written.begin(), written.end()), expected);
+    }
+
+    void basePicturesHaveNoMaskColour_data() { addRows(PictureRole::Base); }
+    void basePicturesHaveNoMaskColour() {
+        QFETCH(QString, file);
+        QCOMPARE(countOf(load(file), kMaskColour), 0);
+    }
+
+    void replacingPicturesHaveNoMaskColour_data() { addRows(PictureRole::Replace); }
+    void replacingPicturesHaveNoMaskColour() {
+        QFETCH(QString, file);
+        QCOMPARE(countOf(load(file), kMaskColour), 0);
+    }
+
+    void overlaysAreMaskedAroundTheirDrawing_data() { addRows(PictureRole::Overlay); }
+    void overlaysAreMaskedAroundTheirDrawing() {
+        QFETCH(QString, file);
+        const QImage image = load(file);
+        const int masked = countOf(image, kMaskColour);
+        // The box shows through round the drawing, and the drawing is no speck.
+        QVERIFY2(masked >= 32 * 32 / 20, qPrintable(QString::number(masked)));
+        QVERIFY2(masked <= 32 * 32 * 9 / 10, qPrintable(QString::number(masked)));
+        const bool cornerMasked =
+            image.pixel(0, 0) == kMaskColour || image.pixel(31, 0) == kMaskColour ||
+            image.pixel(0, 31) == kMaskColour || image.pixel(31, 31) == kMaskColour;
+        QVERIFY(cornerMasked);
+        bool centreDrawn = false;
+        for (int y = 15; y <= 16; ++y)
+            for (int x = 15; x <= 16; ++x)
+                centreDrawn = centreDrawn || image.pixel(x, y) != kMaskColour;
+        QVERIFY(centreDrawn);
+    }
+
+    void floorsArePairwiseDistinct() { checkDistinct(1); }
+    void wallsArePairwiseDistinct() { checkDistinct(zeziviv::kFirstWallPicture); }
+
+    // Each entry picture glows violet on the side of the floor its name gives; each
+    // exit picture has its green bar on the side its name gives (away from the floor).
+    void entriesAndExitsMarkTheSideTheyAreNamedAfter_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("side"); // 0 n, 1 e, 2 s, 3 w
+        QTest::addColumn<bool>("stealer");
+        const char sides[] = "nesw";
+        for (int side = 0; side < 4; ++side) {
+            const QString entry =
+                QStringLiteral("stlent%1.bmp").arg(QChar::fromLatin1(sides[side]));
+            const QString exit = QStringLiteral("exit%1.bmp").arg(QChar::fromLatin1(sides[side]));
+            QTest::newRow(qPrintable(entry)) << entry << side << true;
+            QTest::newRow(qPrintable(exit)) << exit << side << false;
+        }
+    }
+    void entriesAndExitsMarkTheSideTheyAreNamedAfter() {
+        QFETCH(QString, file);
+        QFETCH(int, side);
+        QFETCH(bool, stealer);
+        const QImage image = load(file);
+        auto marked = [&](int s) {
+            // The middle of the outer three rows or columns on side s.
+            int hits = 0;
+            for (int depth = 0; depth < 3; ++depth)
+                for (int along = 12; along < 20; ++along) {
+                    const int x = s == 1 ? 31 - depth : s == 3 ? depth : along;
+                    const int y = s == 0 ? depth : s == 2 ? 31 - depth : along;
+                    const QColor c = image.pixelColor(x, y);
+                    const bool violet = c.blue() > 150 && c.red() > 120 && c.green() < 100;
+                    const bool green = c.green() > 150 && c.red() < 100 && c.blue() < 140;
+                    hits += (stealer ? violet : green) ? 1 : 0;
+                }
+            return hits;
+        };
+        QVERIFY2(marked(side) >= 8, qPrintable(QString::number(marked(side))));
+        QCOMPARE(marked((side + 2) % 4), 0);
+    }
+
+    // The two halves of a closed door close the passage; an open door leaves it clear.
+    void closedDoorsSpanThePassageOpenDoorsClearIt_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("upright");
+        QTest::addColumn<bool>("open");
+        for (const char* side : {"w", "e", "n", "s"})
+            for (const char* state : {"1", "3"}) {
+                const QString file =
+                    QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
+                QTest::newRow(qPrintable(file))
+                    << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
+            }
+    }
+    void closedDoorsSpanThePassageOpenDoorsClearIt() {
+        QFETCH(QString, file);
+        QFETCH(bool, upright);
+        QFETCH(bool, open);
+        const QImage image = load(file);
+        // Walk along the door line, off its middle where an open door shows its track.
+        int blocked = 0;
+        for (int along = 8; along <= 23; ++along) {
+            const QPoint onLeaf = upright ? QPoint(13, along) : QPoint(along, 13);
+            const QPoint acrossFar = upright ? QPoint(16 + 10, along) : QPoint(along, 16 + 10);
+            blocked += image.pixel(onLeaf) != kMaskColour ? 1 : 0;
+            // Beside the leaf the floor shows: the passage runs through it.
+            QCOMPARE(image.pixel(acrossFar), kMaskColour);
+        }
+        if (open)
+            QVERIFY2(blocked <= 10, qPrintable(QString::number(blocked)));
+        else
+            QCOMPARE(blocked, 16);
+    }
+
+private:
+    void checkDistinct(int first) {
+        QList<QImage> images;
+        for (int n = first; n < first + 26; ++n)
+            images.append(load(text(zeziviv::pictureAt(n)->file)));
+        for (int a = 0; a < images.size(); ++a) {
+            for (int b = a + 1; b < images.size(); ++b) {
+                int differing = 0;
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        differing += images[a].pixel(x, y) != images[b].pixel(x, y) ? 1 : 0;
+                // Clearly different, not one stray pixel apart.
+                QVERIFY2(
+                    differing >= 32,
+                    qPrintable(QStringLiteral("pictures %1 and %2").arg(first + a).arg(first + b)));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BitmapTest)
+#include "test_bitmaps.moc"

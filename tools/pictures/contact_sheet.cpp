@@ -1,0 +1,321 @@
+// zeziviv-contact-sheet: draws the two overview pictures of the picture set.
+//
+//   zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER
+//
+// OUTPUT_FOLDER/contact-sheet.png shows every component picture at twice its
+// size with its key and file name, and the window's own pictures.
+// OUTPUT_FOLDER/sample-map.png shows a small map drawn the way the editor draws
+// it: the cells are composed by the editor's tile composition and drawn with the
+// pictures loaded from PROGRAM_FOLDER/bmp, as the editor loads them.
+
+#include "art/art.h"
+#include "core/catalogue/catalogue.h"
+#include "core/document/map_document.h"
+#include "core/view/tile_composition.h"
+#include "platform/picture_set.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using zeziviv::art::kPictureSize;
+
+const QColor kSheetBack(28, 31, 36);
+const QColor kSheetText(220, 224, 230);
+const QColor kSheetDim(140, 148, 160);
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+struct Entry {
+    QString title;
+    QString file;
+    QImage image; // 32 x 32, drawn as the editor shows it
+};
+
+struct Section {
+    QString title;
+    std::vector<Entry> entries;
+};
+
+// An overlay as the editor shows it: over the first floor, magenta transparent.
+QImage onFloor(const QImage& overlay) {
+    QImage out = zeziviv::art::picture(zeziviv::kPictures[0].file);
+    QImage masked = overlay.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y)
+        for (int x = 0; x < masked.width(); ++x)
+            if (masked.pixel(x, y) == zeziviv::art::kMaskColour)
+                masked.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QPainter p(&out);
+    p.drawImage(0, 0, masked);
+    return out;
+}
+
+Entry entryFor(const QString& title, std::string_view file) {
+    QImage image = zeziviv::art::picture(file);
+    if (zeziviv::art::pictureRole(file) == zeziviv::art::PictureRole::Overlay)
+        image = onFloor(image);
+    return {title, text(file), image};
+}
+
+std::vector<Section> sections() {
+    using zeziviv::DirectionSet;
+    std::vector<Section> out{{QStringLiteral("Floors"), {}},
+                             {QStringLiteral("Walls"), {}},
+                             {QStringLiteral("Doors (over FloorA)"), {}},
+                             {QStringLiteral("Entry points and exits"), {}},
+                             {QStringLiteral("Targets and scenery (over FloorA)"), {}},
+                             {QStringLiteral("Window pictures (not bitmap files)"), {}}};
+    std::set<std::string_view> shown;
+    for (const auto& row : zeziviv::kPictures) {
+        const std::string_view key = row.key;
+        std::size_t section = 4;
+        if (key.starts_with("Floor"))
+            section = 0;
+        else if (key.starts_with("Wall"))
+            section = 1;
+        else if (key.find("Door") != std::string_view::npos)
+            section = 2;
+        else if (key.starts_with("StlEnt") || key.starts_with("Mar"))
+            section = 3;
+        out[section].entries.push_back(entryFor(text(key), row.file));
+        shown.insert(row.file);
+    }
+    for (const auto& row : zeziviv::kDirectionPictures) {
+        if (shown.contains(row.file))
+            continue;
+        const QString holder = row.set == DirectionSet::StealerEntry
+                                   ? QStringLiteral("StealerEntry")
+                                   : QStringLiteral("MarineExit");
+        out[3].entries.push_back(
+            entryFor(QStringLiteral("%1(%2)").arg(holder).arg(row.element), row.file));
+        shown.insert(row.file);
+    }
+    auto& window = out[5].entries;
+    window.push_back({QStringLiteral("blank cell"), QString(), zeziviv::art::blankCell()});
+    const char* arrows[4] = {"shift left", "shift up", "shift down", "shift right"};
+    for (int i = 0; i < 4; ++i)
+        window.push_back({QString::fromLatin1(arrows[i]), QString(), zeziviv::art::shiftArrow(i)});
+    window.push_back({QStringLiteral("icon 32"), QString(), zeziviv::art::windowIcon(32)});
+    window.push_back({QStringLiteral("icon 48"), QString(), zeziviv::art::windowIcon(48)});
+    return out;
+}
+
+QImage contactSheet() {
+    constexpr int columns = 10;
+    constexpr int cellWidth = 100;
+    constexpr int cellHeight = 64 + 30;
+    constexpr int margin = 16;
+    constexpr int titleHeight = 26;
+    const std::vector<Section> all = sections();
+    int height = margin + 30;
+    for (const Section& s : all)
+        height +=
+            titleHeight + cellHeight * static_cast<int>((s.entries.size() + columns - 1) / columns);
+    height += margin;
+    QImage sheet(margin * 2 + columns * cellWidth, height, QImage::Format_RGB32);
+    sheet.fill(kSheetBack);
+    QPainter p(&sheet);
+    QFont titleFont(QStringLiteral("DejaVu Sans"));
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    QFont labelFont(QStringLiteral("DejaVu Sans"));
+    labelFont.setPixelSize(10);
+    p.setPen(kSheetText);
+    p.setFont(titleFont);
+    p.drawText(QRect(margin, margin, columns * cellWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Zeziviv picture set: every picture at 2x"));
+    int top = margin + 30;
+    for (const Section& s : all) {
+        p.setFont(titleFont);
+        p.setPen(kSheetText);
+        p.drawText(QRect(margin, top, columns * cellWidth, titleHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, s.title);
+        top += titleHeight;
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            const Entry& e = s.entries[i];
+            const int x = margin + static_cast<int>(i % columns) * cellWidth;
+            const int y = top + static_cast<int>(i / columns) * cellHeight;
+            const QImage big = e.image.scaled(e.image.width() * 2, e.image.height() * 2);
+            const QRect target((cellWidth - big.width()) / 2 + x, y, big.width(), big.height());
+            p.drawImage(target.topLeft(), big);
+            p.setFont(labelFont);
+            p.setPen(kSheetText);
+            p.drawText(QRect(x, y + 66, cellWidth, 13), Qt::AlignHCenter | Qt::AlignTop, e.title);
+            p.setPen(kSheetDim);
+            p.drawText(QRect(x, y + 79, cellWidth, 13), Qt::AlignHCenter | Qt::AlignTop, e.file);
+        }
+        top += cellHeight * static_cast<int>((s.entries.size() + columns - 1) / columns);
+    }
+    return sheet;
+}
+
+// A small map: two rooms joined by a corridor, each door way round, two Stealer
+// entries, a Marine exit down a corridor to the south, the squads, objects.
+void buildSampleMap(zeziviv::MapCells& cells) {
+    using namespace zeziviv;
+    auto put = [&](int x, int y, int layer, int code) {
+        cells.at(x, y, layer) = static_cast<std::int16_t>(code);
+    };
+    auto floors = [&](int x0, int y0, int x1, int y1, int code) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                put(x, y, kFloorLayer, code);
+    };
+    auto wall = [&](int x, int y, char section) { put(x, y, kSceneryLayer, section - 'A' + 1); };
+    auto floorCode = [](char section) { return section - 'A' + 1; };
+    for (int y = 0; y < kMapStride; ++y)
+        for (int x = 0; x < kMapStride; ++x)
+            put(x, y, kDoorLayer, kNoDoor);
+
+    // Room one, x 2..8, y 2..7: trims round a plated floor.
+    floors(2, 2, 8, 7, floorCode('A'));
+    floors(3, 2, 7, 2, floorCode('H'));
+    floors(3, 7, 7, 7, floorCode('I'));
+    floors(2, 3, 2, 6, floorCode('J'));
+    floors(8, 3, 8, 6, floorCode('K'));
+    put(2, 2, kFloorLayer, floorCode('L'));
+    put(8, 2, kFloorLayer, floorCode('M'));
+    put(2, 7, kFloorLayer, floorCode('N'));
+    put(8, 7, kFloorLayer, floorCode('O'));
+    // Room two, x 14..16, y 2..7, tread plate.
+    floors(14, 2, 16, 7, floorCode('C'));
+    // The corridor between them, and the one to the south.
+    floors(9, 4, 13, 4, floorCode('R'));
+    floors(5, 8, 5, 10, floorCode('S'));
+
+    // Walls of room one.
+    wall(1, 1, 'C');
+    wall(9, 1, 'D');
+    wall(1, 8, 'E');
+    wall(9, 8, 'F');
+    for (int x = 2; x <= 8; ++x) {
+        wall(x, 1, 'A');
+        wall(x, 8, 'A');
+    }
+    for (int y = 2; y <= 7; ++y) {
+        wall(1, y, 'B');
+        wall(9, y, 'B');
+    }
+    // Room two.
+    wall(13, 1, 'C');
+    wall(17, 1, 'D');
+    wall(13, 8, 'E');
+    wall(17, 8, 'F');
+    for (int x = 14; x <= 16; ++x) {
+        wall(x, 1, 'A');
+        wall(x, 8, 'A');
+    }
+    for (int y = 2; y <= 7; ++y) {
+        wall(13, y, 'B');
+        wall(17, y, 'B');
+    }
+    // The east corridor: walls above and below, T-pieces where they meet the rooms.
+    for (int x = 10; x <= 12; ++x) {
+        wall(x, 3, 'A');
+        wall(x, 5, 'A');
+    }
+    wall(9, 3, 'I');
+    wall(9, 5, 'I');
+    wall(13, 3, 'J');
+    wall(13, 5, 'J');
+    put(9, 4, kSceneryLayer, 0);
+    put(13, 4, kSceneryLayer, 0);
+    // The south corridor.
+    wall(4, 8, 'G');
+    wall(6, 8, 'G');
+    put(5, 8, kSceneryLayer, 0);
+    for (int y = 9; y <= 10; ++y) {
+        wall(4, y, 'B');
+        wall(6, y, 'B');
+    }
+    wall(4, 11, 'N');
+    wall(6, 11, 'N');
+
+    // Doors: upright in the east corridor (one closed, one open), across in the south one.
+    put(9, 4, kDoorLayer, 1);
+    put(13, 4, kDoorLayer, 2);
+    put(5, 8, kDoorLayer, 1);
+    // Stealer entries break through the west wall of room one and the north wall of room two.
+    put(1, 5, kSceneryLayer, 0);
+    wall(1, 4, 'N');
+    wall(1, 6, 'O');
+    put(1, 5, kEntryLayer, 1);
+    put(15, 1, kSceneryLayer, 0);
+    wall(14, 1, 'L');
+    wall(16, 1, 'M');
+    put(15, 1, kEntryLayer, 1);
+    // The Marine exit at the end of the south corridor.
+    put(5, 11, kEntryLayer, 15);
+    // Squad entries, the cryo chamber, a CAT, a console, a blip, toxins and an air pump.
+    put(3, 6, kEntryLayer, 10);
+    put(4, 6, kEntryLayer, 11);
+    put(3, 3, kSceneryLayer, 78);
+    put(4, 3, kSceneryLayer, 79);
+    put(4, 4, kSceneryLayer, 80);
+    put(3, 4, kSceneryLayer, 81);
+    put(7, 3, kSceneryLayer, 27);
+    put(7, 6, kObjectLayer, 4);
+    put(15, 4, kObjectLayer, 3);
+    put(16, 7, kSceneryLayer, 35);
+    put(14, 7, kObjectLayer, 10);
+}
+
+QImage sampleMap(const zeziviv::PictureSet& pictures) {
+    constexpr int columns = 19;
+    constexpr int rows = 13;
+    zeziviv::MapCells cells;
+    buildSampleMap(cells);
+    QImage image(columns * kPictureSize, rows * kPictureSize, QImage::Format_RGB32);
+    QPainter p(&image);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            pictures.drawBox(p, QPoint(x * kPictureSize, y * kPictureSize),
+                             zeziviv::composeCell(cells, x, y));
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[2]));
+    if (!output.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: cannot create %s\n", argv[2]);
+        return 1;
+    }
+    const QString sheetPath = output.filePath(QStringLiteral("contact-sheet.png"));
+    if (!contactSheet().save(sheetPath, "PNG")) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: cannot write %s\n", qPrintable(sheetPath));
+        return 1;
+    }
+    std::printf("zeziviv-contact-sheet: wrote %s\n", qPrintable(sheetPath));
+
+    auto loaded = zeziviv::PictureSet::load(QString::fromLocal8Bit(argv[1]));
+    if (const auto* error = std::get_if<zeziviv::PictureLoadError>(&loaded)) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: %s\n", qPrintable(error->message()));
+        return 1;
+    }
+    const QString mapPath = output.filePath(QStringLiteral("sample-map.png"));
+    if (!sampleMap(std::get<zeziviv::PictureSet>(loaded)).save(mapPath, "PNG")) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: cannot write %s\n", qPrintable(mapPath));
+        return 1;
+    }
+    std::printf("zeziviv-contact-sheet: wrote %s\n", qPrintable(mapPath));
+    return 0;
+}
