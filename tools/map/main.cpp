@@ -1,0 +1,362 @@
+// zeziviv-map: checks, renders, compares and converts the editor's map files.
+// This file only reads the command line and prints; the work is done in the
+// map_* functions beside it.
+
+#include "map/map_check.h"
+#include "map/map_diff.h"
+#include "map/map_image.h"
+#include "map/map_render.h"
+#include "map/map_text.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageWriter>
+#include <QJsonDocument>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace zeziviv;
+using namespace zeziviv::maptool;
+
+namespace {
+
+const QString kProgram = QStringLiteral("zeziviv-map");
+
+enum ExitStatus : int { kSuccess = 0, kFound = 1, kFailure = 2 };
+
+void write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+void out(const QString& line) {
+    write(stdout, line + QLatin1Char('\n'));
+}
+void err(const QString& line) {
+    std::fflush(stdout); // keep the two streams in order where they meet
+    write(stderr, kProgram + QStringLiteral(": ") + line + QLatin1Char('\n'));
+}
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    const char* summary;     // for the list of commands
+    const char* description; // for the command's own help
+    std::function<void(QCommandLineParser&)> setUp;
+    std::function<int(const QCommandLineParser&)> run;
+};
+
+QString generalHelp(const std::vector<Command>& commands) {
+    QString text = QStringLiteral("Usage: %1 COMMAND [options] ...\n"
+                                  "Checks, renders, compares and converts the map files of the "
+                                  "Zeziviv map editor.\n\nCommands:\n")
+                       .arg(kProgram);
+    for (const Command& command : commands)
+        text += QStringLiteral("  %1\n      %2\n")
+                    .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
+    text += QStringLiteral("\nExit status: 0 success, 1 problems found (check) or maps differ "
+                           "(diff),\n2 bad usage or unreadable input.\n"
+                           "Run '%1 COMMAND --help' for the options of a command.\n")
+                .arg(kProgram);
+    return text;
+}
+
+// Reads a map for a command that needs it whole; a failure is reported here.
+std::optional<MapImage> readOrReport(const QString& file) {
+    auto read = readImage(file);
+    if (const auto* failure = std::get_if<ReadFailure>(&read)) {
+        err(failure->message());
+        return std::nullopt;
+    }
+    return std::get<MapImage>(std::move(read));
+}
+
+int usageError(const char* command, const QString& message) {
+    err(message);
+    write(stderr, QStringLiteral("Run '%1 %2 --help' for its usage.\n")
+                      .arg(kProgram, QLatin1String(command)));
+    return kFailure;
+}
+
+int runInfo(const QCommandLineParser& parser) {
+    int status = kSuccess;
+    bool first = true;
+    for (const QString& file : parser.positionalArguments()) {
+        const auto image = readOrReport(file);
+        if (!image) {
+            status = kFailure;
+            continue;
+        }
+        if (!first)
+            out(QString());
+        first = false;
+        for (const QString& line : infoLines(file, *image))
+            out(line);
+    }
+    return status;
+}
+
+int runCheck(const QCommandLineParser& parser) {
+    std::vector<FileCheck> checks;
+    for (const QString& file : parser.positionalArguments())
+        checks.push_back(checkFile(file));
+
+    bool found = false;
+    bool unreadable = false;
+    const bool json = parser.isSet(QStringLiteral("json"));
+    for (const FileCheck& check : checks) {
+        found = found || !check.problems.empty();
+        if (!check.readable) {
+            unreadable = true;
+            // The reason for the exit status goes to the error stream in any form.
+            err(problemLine(check.file, check.problems.front()));
+            continue;
+        }
+        if (!json)
+            for (const Problem& problem : check.problems)
+                out(problemLine(check.file, problem));
+    }
+    if (json)
+        write(stdout, QString::fromUtf8(QJsonDocument(checkJson(checks)).toJson()));
+    else
+        out(checkSummary(checks));
+    return unreadable ? kFailure : found ? kFound : kSuccess;
+}
+
+int runDiff(const QCommandLineParser& parser) {
+    const QStringList files = parser.positionalArguments();
+    const auto before = readOrReport(files[0]);
+    const auto after = readOrReport(files[1]);
+    if (!before || !after)
+        return kFailure;
+    const MapDifferences differences = diffMaps(*before, *after);
+    for (const QString& line : differenceLines(differences))
+        out(line);
+    out(differenceSummary(differences));
+    return differences.empty() ? kSuccess : kFound;
+}
+
+int runDump(const QCommandLineParser& parser) {
+    const auto image = readOrReport(parser.positionalArguments().constFirst());
+    if (!image)
+        return kFailure;
+    const QString text = dumpText(*image);
+    const QString target = parser.value(QStringLiteral("output"));
+    if (target.isEmpty() || target == QStringLiteral("-")) {
+        write(stdout, text);
+        return kSuccess;
+    }
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
+        !file.flush()) {
+        err(QStringLiteral("%1: %2").arg(target, file.errorString()));
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+int runUndump(const QCommandLineParser& parser) {
+    const QString source = parser.positionalArguments().constFirst();
+    const QString target = parser.value(QStringLiteral("output"));
+    QFile file;
+    const bool fromInput = source == QStringLiteral("-");
+    const bool opened = fromInput ? file.open(stdin, QIODevice::ReadOnly)
+                                  : (file.setFileName(source), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        err(QStringLiteral("%1: %2").arg(source, file.errorString()));
+        return kFailure;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    auto parsed = parseDumpText(text);
+    if (const auto* error = std::get_if<TextError>(&parsed)) {
+        err(QStringLiteral("%1: %2").arg(fromInput ? QStringLiteral("standard input") : source,
+                                         error->message()));
+        return kFailure;
+    }
+    if (const auto reason = writeImage(target, std::get<MapImage>(parsed))) {
+        err(QStringLiteral("%1: %2").arg(target, *reason));
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+int runRender(const QCommandLineParser& parser) {
+    bool ok = false;
+    const int scale = parser.value(QStringLiteral("scale")).toInt(&ok);
+    if (!ok || scale < kMinScale || scale > kMaxScale)
+        return usageError("render", QStringLiteral("--scale must be a whole number from %1 to %2, "
+                                                   "not \"%3\"")
+                                        .arg(kMinScale)
+                                        .arg(kMaxScale)
+                                        .arg(parser.value(QStringLiteral("scale"))));
+    const auto image = readOrReport(parser.positionalArguments().constFirst());
+    if (!image)
+        return kFailure;
+
+    // The pictures sit in bmp/ beside the program, as they do for the editor.
+    auto loaded = PictureSet::load(QCoreApplication::applicationDirPath());
+    if (const auto* failure = std::get_if<PictureLoadError>(&loaded)) {
+        err(QStringLiteral("cannot load the pictures from %1: %2")
+                .arg(QCoreApplication::applicationDirPath(), failure->message()));
+        return kFailure;
+    }
+    const QImage picture = renderMap(image->document.cells, std::get<PictureSet>(loaded),
+                                     RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
+
+    const QString target = parser.value(QStringLiteral("output"));
+    QImageWriter writer(target, "png");
+    if (!writer.write(picture)) {
+        err(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+QCommandLineOption outputOption(const char* what) {
+    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                              QString::fromLatin1(what), QStringLiteral("FILE"));
+}
+
+std::vector<Command> commands() {
+    return {
+        {"info", "info FILE...", "header, bounding box and code counts of each map",
+         "Shows the version, size, campaign, mission and bounding box of each map, and how many "
+         "cells of each edited layer hold each code, naming the codes the editor does not know.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Map files."),
+                                          QStringLiteral("FILE..."));
+         },
+         runInfo},
+        {"check", "check [--json] FILE...", "one line per problem, then a summary",
+         "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
+         "Exit status 1 when a problem is found.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("FILE"),
+                                          QStringLiteral("Map files to check."),
+                                          QStringLiteral("FILE..."));
+             parser.addOption(QCommandLineOption(QStringLiteral("json"),
+                                                 QStringLiteral("Print the problems as JSON.")));
+         },
+         runCheck},
+        {"render", "render FILE -o OUT.png [--scale N] [--grid]",
+         "the whole map as a PNG, drawn as the editor draws it",
+         "Draws the whole 50 x 50 map by the editor's rules, with the pictures in bmp/ beside "
+         "this program.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
+             parser.addOption(outputOption("The PNG file to write."));
+             parser.addOption(QCommandLineOption(
+                 QStringLiteral("scale"),
+                 QStringLiteral("Draw each picture pixel N x N pixels (1 to 8, default 1)."),
+                 QStringLiteral("N"), QStringLiteral("1")));
+             parser.addOption(QCommandLineOption(
+                 QStringLiteral("grid"),
+                 QStringLiteral("Draw cell lines and the coordinates of every 10th cell.")));
+         },
+         runRender},
+        {"diff", "diff A B", "the header fields and cells that differ, old -> new",
+         "Lists the header fields and cell values that differ (x,y layer: old -> new). Exit status "
+         "1 when the maps differ.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("The old map."));
+             parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The new map."));
+         },
+         runDiff},
+        {"dump", "dump FILE [-o TEXT]", "every field and layer as text",
+         "Writes every field and every layer of a map file as text, for reading and for version "
+         "control.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
+             parser.addOption(outputOption("Write the text to FILE instead of the output."));
+         },
+         runDump},
+        {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
+         "Writes the map file back from the text of dump, byte for byte.",
+         [](QCommandLineParser& parser) {
+             parser.addPositionalArgument(QStringLiteral("TEXT"),
+                                          QStringLiteral("Text written by dump; - reads the "
+                                                         "input."));
+             parser.addOption(outputOption("The map file to write."));
+         },
+         runUndump},
+    };
+}
+
+// How many positional arguments a command takes: at least, at most (-1: any).
+std::pair<int, int> arity(const QString& name) {
+    static const std::map<QString, std::pair<int, int>> table{
+        {QStringLiteral("info"), {1, -1}},  {QStringLiteral("check"), {1, -1}},
+        {QStringLiteral("render"), {1, 1}}, {QStringLiteral("diff"), {2, 2}},
+        {QStringLiteral("dump"), {1, 1}},   {QStringLiteral("undump"), {1, 1}},
+    };
+    return table.at(name);
+}
+
+int runCommand(const Command& command, QStringList arguments) {
+    const QString name = QLatin1String(command.name);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QLatin1String(command.description));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    command.setUp(parser);
+
+    // The parser takes the first argument for the program's name.
+    arguments.removeAt(1);
+    if (!parser.parse(arguments))
+        return usageError(command.name, parser.errorText());
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        const qsizetype end = text.indexOf(QLatin1Char('\n'));
+        text.replace(0, end,
+                     QStringLiteral("Usage: %1 %2").arg(kProgram, QLatin1String(command.synopsis)));
+        write(stdout, text);
+        return kSuccess;
+    }
+
+    const auto [least, most] = arity(name);
+    const auto count = static_cast<int>(parser.positionalArguments().size());
+    if (count < least)
+        return usageError(command.name, QStringLiteral("missing argument; usage: %1 %2")
+                                            .arg(kProgram, QLatin1String(command.synopsis)));
+    if (most >= 0 && count > most)
+        return usageError(command.name, QStringLiteral("%1: unexpected argument \"%2\"")
+                                            .arg(name, parser.positionalArguments().at(most)));
+    const bool needsOutput = name == QStringLiteral("render") || name == QStringLiteral("undump");
+    if (needsOutput && parser.value(QStringLiteral("output")).isEmpty())
+        return usageError(command.name,
+                          QStringLiteral("%1 needs -o FILE, the file to write").arg(name));
+    return command.run(parser);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(kProgram);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
+
+    const std::vector<Command> all = commands();
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString first = arguments.size() > 1 ? arguments[1] : QString();
+    if (first == QStringLiteral("-h") || first == QStringLiteral("--help") ||
+        first == QStringLiteral("help")) {
+        write(stdout, generalHelp(all));
+        return kSuccess;
+    }
+    if (first == QStringLiteral("--version")) {
+        out(kProgram + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+        return kSuccess;
+    }
+    for (const Command& command : all)
+        if (first == QLatin1String(command.name))
+            return runCommand(command, arguments);
+
+    err(first.isEmpty() ? QStringLiteral("no command given")
+                        : QStringLiteral("unknown command \"%1\"").arg(first));
+    write(stderr, generalHelp(all));
+    return kFailure;
+}
