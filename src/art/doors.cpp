@@ -73,12 +73,12 @@ QImage door(bool verticalLeaf, bool open, bool alternative) {
     } else {
         // The track the leaf runs in, dashed across the open passage.
         for (int x = inner; x <= outer; x += 3)
-            d.fill(QRect(x, middle - 1, 2, 2), kOutline);
+            d.fill(QRect(x, middle - 1, 2, 2), kLeafDark);
         if (alternative) {
-            leaf(d, outer - 4, outer);
+            leaf(d, outer - 5, outer);
         } else {
-            leaf(d, inner, inner + 2);
-            leaf(d, outer - 2, outer);
+            leaf(d, inner, inner + 3);
+            leaf(d, outer - 3, outer);
         }
     }
     posts(d);

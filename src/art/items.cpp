@@ -24,11 +24,6 @@ void body(QPainter& p, const QRect& r, const QColor& face, const QColor& light,
     raised(p, r, face, light, dark);
 }
 
-void lamp(QPainter& p, int x, int y, const QColor& c) {
-    p.fillRect(QRect(x, y, 2, 2), c);
-    p.fillRect(QRect(x, y, 1, 1), c.lighter(160));
-}
-
 QImage blip() {
     QImage image = overlayCanvas();
     QPainter p(&image);
@@ -194,27 +189,31 @@ QImage console(int number) {
 }
 
 QImage airPump(int number) {
-    // A fan in a square housing; the lamps in its corners count its number.
+    // A fan in a square housing, its number on the hub.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     body(p, QRect(2, 2, 28, 28), kMetal, kMetalLight, kMetalDark);
+    for (const QPoint& corner : {QPoint(4, 4), QPoint(26, 4), QPoint(4, 26), QPoint(26, 26)})
+        rivet(p, corner.x(), corner.y());
     prepare(p);
-    disc(p, QPointF(16, 16), 12, QColor(30, 34, 42), kMetalDark, kMetalLight);
+    disc(p, QPointF(16, 16), 13, QColor(30, 34, 42), kMetalDark, kMetalLight);
     p.setBrush(kMetalLight);
     p.setPen(QPen(kMetalDark, 0.8));
     for (int k = 0; k < 4; ++k) {
         QPainterPath blade;
         blade.moveTo(16, 16);
-        blade.arcTo(QRectF(6, 6, 20, 20), 20 + k * 90, 45);
+        blade.arcTo(QRectF(4, 4, 24, 24), 20 + k * 90, 45);
         blade.closeSubpath();
         p.drawPath(blade);
     }
-    disc(p, QPointF(16, 16), 3.5, kMetal, kMetalLight, kMetalDark);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const QPoint corners[4] = {{4, 4}, {26, 4}, {26, 26}, {4, 26}};
-    for (int k = 0; k < 4; ++k)
-        lamp(p, corners[k].x(), corners[k].y(), k < number ? kExit : kOutline);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOutline);
+    p.drawEllipse(QPointF(16, 16), 7, 7);
+    disc(p, QPointF(16, 16), 6.5, kPanel, kMetal, kOutline);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kExitLight, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(digit(number, QRectF(13.2, 12, 5.6, 8)));
     p.end();
     return flattenOverlay(image);
 }

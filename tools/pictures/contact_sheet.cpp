@@ -69,6 +69,20 @@ Entry entryFor(const QString& title, std::string_view file) {
     return {title, text(file), image};
 }
 
+// The four cryo pictures as the map joins them: nw, ne over sw, se.
+QImage cryoBlock() {
+    QImage block(2 * kPictureSize, 2 * kPictureSize, QImage::Format_RGB32);
+    QPainter p(&block);
+    const std::pair<const char*, QPoint> quarters[4] = {
+        {"cryonw", {0, 0}}, {"cryone", {1, 0}}, {"cryosw", {0, 1}}, {"cryose", {1, 1}}};
+    for (const auto& [key, at] : quarters) {
+        const auto number = zeziviv::pictureByKey(key);
+        p.drawImage(at * kPictureSize,
+                    onFloor(zeziviv::art::picture(zeziviv::pictureAt(*number)->file)));
+    }
+    return block;
+}
+
 std::vector<Section> sections() {
     using zeziviv::DirectionSet;
     std::vector<Section> out{{QStringLiteral("Floors"), {}},
@@ -102,13 +116,15 @@ std::vector<Section> sections() {
             entryFor(QStringLiteral("%1(%2)").arg(holder).arg(row.element), row.file));
         shown.insert(row.file);
     }
+    out[4].entries.push_back({QStringLiteral("cryo, joined"), QStringLiteral("(1x)"), cryoBlock()});
     auto& window = out[5].entries;
     window.push_back({QStringLiteral("blank cell"), QString(), zeziviv::art::blankCell()});
     const char* arrows[4] = {"shift left", "shift up", "shift down", "shift right"};
     for (int i = 0; i < 4; ++i)
         window.push_back({QString::fromLatin1(arrows[i]), QString(), zeziviv::art::shiftArrow(i)});
     window.push_back({QStringLiteral("icon 32"), QString(), zeziviv::art::windowIcon(32)});
-    window.push_back({QStringLiteral("icon 48"), QString(), zeziviv::art::windowIcon(48)});
+    window.push_back(
+        {QStringLiteral("icon 48"), QStringLiteral("(1x)"), zeziviv::art::windowIcon(48)});
     return out;
 }
 
@@ -147,7 +163,9 @@ QImage contactSheet() {
             const Entry& e = s.entries[i];
             const int x = margin + static_cast<int>(i % columns) * cellWidth;
             const int y = top + static_cast<int>(i / columns) * cellHeight;
-            const QImage big = e.image.scaled(e.image.width() * 2, e.image.height() * 2);
+            // Twice the size, as long as that fits the cell; larger pictures as they are.
+            const int scale = e.image.width() <= kPictureSize ? 2 : 1;
+            const QImage big = e.image.scaled(e.image.width() * scale, e.image.height() * scale);
             const QRect target((cellWidth - big.width()) / 2 + x, y, big.width(), big.height());
             p.drawImage(target.topLeft(), big);
             p.setFont(labelFont);
