@@ -132,11 +132,16 @@ private:
         for (int y = 0; y < kMapStride; ++y) {
             const QString row = expectLine(QStringLiteral("row %1 of layer %2").arg(y).arg(layer));
             const qsizetype colon = row.indexOf(QLatin1Char(':'));
-            if (colon < 0 || row.left(colon).trimmed() != QString::number(y))
-                fail(QStringLiteral("expected row %1 of layer %2 (\"%1: ...\"), found \"%3\"")
+            if (colon < 0)
+                fail(QStringLiteral("expected row %1 of layer %2 as \"%1: ...\", found \"%3\"")
                          .arg(y)
                          .arg(layer)
-                         .arg(row.left(40)));
+                         .arg(row.size() > 24 ? row.left(24) + QStringLiteral("...") : row));
+            if (const QString number = row.left(colon).trimmed(); number != QString::number(y))
+                fail(QStringLiteral("expected row %1 of layer %2, found row %3")
+                         .arg(y)
+                         .arg(layer)
+                         .arg(number));
             const QStringList values = words(row.mid(colon + 1));
             if (values.size() != kMapStride)
                 fail(QStringLiteral("row %1 of layer %2 has %3 numbers, not %4")

@@ -1,0 +1,478 @@
+// The work of zeziviv-map as functions: the check lines, info, diff and the text
+// form of a map, on small maps made here.
+
+#include "map/map_check.h"
+#include "map/map_diff.h"
+#include "map/map_text.h"
+#include "map_fixtures.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <random>
+
+using namespace zeziviv;
+using namespace zeziviv::maptool;
+using zeziviv::testing::cleanRoom;
+
+using Edit = std::function<void(MapImage&)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+void setCell(MapImage& image, int x, int y, int layer, int value) {
+    image.document.cells.at(x, y, layer) = static_cast<std::int16_t>(value);
+}
+
+QStringList checkLines(const QString& file, const FileCheck& check) {
+    QStringList lines;
+    for (const Problem& problem : check.problems)
+        lines << problemLine(file, problem);
+    return lines;
+}
+
+MapImage roundTrip(const MapImage& image) {
+    auto parsed = parseDumpText(dumpText(image));
+    if (const auto* error = std::get_if<TextError>(&parsed))
+        qFatal("the dump does not read back: %s", qPrintable(error->message()));
+    return std::get<MapImage>(parsed);
+}
+
+} // namespace
+
+class TestMapReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkReportsEachProblemOnItsOwnLine_data();
+    void checkReportsEachProblemOnItsOwnLine();
+    void checkReportsFilesThatHoldNoMap_data();
+    void checkReportsFilesThatHoldNoMap();
+    void checkSummaryCountsProblemsAndFiles();
+    void checkJsonCarriesCellLayerAndCode();
+    void infoCountsCodesAndNamesUnknownOnes();
+    void diffListsHeaderFieldsThenCellsLayerByLayer();
+    void diffOfSameMapsIsEmpty();
+    void dumpThenUndumpGivesTheSameBytes_data();
+    void dumpThenUndumpGivesTheSameBytes();
+    void dumpIsOneGridOfRightAlignedNumbersPerLayer();
+    void undumpRejectsBrokenTextNamingTheLine_data();
+    void undumpRejectsBrokenTextNamingTheLine();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestMapReport::checkReportsEachProblemOnItsOwnLine_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto none = QStringList{};
+    QTest::newRow("clean room") << Edit([](MapImage&) {}) << none;
+    QTest::newRow("campaign 0") << Edit([](MapImage& m) { m.document.campaign = 0; })
+                                << QStringList{"room.map: campaign number is 0"};
+    QTest::newRow("mission 0") << Edit([](MapImage& m) { m.document.mission = 0; })
+                               << QStringList{"room.map: mission number is 0"};
+    QTest::newRow("version 1") << Edit([](MapImage& m) {
+        m.version = 1;
+    }) << QStringList{"room.map: version-1 file: no campaign or mission number"};
+    QTest::newRow("floor without picture")
+        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 82); })
+        << QStringList{"room.map: 4,3: unknown floor code 82"};
+    QTest::newRow("negative floor") << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, -1); })
+                                    << QStringList{"room.map: 4,3: unknown floor code -1"};
+    QTest::newRow("floor 27 is a door picture")
+        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 27); })
+        << QStringList{
+               "room.map: 4,3: floor code 27 is the picture \"HDoorClosed\", not a floor section"};
+    QTest::newRow("floor 81 is a cryo picture")
+        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 81); })
+        << QStringList{"room.map: 4,3: floor code 81 is the picture \"cryosw\", not a floor "
+                       "section"};
+    QTest::newRow("scenery 29") << Edit([](MapImage& m) { setCell(m, 4, 3, kSceneryLayer, 29); })
+                                << QStringList{"room.map: 4,3: unknown scenery code 29"};
+    QTest::newRow("scenery 37, a picture number")
+        << Edit([](MapImage& m) { setCell(m, 4, 3, kSceneryLayer, 37); })
+        << QStringList{"room.map: 4,3: unknown scenery code 37"};
+    QTest::newRow("object 7") << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 7); })
+                              << QStringList{"room.map: 4,3: unknown object code 7"};
+    QTest::newRow("object 1") << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 1); })
+                              << QStringList{"room.map: 4,3: unknown object code 1"};
+    QTest::newRow("cryo object is drawn, so known")
+        << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 80); }) << none;
+    QTest::newRow("every code the editor writes") << Edit([](MapImage& m) {
+        setCell(m, 2, 2, kSceneryLayer, 26);
+        setCell(m, 3, 2, kSceneryLayer, 36);
+        setCell(m, 4, 2, kSceneryLayer, 78);
+        setCell(m, 5, 2, kObjectLayer, 13);
+        setCell(m, 6, 2, kDoorLayer, 2);
+        setCell(m, 7, 2, kEntryLayer, 11);
+        setCell(m, 7, 3, kFloorLayer, 26);
+    }) << none;
+    QTest::newRow("door 0") << Edit([](MapImage& m) { setCell(m, 4, 3, kDoorLayer, 0); })
+                            << QStringList{"room.map: 4,3: unknown door code 0"};
+    QTest::newRow("door 3") << Edit([](MapImage& m) { setCell(m, 4, 3, kDoorLayer, 3); })
+                            << QStringList{"room.map: 4,3: unknown door code 3"};
+    QTest::newRow("entry 2") << Edit([](MapImage& m) { setCell(m, 4, 3, kEntryLayer, 2); })
+                             << QStringList{"room.map: 4,3: unknown entry code 2"};
+    QTest::newRow("Stealer entry with no floor beside it") << Edit([](MapImage& m) {
+        setCell(m, 2, 8, kEntryLayer, 1); // (2, 7) below the room has no floor either
+        m.document.bounds.maxY = 8;
+    }) << QStringList{"room.map: 2,8: Stealer entry with no floor beside it"};
+    QTest::newRow("Marine exit with no floor beside it") << Edit([](MapImage& m) {
+        setCell(m, 2, 8, kEntryLayer, 15);
+        m.document.bounds.maxY = 8;
+    }) << QStringList{"room.map: 2,8: Marine exit with no floor beside it"};
+    QTest::newRow("Stealer entry with floor to the north") << Edit([](MapImage& m) {
+        setCell(m, 2, 7, kEntryLayer, 1);
+        m.document.bounds.maxY = 7;
+    }) << none;
+    QTest::newRow("floor in column 50 is not beside an exit") << Edit([](MapImage& m) {
+        setCell(m, 49, 4, kEntryLayer, 15);
+        setCell(m, 50, 4, kFloorLayer, 3);
+        m.document.bounds.maxX = 49;
+    }) << QStringList{"room.map: 49,4: Marine exit with no floor beside it"};
+    QTest::newRow("floor outside the bounding box")
+        << Edit([](MapImage& m) { setCell(m, 8, 4, kFloorLayer, 3); })
+        << QStringList{"room.map: 8,4: non-empty cell outside the bounding box x 2..7, y 2..6"};
+    QTest::newRow("door outside the bounding box")
+        << Edit([](MapImage& m) { setCell(m, 1, 1, kDoorLayer, 1); })
+        << QStringList{"room.map: 1,1: non-empty cell outside the bounding box x 2..7, y 2..6"};
+    QTest::newRow("empty bounding box") << Edit([](MapImage& m) {
+        m.document.bounds = Bounds::empty();
+        for (int y = 3; y <= 6; ++y)
+            for (int x = 2; x <= 7; ++x)
+                setCell(m, x, y, kFloorLayer, 0);
+        setCell(m, 2, 2, kFloorLayer, 0);
+        setCell(m, 3, 2, kFloorLayer, 0);
+        setCell(m, 4, 2, kFloorLayer, 0);
+        setCell(m, 5, 2, kFloorLayer, 0);
+        setCell(m, 6, 2, kFloorLayer, 0);
+    }) << QStringList{"room.map: 7,2: non-empty cell outside the bounding box x 50..0, y 50..0"};
+    QTest::newRow("layers without meaning and row and column 50 are not looked at")
+        << Edit([](MapImage& m) {
+               setCell(m, 3, 3, 3, 99);
+               setCell(m, 3, 3, 4, -7);
+               for (int layer = 7; layer <= 10; ++layer)
+                   setCell(m, 0, 0, layer, 1234);
+               setCell(m, 50, 3, kSceneryLayer, 30);
+               setCell(m, 3, 50, kFloorLayer, 999);
+               setCell(m, 50, 50, kDoorLayer, 0);
+               setCell(m, 20, 50, kEntryLayer, 1);
+           })
+        << none;
+    QTest::newRow("rows from the top, then x, then layer order")
+        << Edit([](MapImage& m) {
+               setCell(m, 3, 4, kObjectLayer, 7);
+               setCell(m, 6, 2, kEntryLayer, 9);
+               setCell(m, 6, 2, kFloorLayer, 90);
+               m.document.mission = 0;
+           })
+        << QStringList{"room.map: mission number is 0", "room.map: 6,2: unknown floor code 90",
+                       "room.map: 6,2: unknown entry code 9",
+                       "room.map: 3,4: unknown object code 7"};
+}
+
+void TestMapReport::checkReportsEachProblemOnItsOwnLine() {
+    QFETCH(Edit, edit);
+    QFETCH(QStringList, expected);
+    MapImage image = cleanRoom();
+    edit(image);
+    const QString path = dir_.filePath(QStringLiteral("room.map"));
+    QVERIFY(testing::writeMap(path, image));
+
+    const FileCheck check = checkFile(path);
+    QVERIFY(check.readable);
+    QCOMPARE(checkLines(QStringLiteral("room.map"), check), expected);
+    // Checking reads the map and never mends it.
+    QCOMPARE(testing::readBytes(path), testing::toBytes(image.bytes()));
+}
+
+void TestMapReport::checkReportsFilesThatHoldNoMap_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("room.map: the file is empty");
+    QTest::newRow("100 bytes")
+        << (QByteArray("\x02\x00", 2) + QByteArray(98, 'x'))
+        << QStringLiteral("room.map: the file is 100 bytes long, but a version-2 map file holds "
+                          "57,236 bytes");
+    QTest::newRow("version-2 word on a version-1 size")
+        << (QByteArray("\x02\x00", 2) + QByteArray(57230, '\0'))
+        << QStringLiteral("room.map: the file is 57,232 bytes long, but a version-2 map file "
+                          "holds 57,236 bytes");
+    QTest::newRow("version 1 one byte short")
+        << (QByteArray("\x01\x00", 2) + QByteArray(57229, '\0'))
+        << QStringLiteral("room.map: the file is 57,231 bytes long, but a version-1 map file "
+                          "holds 57,232 bytes");
+}
+
+void TestMapReport::checkReportsFilesThatHoldNoMap() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    const QString path = dir_.filePath(QStringLiteral("room.map"));
+    QVERIFY(testing::writeBytes(path, bytes));
+
+    const FileCheck check = checkFile(path);
+    QVERIFY(check.readable);
+    QCOMPARE(check.problems.size(), std::size_t{1});
+    QCOMPARE(check.problems.front().kind, Problem::Kind::ShortFile);
+    QCOMPARE(problemLine(QStringLiteral("room.map"), check.problems.front()), expected);
+}
+
+void TestMapReport::checkSummaryCountsProblemsAndFiles() {
+    const QString clean = dir_.filePath(QStringLiteral("clean.map"));
+    const QString bad = dir_.filePath(QStringLiteral("bad.map"));
+    MapImage broken = cleanRoom();
+    broken.document.campaign = 0;
+    setCell(broken, 4, 4, kSceneryLayer, 30);
+    QVERIFY(testing::writeMap(clean, cleanRoom()));
+    QVERIFY(testing::writeMap(bad, broken));
+
+    QCOMPARE(checkSummary({checkFile(clean)}), QStringLiteral("no problems in 1 file"));
+    QCOMPARE(checkSummary({checkFile(clean), checkFile(bad), checkFile(clean)}),
+             QStringLiteral("2 problems in 1 of 3 files"));
+
+    const FileCheck missing = checkFile(dir_.filePath(QStringLiteral("missing.map")));
+    QVERIFY(!missing.readable);
+    QCOMPARE(missing.problems.front().kind, Problem::Kind::Unreadable);
+    QCOMPARE(missing.problems.front().what, QStringLiteral("No such file or directory"));
+    QCOMPARE(checkSummary({checkFile(clean), missing}),
+             QStringLiteral("1 problem in 1 of 2 files, 1 file could not be read"));
+}
+
+void TestMapReport::checkJsonCarriesCellLayerAndCode() {
+    MapImage image = cleanRoom();
+    setCell(image, 5, 3, kDoorLayer, 0);
+    const QString path = dir_.filePath(QStringLiteral("door.map"));
+    QVERIFY(testing::writeMap(path, image));
+
+    const QJsonObject json = checkJson({checkFile(path)});
+    QCOMPARE(json.value("problemCount").toInt(), 1);
+    QCOMPARE(json.value("filesWithProblems").toInt(), 1);
+    const QJsonObject file = json.value("files").toArray().at(0).toObject();
+    QCOMPARE(file.value("file").toString(), path);
+    QCOMPARE(file.value("readable").toBool(), true);
+    const QJsonObject problem = file.value("problems").toArray().at(0).toObject();
+    QCOMPARE(problem.value("kind").toString(), QStringLiteral("unknown-door"));
+    QCOMPARE(problem.value("x").toInt(), 5);
+    QCOMPARE(problem.value("y").toInt(), 3);
+    QCOMPARE(problem.value("layer").toInt(), int{kDoorLayer});
+    QCOMPARE(problem.value("code").toInt(), 0);
+    QCOMPARE(problem.value("message").toString(), QStringLiteral("unknown door code 0"));
+}
+
+void TestMapReport::infoCountsCodesAndNamesUnknownOnes() {
+    MapImage image = cleanRoom();
+    setCell(image, 2, 2, kFloorLayer, 40);
+    setCell(image, 3, 3, kSceneryLayer, 27);
+    setCell(image, 4, 4, kSceneryLayer, 33);
+    setCell(image, 5, 5, kDoorLayer, 1);
+    setCell(image, 6, 5, kDoorLayer, 1);
+    setCell(image, 7, 6, kEntryLayer, 10);
+    setCell(image, 50, 50, kFloorLayer, 5); // row and column 50 are not counted
+    image.tail = {1, 2, 3};
+
+    const QStringList expected{
+        "room.map",
+        "  version 2, 57,239 bytes",
+        "  campaign 4, mission 9",
+        "  bounding box x 2..7, y 2..6",
+        "  3 bytes after the cells",
+        "  floor: 0 (2470 cells), 3 (29 cells), 40 (1 cell, not a floor section)",
+        "  scenery: 0 (2498 cells), 27 (1 cell), 33 (1 cell, unknown)",
+        "  object: 0 (2500 cells)",
+        "  door: -1 (2498 cells), 1 (2 cells)",
+        "  entry: 0 (2499 cells), 10 (1 cell)",
+    };
+    QCOMPARE(infoLines(QStringLiteral("room.map"), image), expected);
+
+    image.version = 1;
+    image.document.bounds = Bounds::empty();
+    const QStringList lines = infoLines(QStringLiteral("old.map"), image);
+    QCOMPARE(lines.mid(1, 3),
+             (QStringList{"  version 1, 57,235 bytes", "  no campaign or mission (version-1 file)",
+                          "  bounding box x 50..0, y 50..0 (empty)"}));
+}
+
+void TestMapReport::diffListsHeaderFieldsThenCellsLayerByLayer() {
+    const MapImage before = cleanRoom();
+    MapImage after = before;
+    after.document.mission = 12;
+    after.document.bounds.maxX = 9;
+    after.tail = {7};
+    setCell(after, 9, 4, kFloorLayer, 5);
+    setCell(after, 3, 2, kFloorLayer, 0);
+    setCell(after, 50, 50, 10, 77);
+    setCell(after, 8, 1, 4, -3);
+    setCell(after, 2, 3, kDoorLayer, 2);
+
+    const MapDifferences differences = diffMaps(before, after);
+    const QStringList expected{
+        "mission: 9 -> 12",  "max-x: 7 -> 9",           "tail: 0 bytes -> 1 byte",
+        "3,2 floor: 3 -> 0", "9,4 floor: 0 -> 5",       "8,1 layer 4: 0 -> -3",
+        "2,3 door: -1 -> 2", "50,50 layer 10: 0 -> 77",
+    };
+    QCOMPARE(differenceLines(differences), expected);
+    QCOMPARE(differenceSummary(differences),
+             QStringLiteral("3 header fields and 5 cell values differ"));
+
+    MapImage older = before;
+    older.version = 1;
+    older.tail = {8};
+    after = before;
+    after.tail = {9};
+    QCOMPARE(differenceLines(diffMaps(older, after)),
+             (QStringList{"version: 1 -> 2", "campaign: none -> 4", "mission: none -> 9",
+                          "tail: 1 byte -> 1 other byte"}));
+}
+
+void TestMapReport::diffOfSameMapsIsEmpty() {
+    MapImage image = cleanRoom();
+    image.tail = {1, 2};
+    const MapDifferences differences = diffMaps(image, image);
+    QVERIFY(differences.empty());
+    QVERIFY(differenceLines(differences).isEmpty());
+    QCOMPARE(differenceSummary(differences), QStringLiteral("the maps are the same"));
+}
+
+void TestMapReport::dumpThenUndumpGivesTheSameBytes_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("tailSize");
+    QTest::addColumn<unsigned>("seed");
+
+    QTest::newRow("version 2, no tail") << 2 << 0 << 1u;
+    QTest::newRow("version 2, long tail") << 2 << 70001 << 2u;
+    QTest::newRow("version 1") << 1 << 0 << 3u;
+    QTest::newRow("version 1 with tail") << 1 << 33 << 4u;
+    QTest::newRow("version word 7") << 7 << 5 << 5u;
+    QTest::newRow("version word -5") << -5 << 0 << 6u;
+    QTest::newRow("version word 0") << 0 << 1 << 7u;
+}
+
+void TestMapReport::dumpThenUndumpGivesTheSameBytes() {
+    QFETCH(int, version);
+    QFETCH(int, tailSize);
+    QFETCH(unsigned, seed);
+
+    // Random bytes for the whole file: every layer, row and column 50, every value.
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const std::size_t layout = version > 1 ? 57236 : 57232;
+    std::vector<std::uint8_t> file(layout + static_cast<std::size_t>(tailSize));
+    for (std::uint8_t& b : file)
+        b = static_cast<std::uint8_t>(byte(random));
+    const auto word = static_cast<std::uint16_t>(version);
+    file[0] = static_cast<std::uint8_t>(word & 0xFF);
+    file[1] = static_cast<std::uint8_t>(word >> 8);
+
+    auto decoded = decodeImage(file);
+    QVERIFY(std::holds_alternative<MapImage>(decoded));
+    const MapImage image = std::get<MapImage>(decoded);
+    QCOMPARE(image.version, static_cast<std::int16_t>(version));
+    QCOMPARE(image.tail.size(), static_cast<std::size_t>(tailSize));
+    QCOMPARE(image.bytes(), file);
+
+    const MapImage back = roundTrip(image);
+    QVERIFY(back == image);
+    QCOMPARE(back.bytes(), file);
+
+    // And through the file that undump writes.
+    const QString path = dir_.filePath(QStringLiteral("undumped.map"));
+    QCOMPARE(writeImage(path, back), std::nullopt);
+    QCOMPARE(testing::readBytes(path), testing::toBytes(file));
+}
+
+void TestMapReport::dumpIsOneGridOfRightAlignedNumbersPerLayer() {
+    MapImage image = cleanRoom();
+    setCell(image, 50, 0, 9, -32768);
+    image.tail = std::vector<std::uint8_t>(40, 0xab);
+    const QStringList lines = dumpText(image).split('\n');
+
+    QCOMPARE(lines.mid(0, 8),
+             (QStringList{"zeziviv-map dump 1", "version 2", "campaign 4", "mission 9", "min-x 2",
+                          "max-x 7", "min-y 2", "max-y 6"}));
+    const qsizetype floor = lines.indexOf(QStringLiteral("layer 0 floor"));
+    QVERIFY(floor > 0);
+    QVERIFY(lines[floor + 1].startsWith(QStringLiteral("#     0   1   2")));
+    QCOMPARE(lines[floor + 2], QStringLiteral(" 0:") + QStringLiteral("   0").repeated(51));
+    QCOMPARE(lines[floor + 2 + 4], QStringLiteral(" 4:   0   0") +
+                                       QStringLiteral("   3").repeated(6) +
+                                       QStringLiteral("   0").repeated(43));
+    QCOMPARE(lines[floor + 2 + 50], QStringLiteral("50:") + QStringLiteral("   0").repeated(51));
+    const qsizetype door = lines.indexOf(QStringLiteral("layer 5 door"));
+    QCOMPARE(lines[door + 2],
+             QStringLiteral(" 0:") + QStringLiteral("  -1").repeated(50) + QStringLiteral("   0"));
+    const qsizetype layer9 = lines.indexOf(QStringLiteral("layer 9"));
+    QVERIFY(lines[layer9 + 2].endsWith(QStringLiteral("   0 -32768")));
+    QCOMPARE(lines.indexOf(QStringLiteral("layer 10")), layer9 + 53 + 1);
+
+    const qsizetype tail = lines.indexOf(QStringLiteral("tail 40"));
+    QCOMPARE(lines[tail + 1], QStringList(32, QStringLiteral("ab")).join(' '));
+    QCOMPARE(lines[tail + 2], QStringLiteral("ab ab ab ab ab ab ab ab"));
+}
+
+void TestMapReport::undumpRejectsBrokenTextNamingTheLine_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("expected");
+
+    // Each row changes one piece of a good dump; the tail bytes are on line 605.
+    QTest::newRow("not a dump") << "zeziviv-map dump 1"
+                                << "hello"
+                                << "line 1: expected \"zeziviv-map dump 1\", found \"hello\"";
+    QTest::newRow("missing campaign") << "campaign 4\n"
+                                      << ""
+                                      << "line 3: expected \"campaign N\", found \"mission 9\"";
+    QTest::newRow("number too large") << "min-x 2"
+                                      << "min-x 40000"
+                                      << "line 5: min-x \"40000\" is not a number from -32768 to "
+                                         "32767";
+    QTest::newRow("row with 50 numbers") << " 3:   0   0   3"
+                                         << " 3:   0   3"
+                                         << "line 15: row 3 of layer 0 has 50 numbers, not 51";
+    QTest::newRow("rows out of order") << " 3:   0   0   3"
+                                       << " 4:   0   0   3"
+                                       << "line 15: expected row 3 of layer 0, found row 4";
+    QTest::newRow("row without its number") << " 3:   0   0   3"
+                                            << "    0   0   3"
+                                            << "line 15: expected row 3 of layer 0 as \"3: ...\", "
+                                               "found \"0   0   3   3   3   3   ...\"";
+    QTest::newRow("not a number") << " 3:   0   0   3"
+                                  << " 3:   0   x   3"
+                                  << "line 15: cell 1,3 of layer 0: \"x\" is not a number from "
+                                     "-32768 to 32767";
+    QTest::newRow("something after the tail") << "ab ab ab ab"
+                                              << "ab ab ab ab\nmore"
+                                              << "line 606: unexpected \"more\" after the tail";
+    QTest::newRow("tail too long") << "ab ab ab ab"
+                                   << "ab ab ab ab ab"
+                                   << "line 605: the tail holds more than 4 bytes";
+    QTest::newRow("tail too short") << "ab ab ab ab"
+                                    << "ab ab"
+                                    << "at the end: the text ends where the rest of the tail "
+                                       "should follow";
+    QTest::newRow("bad tail byte") << "ab ab ab ab"
+                                   << "ab ab ab abc"
+                                   << "line 605: \"abc\" is not a byte in hexadecimal";
+}
+
+void TestMapReport::undumpRejectsBrokenTextNamingTheLine() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, expected);
+
+    MapImage image = cleanRoom();
+    image.tail = {0xab, 0xab, 0xab, 0xab};
+    QString text = dumpText(image);
+    QVERIFY2(text.contains(from), qPrintable(from));
+    text.replace(text.indexOf(from), from.size(), to);
+
+    auto parsed = parseDumpText(text);
+    QVERIFY(std::holds_alternative<TextError>(parsed));
+    QCOMPARE(std::get<TextError>(parsed).message(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestMapReport)
+#include "test_map_report.moc"
