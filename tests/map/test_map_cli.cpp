@@ -1,0 +1,369 @@
+// The zeziviv-map program itself, run as a user runs it: exit status and messages,
+// help for every command, and `render` against the editor's own composition.
+
+#include "core/view/tile_composition.h"
+#include "map_fixtures.h"
+#include "platform/picture_folder.h"
+#include "platform/picture_set.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <random>
+
+using namespace zeziviv;
+using zeziviv::maptool::MapImage;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QString programPath() {
+    return QDir(qEnvironmentVariable("ZEZIVIV_BUILD_DIR")).filePath(QStringLiteral("zeziviv-map"));
+}
+
+Run run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A map that uses every kind of code the painting knows, and some it does not,
+// spread at random over the whole map.
+MapImage busyMap(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto pick = [&](std::initializer_list<int> codes) {
+        std::uniform_int_distribution<std::size_t> index(0, codes.size() - 1);
+        return static_cast<std::int16_t>(*(codes.begin() + index(random)));
+    };
+    MapImage image = testing::cleanRoom();
+    MapCells& cells = image.document.cells;
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            cells.at(x, y, kFloorLayer) = pick({0, 0, 0, 1, 2, 3, 7, 13, 26, 40, 90, -4});
+            cells.at(x, y, kSceneryLayer) =
+                pick({0, 0, 0, 0, 0, 0, 0, 0, 1, 14, 26, 27, 28, 34, 35, 36, 78, 79, 80, 81, 30});
+            cells.at(x, y, kObjectLayer) =
+                pick({0, 0, 0, 0, 0, 0, 3, 4, 5, 6, 10, 11, 12, 13, 78, 81, 7});
+            cells.at(x, y, kDoorLayer) = pick({-1, -1, -1, -1, -1, 1, 2, 0});
+            cells.at(x, y, kEntryLayer) = pick({0, 0, 0, 0, 0, 0, 0, 1, 15, 10, 11, 2});
+        }
+    }
+    return image;
+}
+
+QImage drawnBox(const PictureSet& pictures, const BoxRecipe& recipe) {
+    QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
+    box.fill(Qt::black);
+    QPainter painter(&box);
+    pictures.drawBox(painter, QPoint(0, 0), recipe);
+    return box;
+}
+
+} // namespace
+
+class TestMapCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void badUsageAndUnreadableInputExitWithTwo_data();
+    void badUsageAndUnreadableInputExitWithTwo();
+    void everyCommandHasItsHelp_data();
+    void everyCommandHasItsHelp();
+    void exitStatusSaysWhetherSomethingWasFound_data();
+    void exitStatusSaysWhetherSomethingWasFound();
+    void dumpPipedIntoUndumpKeepsEveryByte();
+    void renderDrawsEveryCellAsTheEditorComposesIt();
+    void renderScalesWithoutSmoothingAndDrawsTheGridOnTop();
+    void renderWithoutPicturesNamesTheMissingFile();
+
+private:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    // Runs the program with "%/" in the arguments standing for the test folder.
+    Run runHere(QStringList arguments, const QByteArray& input = {}) const {
+        for (QString& argument : arguments)
+            argument.replace(QStringLiteral("%/"), dir_.path() + QLatin1Char('/'));
+        return run(programPath(), arguments, input);
+    }
+
+    QTemporaryDir dir_;
+    testing::PictureFolder pictures_;
+    QString renderer_; // a copy of the program beside the test pictures
+};
+
+void TestMapCli::initTestCase() {
+    QVERIFY(QFile::exists(programPath()));
+    MapImage bad = testing::cleanRoom();
+    bad.document.campaign = 0;
+    MapImage moved = testing::cleanRoom();
+    moved.document.cells.at(9, 9, kFloorLayer) = 5;
+    moved.document.bounds.maxX = 9;
+    moved.document.bounds.maxY = 9;
+    QVERIFY(testing::writeMap(path("room.map"), testing::cleanRoom()));
+    QVERIFY(testing::writeMap(path("bad.map"), bad));
+    QVERIFY(testing::writeMap(path("moved.map"), moved));
+    QVERIFY(testing::writeBytes(path("short.map"), QByteArray("\x02\x00" "abcdefgh", 10)));
+    QVERIFY(testing::writeBytes(path("broken.txt"), "zeziviv-map dump 1\nversion two\n"));
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+
+    // The program finds its pictures in bmp/ beside itself: put a copy of it there.
+    renderer_ = QDir(pictures_.path()).filePath(QStringLiteral("zeziviv-map"));
+    QVERIFY(QFile::copy(programPath(), renderer_));
+    QVERIFY(QFile::setPermissions(renderer_, QFile::permissions(programPath())));
+}
+
+void TestMapCli::badUsageAndUnreadableInputExitWithTwo_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no command") << QStringList{} << "zeziviv-map: no command given\n";
+    QTest::newRow("unknown command") << QStringList{"frobnicate", "%/room.map"}
+                                     << "zeziviv-map: unknown command \"frobnicate\"\n";
+    QTest::newRow("unknown option") << QStringList{"check", "--bogus", "%/room.map"}
+                                    << "zeziviv-map: Unknown option 'bogus'.\n";
+    QTest::newRow("check without files")
+        << QStringList{"check"}
+        << "zeziviv-map: missing argument; usage: zeziviv-map check [--json] FILE...\n";
+    QTest::newRow("diff of one file")
+        << QStringList{"diff", "%/room.map"}
+        << "zeziviv-map: missing argument; usage: zeziviv-map diff A B\n";
+    QTest::newRow("dump of two files") << QStringList{"dump", "%/room.map", "%/bad.map"}
+                                       << "zeziviv-map: dump: unexpected argument \"%/bad.map\"\n";
+    QTest::newRow("render without output")
+        << QStringList{"render", "%/room.map"}
+        << "zeziviv-map: render needs -o FILE, the file to write\n";
+    QTest::newRow("undump without output")
+        << QStringList{"undump", "%/broken.txt"}
+        << "zeziviv-map: undump needs -o FILE, the file to write\n";
+    QTest::newRow("scale 0")
+        << QStringList{"render", "%/room.map", "-o", "%/x.png", "--scale", "0"}
+        << "zeziviv-map: --scale must be a whole number from 1 to 8, not \"0\"\n";
+    QTest::newRow("scale not a number")
+        << QStringList{"render", "%/room.map", "-o", "%/x.png", "--scale", "big"}
+        << "zeziviv-map: --scale must be a whole number from 1 to 8, not \"big\"\n";
+    QTest::newRow("info of a missing file")
+        << QStringList{"info", "%/missing.map"}
+        << "zeziviv-map: %/missing.map: No such file or directory\n";
+    QTest::newRow("check of a missing file")
+        << QStringList{"check", "%/room.map", "%/missing.map"}
+        << "zeziviv-map: %/missing.map: No such file or directory\n";
+    QTest::newRow("dump of a short file")
+        << QStringList{"dump", "%/short.map"}
+        << "zeziviv-map: %/short.map: the file is 10 bytes long, but a version-2 map file holds "
+           "57,236 bytes\n";
+    QTest::newRow("diff with a folder") << QStringList{"diff", "%/room.map", "%/folder"}
+                                        << "zeziviv-map: %/folder: it is a folder, not a file\n";
+    QTest::newRow("render of a missing file")
+        << QStringList{"render", "%/missing.map", "-o", "%/x.png"}
+        << "zeziviv-map: %/missing.map: No such file or directory\n";
+    QTest::newRow("undump of broken text")
+        << QStringList{"undump", "%/broken.txt", "-o", "%/x.map"}
+        << "zeziviv-map: %/broken.txt: line 2: version \"two\" is not a number from -32768 to "
+           "32767\n";
+    QTest::newRow("undump into a missing folder")
+        << QStringList{"undump", "-", "-o", "%/nowhere/x.map"}
+        << "zeziviv-map: standard input: at the end: the text ends where \"zeziviv-map dump 1\" "
+           "should follow\n";
+}
+
+void TestMapCli::badUsageAndUnreadableInputExitWithTwo() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    message.replace(QStringLiteral("%/"), dir_.path() + QLatin1Char('/'));
+
+    const Run result = runHere(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.startsWith(message), qPrintable(result.err));
+}
+
+void TestMapCli::everyCommandHasItsHelp_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("info") << "info"
+                          << "Usage: zeziviv-map info FILE...\n";
+    QTest::newRow("check") << "check"
+                           << "Usage: zeziviv-map check [--json] FILE...\n";
+    QTest::newRow("render") << "render"
+                            << "Usage: zeziviv-map render FILE -o OUT.png [--scale N] [--grid]\n";
+    QTest::newRow("diff") << "diff"
+                          << "Usage: zeziviv-map diff A B\n";
+    QTest::newRow("dump") << "dump"
+                          << "Usage: zeziviv-map dump FILE [-o TEXT]\n";
+    QTest::newRow("undump") << "undump"
+                            << "Usage: zeziviv-map undump TEXT -o FILE\n";
+}
+
+void TestMapCli::everyCommandHasItsHelp() {
+    QFETCH(QString, command);
+    QFETCH(QString, usage);
+    const Run result = runHere({command, QStringLiteral("--help")});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.out.startsWith(usage), qPrintable(result.out));
+
+    const Run general = runHere({QStringLiteral("--help")});
+    QCOMPARE(general.status, 0);
+    QVERIFY(general.out.contains(QStringLiteral("\n  ") + usage.mid(19, usage.size() - 20) +
+                                 QLatin1Char('\n')));
+}
+
+void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("check of a clean map")
+        << QStringList{"check", "%/room.map"} << 0 << "no problems in 1 file\n";
+    QTest::newRow("check that finds a problem")
+        << QStringList{"check", "%/room.map", "%/bad.map"} << 1
+        << "%/bad.map: campaign number is 0\n1 problem in 1 of 2 files\n";
+    QTest::newRow("check of a short file")
+        << QStringList{"check", "%/short.map"} << 1
+        << "%/short.map: the file is 10 bytes long, but a version-2 map file holds 57,236 "
+           "bytes\n1 problem in 1 of 1 file\n";
+    QTest::newRow("diff of the same map")
+        << QStringList{"diff", "%/room.map", "%/room.map"} << 0 << "the maps are the same\n";
+    QTest::newRow("diff of two maps") << QStringList{"diff", "%/room.map", "%/moved.map"} << 1
+                                      << "max-x: 7 -> 9\nmax-y: 6 -> 9\n9,9 floor: 0 -> 5\n"
+                                         "2 header fields and 1 cell value differ\n";
+    QTest::newRow("info")
+        << QStringList{"info", "%/room.map"} << 0
+        << "%/room.map\n  version 2, 57,236 bytes\n  campaign 4, mission 9\n"
+           "  bounding box x 2..7, y 2..6\n  floor: 0 (2470 cells), 3 (30 cells)\n"
+           "  scenery: 0 (2500 cells)\n  object: 0 (2500 cells)\n"
+           "  door: -1 (2500 cells)\n  entry: 0 (2500 cells)\n";
+}
+
+void TestMapCli::exitStatusSaysWhetherSomethingWasFound() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    output.replace(QStringLiteral("%/"), dir_.path() + QLatin1Char('/'));
+
+    const Run result = runHere(arguments);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.err, QString());
+}
+
+void TestMapCli::dumpPipedIntoUndumpKeepsEveryByte() {
+    // Random values in every layer, row and column 50, and a tail.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray file(57236 + 999, '\0');
+    for (char& b : file)
+        b = static_cast<char>(byte(random));
+    file[0] = 2;
+    file[1] = 0;
+    QVERIFY(testing::writeBytes(path("random.map"), file));
+
+    const Run dumped = runHere({QStringLiteral("dump"), QStringLiteral("%/random.map")});
+    QCOMPARE(dumped.status, 0);
+    const Run undumped = runHere({QStringLiteral("undump"), QStringLiteral("-"),
+                                  QStringLiteral("-o"), QStringLiteral("%/back.map")},
+                                 dumped.out.toUtf8());
+    QCOMPARE(undumped.status, 0);
+    QCOMPARE(undumped.err, QString());
+    QCOMPARE(testing::readBytes(path("back.map")), file);
+
+    const Run same = runHere(
+        {QStringLiteral("diff"), QStringLiteral("%/random.map"), QStringLiteral("%/back.map")});
+    QCOMPARE(same.status, 0);
+}
+
+void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {
+    const MapImage map = busyMap(5);
+    QVERIFY(testing::writeMap(path("busy.map"), map));
+    const Run result = run(renderer_, {QStringLiteral("render"), path("busy.map"),
+                                       QStringLiteral("-o"), path("busy.png")});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+
+    const QImage png = QImage(path("busy.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), QSize(1600, 1600));
+    auto loaded = PictureSet::load(pictures_.path());
+    QVERIFY(std::holds_alternative<PictureSet>(loaded));
+    const PictureSet& pictures = std::get<PictureSet>(loaded);
+
+    auto cells = std::make_unique<MapCells>(map.document.cells);
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            const QImage expected = drawnBox(pictures, composeCell(*cells, x, y));
+            const QImage box = png.copy(x * kBoxPixels, y * kBoxPixels, kBoxPixels, kBoxPixels);
+            if (box != expected)
+                QFAIL(qPrintable(QStringLiteral("cell %1,%2 is not drawn as the editor draws it")
+                                     .arg(x)
+                                     .arg(y)));
+        }
+    }
+    // Drawing mended nothing in the file.
+    QCOMPARE(testing::readBytes(path("busy.map")), testing::toBytes(map.bytes()));
+}
+
+void TestMapCli::renderScalesWithoutSmoothingAndDrawsTheGridOnTop() {
+    QVERIFY(testing::writeMap(path("scaled.map"), busyMap(6)));
+    const auto render = [&](const QStringList& options, const QString& out) {
+        const Run result = run(renderer_, QStringList{QStringLiteral("render"), path("scaled.map"),
+                                                      QStringLiteral("-o"), path(out)} +
+                                              options);
+        return result.status == 0 ? QImage(path(out)).convertToFormat(QImage::Format_RGB32)
+                                  : QImage();
+    };
+    const QImage plain = render({}, QStringLiteral("plain.png"));
+    const QImage scaled =
+        render({QStringLiteral("--scale"), QStringLiteral("3")}, QStringLiteral("scaled.png"));
+    const QImage grid = render({QStringLiteral("--grid")}, QStringLiteral("grid.png"));
+    QCOMPARE(scaled.size(), QSize(4800, 4800));
+    QCOMPARE(grid.size(), plain.size());
+
+    for (int y = 0; y < plain.height(); y += 7)
+        for (int x = 0; x < plain.width(); x += 5)
+            if (scaled.pixel(3 * x + 2, 3 * y + 1) != plain.pixel(x, y))
+                QFAIL(
+                    qPrintable(QStringLiteral("pixel %1,%2 is not scaled 3 times").arg(x).arg(y)));
+
+    // Lines on the cell edges, coordinates at every 10th cell, the pictures elsewhere.
+    int lineChanged = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        lineChanged += grid.pixel(5 * kBoxPixels, y) != plain.pixel(5 * kBoxPixels, y);
+    QVERIFY(lineChanged > plain.height() / 2);
+    const QRect label(10 * kBoxPixels + 1, 20 * kBoxPixels + 1, 20, 10);
+    QVERIFY(grid.copy(label) != plain.copy(label));
+    const QRect inside(3 * kBoxPixels + 1, 3 * kBoxPixels + 1, kBoxPixels - 1, kBoxPixels - 1);
+    QCOMPARE(grid.copy(inside), plain.copy(inside));
+}
+
+void TestMapCli::renderWithoutPicturesNamesTheMissingFile() {
+    // The program in the build folder has no test pictures beside it: copy it alone.
+    QTemporaryDir bare;
+    const QString program = QDir(bare.path()).filePath(QStringLiteral("zeziviv-map"));
+    QVERIFY(QFile::copy(programPath(), program));
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(programPath())));
+
+    const Run result = run(program, {QStringLiteral("render"), path("room.map"),
+                                     QStringLiteral("-o"), path("none.png")});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.startsWith(QStringLiteral("zeziviv-map: cannot load the pictures from ")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("bmp/32floora.bmp")), qPrintable(result.err));
+    QVERIFY(!QFile::exists(path("none.png")));
+}
+
+QTEST_MAIN(TestMapCli)
+#include "test_map_cli.moc"
