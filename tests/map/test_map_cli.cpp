@@ -119,7 +119,9 @@ void TestMapCli::initTestCase() {
     QVERIFY(testing::writeMap(path("room.map"), testing::cleanRoom()));
     QVERIFY(testing::writeMap(path("bad.map"), bad));
     QVERIFY(testing::writeMap(path("moved.map"), moved));
-    QVERIFY(testing::writeBytes(path("short.map"), QByteArray("\x02\x00" "abcdefgh", 10)));
+    QVERIFY(testing::writeBytes(path("short.map"), QByteArray("\x02\x00"
+                                                              "abcdefgh",
+                                                              10)));
     QVERIFY(testing::writeBytes(path("broken.txt"), "zeziviv-map dump 1\nversion two\n"));
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
 

@@ -6,6 +6,8 @@
 #include "map/map_text.h"
 #include "map_fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,7 @@ private slots:
     void dumpIsOneGridOfRightAlignedNumbersPerLayer();
     void undumpRejectsBrokenTextNamingTheLine_data();
     void undumpRejectsBrokenTextNamingTheLine();
+    void sampleMapTextReadsBackAndChecksClean();
 
 private:
     QTemporaryDir dir_;
@@ -472,6 +475,19 @@ void TestMapReport::undumpRejectsBrokenTextNamingTheLine() {
     auto parsed = parseDumpText(text);
     QVERIFY(std::holds_alternative<TextError>(parsed));
     QCOMPARE(std::get<TextError>(parsed).message(), expected);
+}
+
+void TestMapReport::sampleMapTextReadsBackAndChecksClean() {
+    // The sample map of the documentation is kept as text beside the program.
+    QFile file(QDir(qEnvironmentVariable("ZEZIVIV_SOURCE_DIR"))
+                   .filePath(QStringLiteral("tools/map/sample-map.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    auto parsed = parseDumpText(text);
+    QVERIFY(std::holds_alternative<MapImage>(parsed));
+    const MapImage& sample = std::get<MapImage>(parsed);
+    QCOMPARE(checkMap(sample), std::vector<Problem>{});
+    QCOMPARE(dumpText(sample), text);
 }
 
 QTEST_GUILESS_MAIN(TestMapReport)
