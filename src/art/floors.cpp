@@ -154,13 +154,11 @@ QImage floorSection(int index) {
         plates(p, all, 2, 2);
         trim(p, index <= 12, index == 12 || index == 14, index >= 13, index == 11 || index == 13);
         break;
-    case 15: // hazard border
-        plate(p, all);
-        stripes(p, QRect(0, 0, kSize, 4), kHazard, kHazardDark, 3);
-        stripes(p, QRect(0, kSize - 4, kSize, 4), kHazard, kHazardDark, 3);
-        stripes(p, QRect(0, 4, 4, kSize - 8), kHazard, kHazardDark, 3);
-        stripes(p, QRect(kSize - 4, 4, 4, kSize - 8), kHazard, kHazardDark, 3);
-        plate(p, all.adjusted(4, 4, -4, -4));
+    case 15: // hazard band across the middle
+        plates(p, all, 2, 2);
+        stripes(p, QRect(0, 13, kSize, 6), kHazard, kHazardDark, 3);
+        p.fillRect(QRect(0, 12, kSize, 1), kFloorSeam);
+        p.fillRect(QRect(0, 19, kSize, 1), kFloorLight);
         break;
     case 16: // hatch cover
         plate(p, all);

@@ -207,24 +207,24 @@ QImage wallSection(int index) {
         const bool across = index == 21;
         QImage image = joined(across ? Joins{n, y, n, y} : Joins{y, n, y, n});
         QPainter p(&image);
+        // Two copper pipes along the girder.
+        const QColor copper(184, 115, 51), copperLight(240, 176, 116), copperDark(104, 56, 20);
         for (int k = 0; k < 2; ++k) {
-            const int at = 11 + k * 6;
-            const QRect pipe = across ? QRect(0, at, kSize, 4) : QRect(at, 0, 4, kSize);
-            p.fillRect(pipe, QColor(120, 132, 150));
-            p.fillRect(across ? QRect(0, at, kSize, 1) : QRect(at, 0, 1, kSize),
-                       QColor(200, 210, 224));
-            p.fillRect(across ? QRect(0, at + 3, kSize, 1) : QRect(at + 3, 0, 1, kSize),
-                       QColor(50, 56, 70));
+            const int at = 11 + k * 7;
+            auto strip = [&](int offset, int width, const QColor& c) {
+                p.fillRect(across ? QRect(0, at + offset, kSize, width)
+                                  : QRect(at + offset, 0, width, kSize),
+                           c);
+            };
+            strip(-1, 5, kOutline);
+            strip(0, 3, copper);
+            strip(0, 1, copperLight);
+            strip(2, 1, copperDark);
         }
         return image;
     }
-    case 23: {
-        QImage image = block();
-        QPainter p(&image);
-        stripes(p, QRect(4, 4, 24, 24), kHazard, kHazardDark, 3);
-        frame(p, QRect(3, 3, 26, 26), kOutline);
-        return image;
-    }
+    case 23:
+        return joined({y, y, y, y}, 12);
     case 24: {
         // A corner joining east and south whose bend is cut at forty-five degrees.
         QImage image = opaqueCanvas(kWallBack);

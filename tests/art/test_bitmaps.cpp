@@ -69,6 +69,11 @@ class BitmapTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        QVERIFY2(QDir(bitmapFolder()).exists(QStringLiteral("32floora.bmp")),
+                 qPrintable(bitmapFolder()));
+    }
+
     void catalogueNamesEightySevenFiles() { QCOMPARE(catalogueFiles().size(), std::size_t{87}); }
 
     void everyFileIsA32By32TwentyFourBitBitmap_data() {
@@ -137,6 +142,35 @@ private slots:
 
     void floorsArePairwiseDistinct() { checkDistinct(1); }
     void wallsArePairwiseDistinct() { checkDistinct(zeziviv::kFirstWallPicture); }
+
+    // Walls show the bronze of their girders, floors the grey of their plates: a
+    // floor and a wall cannot be taken for each other.
+    void wallsShowGirderBronzeFloorsDoNot_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("wall");
+        for (int n = 0; n < 26; ++n) {
+            const auto floor = zeziviv::pictureAt(1 + n)->file;
+            const auto wall = zeziviv::pictureAt(zeziviv::kFirstWallPicture + n)->file;
+            QTest::newRow(floor.data()) << text(floor) << false;
+            QTest::newRow(wall.data()) << text(wall) << true;
+        }
+    }
+    void wallsShowGirderBronzeFloorsDoNot() {
+        QFETCH(QString, file);
+        QFETCH(bool, wall);
+        const QImage image = load(file);
+        int warm = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = image.pixel(x, y);
+                warm += qRed(p) > qBlue(p) + 30 ? 1 : 0;
+            }
+        const QString share = QString::number(warm * 100 / (32 * 32)) + QLatin1Char('%');
+        if (wall)
+            QVERIFY2(warm >= 32 * 32 / 4, qPrintable(share));
+        else
+            QVERIFY2(warm <= 32 * 32 / 5, qPrintable(share));
+    }
 
     // Each entry picture glows violet on the side of the floor its name gives; each
     // exit picture has its green bar on the side its name gives (away from the floor).
