@@ -1,0 +1,141 @@
+#include "shell/map_id_dialog.h"
+
+#include "core/session/map_id_text.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <limits>
+#include <variant>
+
+namespace zeziviv {
+
+namespace {
+
+// The dialog is laid out in twips, 15 to a pixel.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+QRect twipRect(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+QString boxText(std::int16_t value) {
+    return QString::fromStdString(mapNumberText(value));
+}
+
+} // namespace
+
+MapID::MapID(MapDocument& document, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      document_(document) {
+    setObjectName(QStringLiteral("MapID"));
+    setWindowTitle(QStringLiteral("Map ID"));
+    setFixedSize(px(2445), px(1695));
+    setModal(true);
+
+    label1_ = new QLabel(QStringLiteral("Campaign number:"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(twipRect(210, 315, 1380, 330));
+    label2_ = new QLabel(QStringLiteral("Mission number:"), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setGeometry(twipRect(210, 735, 1380, 330));
+
+    txtCampaign_ = new QLineEdit(this);
+    txtCampaign_->setObjectName(QStringLiteral("txtCampaign"));
+    txtCampaign_->setGeometry(twipRect(1680, 210, 540, 330));
+    txtMission_ = new QLineEdit(this);
+    txtMission_->setObjectName(QStringLiteral("txtMission"));
+    txtMission_->setGeometry(twipRect(1680, 630, 540, 330));
+    for (QLineEdit* box : {txtCampaign_, txtMission_})
+        box->setMaxLength(std::numeric_limits<int>::max());
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(twipRect(210, 1260, 750, 330));
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(twipRect(1470, 1260, 750, 330));
+    for (QPushButton* button : {cmdOK_, cmdCancel_}) {
+        // A focused auto-default button would become the dialog's default and
+        // answer Enter pressed in a text box.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(cmdOK_, &QPushButton::clicked, this, &MapID::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &MapID::cmdCancel_Click);
+
+    setTabOrder(txtCampaign_, txtMission_);
+    setTabOrder(txtMission_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    txtCampaign_->setFocus();
+
+    // Centred on the screen rather than over the main window.
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+
+    Form_Load();
+}
+
+void MapID::ask(MapDocument& document, QWidget* parent) {
+    MapID dialog(document, parent);
+    dialog.exec();
+}
+
+void MapID::Form_Load() {
+    txtCampaign_->setText(boxText(document_.campaign));
+    txtMission_->setText(boxText(document_.mission));
+}
+
+void MapID::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        Form_Load();
+    QDialog::showEvent(event);
+}
+
+void MapID::cmdOK_Click() {
+    const auto numbers =
+        readMapId(txtCampaign_->text().toStdString(), txtMission_->text().toStdString());
+    if (const auto* rejection = std::get_if<MapIdRejection>(&numbers)) {
+        // Nothing is stored, and the dialog stays open on the box to mend.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
+                        QString::fromStdString(rejection->message()), QMessageBox::Ok, this);
+        box.exec();
+        QLineEdit* wrong = rejection->box == MapIdBox::Campaign ? txtCampaign_ : txtMission_;
+        wrong->setFocus();
+        wrong->selectAll();
+        return;
+    }
+    const MapIdNumbers& stored = std::get<MapIdNumbers>(numbers);
+    document_.campaign = stored.campaign;
+    document_.mission = stored.mission;
+    accept();
+}
+
+void MapID::cmdCancel_Click() {
+    reject();
+}
+
+void MapID::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zeziviv

@@ -1,0 +1,102 @@
+#include "shell/qt_questions.h"
+
+#include "shell/map_id_dialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace zeziviv {
+
+namespace {
+
+// The save prompt. It has no Cancel, and Escape or the close box must not count as
+// No, which would drop the map without the user choosing so: only Yes and No
+// close it.
+class SavePrompt : public QMessageBox {
+public:
+    explicit SavePrompt(QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Map has changed"),
+                      QStringLiteral("Do you wish to save changes to the map?"),
+                      QMessageBox::Yes | QMessageBox::No, parent) {
+        setObjectName(QStringLiteral("SavePrompt"));
+        setDefaultButton(QMessageBox::Yes);
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+QtQuestions::QtQuestions(QWidget* parent) : parent_(parent), lastFolder_(QDir::currentPath()) {}
+
+bool QtQuestions::askSaveChanges() {
+    SavePrompt prompt(parent_);
+    return prompt.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtQuestions::askOpenFileName(const std::string& fileName) {
+    return askFileName(QFileDialog::AcceptOpen, fileName);
+}
+
+std::optional<std::string> QtQuestions::askSaveFileName(const std::string& fileName) {
+    return askFileName(QFileDialog::AcceptSave, fileName);
+}
+
+std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode,
+                                                    const std::string& fileName) {
+    QFileDialog dialog(parent_);
+    dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
+                                                         : QStringLiteral("SaveDialog"));
+    dialog.setOptions(fileDialogOptions_);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Map files (*.map)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("map"));
+
+    // Start in the folder of the name shown (the current file's), else in the
+    // last folder used.
+    const QString shown = QString::fromStdString(fileName);
+    const QFileInfo info(shown);
+    const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/'));
+    dialog.setDirectory(hasFolder ? info.absolutePath() : lastFolder_);
+    if (!shown.isEmpty())
+        dialog.selectFile(info.fileName());
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return std::string();
+    lastFolder_ = QFileInfo(chosen.front()).absolutePath();
+    return QDir::toNativeSeparators(chosen.front()).toStdString();
+}
+
+void QtQuestions::askMapId(MapDocument& document) {
+    MapID::ask(document, parent_);
+}
+
+void QtQuestions::tellError(const std::string& message) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
+                    QString::fromStdString(message), QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("ErrorMessage"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::unique_ptr<UserQuestions> makeQuestions(QWidget* parent) {
+    return std::make_unique<QtQuestions>(parent);
+}
+
+} // namespace zeziviv

@@ -1,0 +1,46 @@
+#pragma once
+
+// The session's questions asked with real dialogs: the "Map has changed" prompt,
+// the open and save file dialogs, the Map ID dialog and the failure message box.
+
+#include "core/session/file_commands.h"
+
+#include <QFileDialog>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace zeziviv {
+
+class QtQuestions : public UserQuestions {
+public:
+    // Every dialog is shown over `parent`.
+    explicit QtQuestions(QWidget* parent);
+
+    bool askSaveChanges() override;
+    std::optional<std::string> askOpenFileName(const std::string& fileName) override;
+    std::optional<std::string> askSaveFileName(const std::string& fileName) override;
+    void askMapId(MapDocument& document) override;
+    void tellError(const std::string& message) override;
+
+    // Options added to both file dialogs (Qt's own dialog instead of the desktop's,
+    // for example).
+    void setFileDialogOptions(QFileDialog::Options options) { fileDialogOptions_ = options; }
+    // The folder a file dialog starts in when the name it shows has none: the
+    // folder of the last name chosen, at first the working folder.
+    const QString& lastFolder() const { return lastFolder_; }
+
+private:
+    std::optional<std::string> askFileName(QFileDialog::AcceptMode mode,
+                                           const std::string& fileName);
+
+    QWidget* parent_;
+    QFileDialog::Options fileDialogOptions_;
+    QString lastFolder_;
+};
+
+// The questions the main window asks through, shown over `parent`.
+std::unique_ptr<UserQuestions> makeQuestions(QWidget* parent);
+
+} // namespace zeziviv

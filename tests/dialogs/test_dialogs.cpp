@@ -1,0 +1,447 @@
+// The real dialogs, offscreen: the save prompt, the Map ID dialog, the file
+// dialogs through the file commands, the failure message and the About box.
+
+#include "core/document/map_file.h"
+#include "core/session/about_text.h"
+#include "core/session/file_commands.h"
+#include "modal_poller.h"
+#include "shell/about_box.h"
+#include "shell/map_id_dialog.h"
+#include "shell/qt_questions.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace zeziviv;
+
+enum class CloseBy { EnterOnOK, EnterOnCancel, CloseBox };
+Q_DECLARE_METATYPE(CloseBy)
+
+namespace {
+
+QMessageBox* messageBox(QWidget* modal) {
+    return qobject_cast<QMessageBox*>(modal);
+}
+
+MapID* mapIdDialog(QWidget* modal) {
+    return qobject_cast<MapID*>(modal);
+}
+
+QLineEdit* box(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QPushButton* button(QWidget* dialog, const char* name) {
+    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savePromptReturnsAnswer_data();
+    void savePromptReturnsAnswer();
+    void mapIdLayoutFollowsTwips();
+    void mapIdShowsNumbersAndStoresOk();
+    void mapIdOutOfRangeStoresNothingAndStaysOpen();
+    void mapIdClosedOnlyByButtonsOrCloseBox_data();
+    void mapIdClosedOnlyByButtonsOrCloseBox();
+    void saveAsWritesMapThroughFileDialog();
+    void saveAsAsksBeforeReplacing();
+    void openDialogStartsAtCurrentFile();
+    void failedWriteIsToldNamingTheFile();
+    void aboutBoxShowsSixLines();
+};
+
+void DialogsTest::savePromptReturnsAnswer_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void DialogsTest::savePromptReturnsAnswer() {
+    QFETCH(bool, yes);
+    QWidget parent;
+    QtQuestions questions(&parent);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool survivedEscape = false;
+
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* prompt = messageBox(modal);
+        if (!prompt)
+            return false;
+        title = prompt->windowTitle();
+        text = prompt->text();
+        icon = prompt->icon();
+        buttons = prompt->standardButtons();
+        defaultButton = prompt->standardButton(prompt->defaultButton());
+        // Neither Escape nor the close box may stand for an answer.
+        QTest::keyClick(prompt, Qt::Key_Escape);
+        prompt->close();
+        survivedEscape = prompt->isVisible();
+        prompt->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        return true;
+    });
+    const bool answer = questions.askSaveChanges();
+
+    QVERIFY(poller.answered());
+    QCOMPARE(answer, yes);
+    QCOMPARE(title, QString("Map has changed"));
+    QCOMPARE(text, QString("Do you wish to save changes to the map?"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(defaultButton, QMessageBox::Yes);
+    QVERIFY(survivedEscape);
+}
+
+void DialogsTest::mapIdLayoutFollowsTwips() {
+    MapDocument document;
+    MapID dialog(document);
+    QCOMPARE(dialog.windowTitle(), QString("Map ID"));
+    QCOMPARE(dialog.size(), QSize(163, 113));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const struct {
+        const char* name;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {"Label1", {14, 21, 92, 22}, "Campaign number:"},
+        {"Label2", {14, 49, 92, 22}, "Mission number:"},
+        {"txtCampaign", {112, 14, 36, 22}, "0"},
+        {"txtMission", {112, 42, 36, 22}, "0"},
+        {"cmdOK", {14, 84, 50, 22}, "OK"},
+        {"cmdCancel", {98, 84, 50, 22}, "Cancel"},
+    };
+    for (const auto& control : controls) {
+        auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(control.name));
+        QVERIFY2(widget, control.name);
+        QCOMPARE(widget->geometry(), control.geometry);
+        QCOMPARE(widget->property("text").toString(), control.text);
+    }
+    for (const char* name : {"cmdOK", "cmdCancel"}) {
+        QVERIFY(!button(&dialog, name)->autoDefault());
+        QVERIFY(!button(&dialog, name)->isDefault());
+    }
+    // Tab order: campaign, mission, OK, Cancel.
+    QCOMPARE(box(&dialog, "txtCampaign")->nextInFocusChain(), box(&dialog, "txtMission"));
+    QCOMPARE(box(&dialog, "txtMission")->nextInFocusChain(), button(&dialog, "cmdOK"));
+    QCOMPARE(button(&dialog, "cmdOK")->nextInFocusChain(), button(&dialog, "cmdCancel"));
+}
+
+void DialogsTest::mapIdShowsNumbersAndStoresOk() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    MapDocument document;
+    document.campaign = 3;
+    document.mission = -7;
+    QString shownCampaign, shownMission, focused;
+
+    ModalPoller poller([&](QWidget* modal) {
+        MapID* dialog = mapIdDialog(modal);
+        if (!dialog)
+            return false;
+        shownCampaign = box(dialog, "txtCampaign")->text();
+        shownMission = box(dialog, "txtMission")->text();
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+        box(dialog, "txtCampaign")->setText("12abc");
+        box(dialog, "txtMission")->setText(" 4 0");
+        QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
+        return true;
+    });
+    questions.askMapId(document);
+
+    QVERIFY(poller.answered());
+    QCOMPARE(shownCampaign, QString("3"));
+    QCOMPARE(shownMission, QString("-7"));
+    QCOMPARE(focused, QString("txtCampaign"));
+    QCOMPARE(document.campaign, std::int16_t{12});
+    QCOMPARE(document.mission, std::int16_t{40});
+}
+
+void DialogsTest::mapIdOutOfRangeStoresNothingAndStaysOpen() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    MapDocument document;
+    document.campaign = 3;
+    document.mission = 4;
+    QString message;
+    bool stayedOpen = false;
+    QString keptText;
+
+    ModalPoller poller([&](QWidget* modal) {
+        MapID* dialog = mapIdDialog(modal);
+        if (!dialog)
+            return false;
+        box(dialog, "txtCampaign")->setText("9");
+        box(dialog, "txtMission")->setText("40000");
+        ModalPoller inner([&](QWidget* innerModal) {
+            QMessageBox* told = messageBox(innerModal);
+            if (!told)
+                return false;
+            message = told->text();
+            told->button(QMessageBox::Ok)->click();
+            return true;
+        });
+        QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        keptText = box(dialog, "txtMission")->text();
+        QTest::mouseClick(button(dialog, "cmdCancel"), Qt::LeftButton);
+        return true;
+    });
+    questions.askMapId(document);
+
+    QVERIFY(poller.answered());
+    QVERIFY2(message.contains("Mission number"), qPrintable(message));
+    QVERIFY2(message.contains("-32768") && message.contains("32767"), qPrintable(message));
+    QVERIFY(stayedOpen);
+    QCOMPARE(keptText, QString("40000"));
+    // Neither number was stored, not even the campaign that was in range.
+    QCOMPARE(document.campaign, std::int16_t{3});
+    QCOMPARE(document.mission, std::int16_t{4});
+}
+
+void DialogsTest::mapIdClosedOnlyByButtonsOrCloseBox_data() {
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::addColumn<bool>("stores");
+    QTest::newRow("enter on focused OK") << CloseBy::EnterOnOK << true;
+    QTest::newRow("enter on focused Cancel") << CloseBy::EnterOnCancel << false;
+    QTest::newRow("close box") << CloseBy::CloseBox << false;
+}
+
+void DialogsTest::mapIdClosedOnlyByButtonsOrCloseBox() {
+    QFETCH(CloseBy, closeBy);
+    QFETCH(bool, stores);
+    QWidget parent;
+    QtQuestions questions(&parent);
+    MapDocument document;
+    document.campaign = 1;
+    document.mission = 2;
+    bool openAfterKeys = false;
+
+    ModalPoller poller([&](QWidget* modal) {
+        MapID* dialog = mapIdDialog(modal);
+        if (!dialog)
+            return false;
+        QLineEdit* campaign = box(dialog, "txtCampaign");
+        campaign->setText("5");
+        campaign->setFocus();
+        // Escape, and Enter in a text box, press no button.
+        QTest::keyClick(campaign, Qt::Key_Escape);
+        QTest::keyClick(campaign, Qt::Key_Return);
+        QTest::keyClick(campaign, Qt::Key_Enter, Qt::KeypadModifier);
+        openAfterKeys = dialog->isVisible();
+        switch (closeBy) {
+        case CloseBy::EnterOnOK:
+        case CloseBy::EnterOnCancel: {
+            QPushButton* pressed =
+                button(dialog, closeBy == CloseBy::EnterOnOK ? "cmdOK" : "cmdCancel");
+            pressed->setFocus();
+            QTest::keyClick(pressed, Qt::Key_Return);
+            break;
+        }
+        case CloseBy::CloseBox:
+            dialog->close();
+            break;
+        }
+        return true;
+    });
+    questions.askMapId(document);
+
+    QVERIFY(poller.answered());
+    QVERIFY(openAfterKeys);
+    QCOMPARE(document.campaign, std::int16_t(stores ? 5 : 1));
+    QCOMPARE(document.mission, std::int16_t{2});
+}
+
+void DialogsTest::saveAsWritesMapThroughFileDialog() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget parent;
+    QtQuestions questions(&parent);
+    questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    EditorState state;
+    ClearMap(state);
+    state.document.campaign = 2;
+    state.document.mission = 5;
+    state.document.cells.at(4, 2, kFloorLayer) = 3;
+    state.document.changed = true;
+    FileCommands commands(state, questions);
+    QStringList filters;
+    QString suffix;
+    bool asksBeforeReplacing = false;
+
+    ModalPoller poller([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        asksBeforeReplacing = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                              !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (QWidget* focus = dialog->focusWidget())
+            focus->clearFocus();
+        dialog->selectFile(dir.filePath("newmap")); // typed without a suffix
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    });
+    QVERIFY(commands.saveAs());
+
+    QVERIFY(poller.answered());
+    QCOMPARE(filters, QStringList({"Map files (*.map)", "All files (*)"}));
+    QCOMPARE(suffix, QString("map"));
+    QVERIFY(asksBeforeReplacing);
+    const QString written = dir.filePath("newmap.map");
+    QCOMPARE(QFileInfo(written).size(), qint64{57236});
+    QCOMPARE(QString::fromStdString(state.document.fileName), written);
+    QVERIFY(!state.document.changed);
+    MapDocument readBack;
+    QVERIFY(!readMapFile(written.toStdString(), readBack));
+    QVERIFY(readBack.sameContent(state.document));
+}
+
+void DialogsTest::saveAsAsksBeforeReplacing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath("old.map");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not to be replaced");
+    }
+    QWidget parent;
+    QtQuestions questions(&parent);
+    questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    EditorState state;
+    state.document.campaign = 1;
+    state.document.mission = 1;
+    FileCommands commands(state, questions);
+    bool asked = false;
+
+    ModalPoller poller([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        if (QWidget* focus = dialog->focusWidget())
+            focus->clearFocus();
+        dialog->selectFile(existing);
+        ModalPoller inner([&](QWidget* innerModal) {
+            QMessageBox* question = messageBox(innerModal);
+            if (!question)
+                return false;
+            asked = true;
+            question->button(QMessageBox::No)->click();
+            return true;
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        dialog->reject();
+        return true;
+    });
+    QVERIFY(!commands.saveAs());
+
+    QVERIFY(poller.answered());
+    QVERIFY(asked);
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not to be replaced"));
+}
+
+void DialogsTest::openDialogStartsAtCurrentFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("maps"));
+    const QString current = dir.filePath("maps/a.map");
+    QWidget parent;
+    QtQuestions questions(&parent);
+    questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    EditorState state;
+    state.document.campaign = 1;
+    state.document.mission = 1;
+    state.document.fileName = current.toStdString();
+    QVERIFY(!writeMapFile(state.document.fileName, state.document));
+    FileCommands commands(state, questions);
+    QString folder;
+    QStringList selected;
+
+    ModalPoller poller([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        folder = dialog->directory().absolutePath();
+        selected = dialog->selectedFiles();
+        dialog->reject();
+        return true;
+    });
+    QVERIFY(!commands.openMap());
+
+    QVERIFY(poller.answered());
+    QCOMPARE(folder, dir.filePath("maps"));
+    QCOMPARE(selected, QStringList{current});
+}
+
+void DialogsTest::failedWriteIsToldNamingTheFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget parent;
+    QtQuestions questions(&parent);
+    EditorState state;
+    state.document.campaign = 1;
+    state.document.mission = 1;
+    state.document.fileName = dir.filePath("missing/a.map").toStdString();
+    state.document.changed = true;
+    FileCommands commands(state, questions);
+    QString message;
+
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* told = messageBox(modal);
+        if (!told)
+            return false;
+        message = told->text();
+        told->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    QVERIFY(!commands.save());
+
+    QVERIFY(poller.answered());
+    QVERIFY2(message.contains(dir.filePath("missing/a.map")), qPrintable(message));
+    QVERIFY(state.document.changed);
+}
+
+void DialogsTest::aboutBoxShowsSixLines() {
+    QWidget parent;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* about = messageBox(modal);
+        if (!about)
+            return false;
+        title = about->windowTitle();
+        text = about->text();
+        icon = about->icon();
+        buttons = about->standardButtons();
+        about->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    showAboutBox(&parent);
+
+    QVERIFY(poller.answered());
+    QCOMPARE(title, QString("Zeziviv"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines, QString::fromStdString(aboutText()).split('\r'));
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[2], QString());
+}
+
+QTEST_MAIN(DialogsTest)
+#include "test_dialogs.moc"
