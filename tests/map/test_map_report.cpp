@@ -80,6 +80,9 @@ void TestMapReport::checkReportsEachProblemOnItsOwnLine_data() {
     QTest::newRow("version 1") << Edit([](MapImage& m) {
         m.version = 1;
     }) << QStringList{"room.map: version-1 file: no campaign or mission number"};
+    QTest::newRow("version word 0") << Edit([](MapImage& m) { m.version = 0; })
+                                    << QStringList{"room.map: version-1 file (version word 0): no "
+                                                   "campaign or mission number"};
     QTest::newRow("floor without picture")
         << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 82); })
         << QStringList{"room.map: 4,3: unknown floor code 82"};

@@ -16,7 +16,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
-#include <map>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;
@@ -44,6 +43,9 @@ struct Command {
     const char* synopsis;
     const char* summary;     // for the list of commands
     const char* description; // for the command's own help
+    int leastArguments;
+    int mostArguments; // -1: any number
+    bool needsOutput;  // -o FILE is required
     std::function<void(QCommandLineParser&)> setUp;
     std::function<int(const QCommandLineParser&)> run;
 };
@@ -224,6 +226,7 @@ std::vector<Command> commands() {
         {"info", "info FILE...", "header, bounding box and code counts of each map",
          "Shows the version, size, campaign, mission and bounding box of each map, and how many "
          "cells of each edited layer hold each code, naming the codes the editor does not know.",
+         1, -1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Map files."),
                                           QStringLiteral("FILE..."));
@@ -232,6 +235,7 @@ std::vector<Command> commands() {
         {"check", "check [--json] FILE...", "one line per problem, then a summary",
          "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
          "Exit status 1 when a problem is found.",
+         1, -1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"),
                                           QStringLiteral("Map files to check."),
@@ -244,6 +248,7 @@ std::vector<Command> commands() {
          "the whole map as a PNG, drawn as the editor draws it",
          "Draws the whole 50 x 50 map by the editor's rules, with the pictures in bmp/ beside "
          "this program.",
+         1, 1, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(outputOption("The PNG file to write."));
@@ -259,6 +264,7 @@ std::vector<Command> commands() {
         {"diff", "diff A B", "the header fields and cells that differ, old -> new",
          "Lists the header fields and cell values that differ (x,y layer: old -> new). Exit status "
          "1 when the maps differ.",
+         2, 2, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("The old map."));
              parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The new map."));
@@ -267,13 +273,14 @@ std::vector<Command> commands() {
         {"dump", "dump FILE [-o TEXT]", "every field and layer as text",
          "Writes every field and every layer of a map file as text, for reading and for version "
          "control.",
+         1, 1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(outputOption("Write the text to FILE instead of the output."));
          },
          runDump},
         {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
-         "Writes the map file back from the text of dump, byte for byte.",
+         "Writes the map file back from the text of dump, byte for byte.", 1, 1, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("TEXT"),
                                           QStringLiteral("Text written by dump; - reads the "
@@ -282,16 +289,6 @@ std::vector<Command> commands() {
          },
          runUndump},
     };
-}
-
-// How many positional arguments a command takes: at least, at most (-1: any).
-std::pair<int, int> arity(const QString& name) {
-    static const std::map<QString, std::pair<int, int>> table{
-        {QStringLiteral("info"), {1, -1}},  {QStringLiteral("check"), {1, -1}},
-        {QStringLiteral("render"), {1, 1}}, {QStringLiteral("diff"), {2, 2}},
-        {QStringLiteral("dump"), {1, 1}},   {QStringLiteral("undump"), {1, 1}},
-    };
-    return table.at(name);
 }
 
 int runCommand(const Command& command, QStringList arguments) {
@@ -317,16 +314,15 @@ int runCommand(const Command& command, QStringList arguments) {
         return kSuccess;
     }
 
-    const auto [least, most] = arity(name);
     const auto count = static_cast<int>(parser.positionalArguments().size());
-    if (count < least)
+    if (count < command.leastArguments)
         return usageError(command.name, QStringLiteral("missing argument; usage: %1 %2")
                                             .arg(kProgram, QLatin1String(command.synopsis)));
-    if (most >= 0 && count > most)
-        return usageError(command.name, QStringLiteral("%1: unexpected argument \"%2\"")
-                                            .arg(name, parser.positionalArguments().at(most)));
-    const bool needsOutput = name == QStringLiteral("render") || name == QStringLiteral("undump");
-    if (needsOutput && parser.value(QStringLiteral("output")).isEmpty())
+    if (command.mostArguments >= 0 && count > command.mostArguments)
+        return usageError(command.name,
+                          QStringLiteral("%1: unexpected argument \"%2\"")
+                              .arg(name, parser.positionalArguments().at(command.mostArguments)));
+    if (command.needsOutput && parser.value(QStringLiteral("output")).isEmpty())
         return usageError(command.name,
                           QStringLiteral("%1 needs -o FILE, the file to write").arg(name));
     return command.run(parser);

@@ -187,10 +187,12 @@ std::vector<Problem> checkMap(const MapImage& image) {
     std::vector<Problem> problems;
     const MapDocument& document = image.document;
     if (!image.hasMapId()) {
-        problems.push_back(headerProblem(Problem::Kind::NoMapId,
-                                         QStringLiteral("version-%1 file: no campaign or mission "
-                                                        "number")
-                                             .arg(image.version)));
+        const QString layout =
+            image.version == 1
+                ? QStringLiteral("version-1 file")
+                : QStringLiteral("version-1 file (version word %1)").arg(image.version);
+        problems.push_back(headerProblem(
+            Problem::Kind::NoMapId, layout + QStringLiteral(": no campaign or mission number")));
     } else {
         if (document.campaign == 0)
             problems.push_back(
