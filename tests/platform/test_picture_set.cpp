@@ -283,6 +283,19 @@ private slots:
         QCOMPARE(canvas.pixel(5, 32), qRgb(1, 2, 3));
     }
 
+    // The bitmap folder the build writes beside the editor loads in full.
+    void generatedPictureFolderLoads() {
+        auto loaded = PictureSet::load(qEnvironmentVariable("ZEZIVIV_BUILD_DIR"));
+        if (auto* error = std::get_if<PictureLoadError>(&loaded))
+            QFAIL(qPrintable(error->message()));
+        const PictureSet& pictures = std::get<PictureSet>(loaded);
+        for (int number = 1; number <= kPictureCount; ++number)
+            QCOMPARE(pictures.picture(number)->size(), QSize(kBoxPixels, kBoxPixels));
+        for (const DirectionPictureRow& row : kDirectionPictures)
+            QCOMPARE(pictures.directionPicture(row.set, row.element)->size(),
+                     QSize(kBoxPixels, kBoxPixels));
+    }
+
 private:
     static PictureRef pictureRefForKey(std::string_view key) {
         return tilePicture(*pictureByKey(key));

@@ -1,0 +1,42 @@
+#pragma once
+
+// Where the main window's controls stand. The window was laid out in twips
+// (1/1440 inch); at 96 dots per inch 15 twips make one pixel. Positions are in the
+// client area (below the menu bar), those of the shift buttons in their frame.
+// Nothing moves when the window is resized.
+
+#include <QRect>
+#include <QSize>
+
+namespace zeziviv::layout {
+
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+inline constexpr QSize kClientArea{pixels(11880), pixels(8250)}; // 792 x 550
+
+// The 18 x 16 tile boxes: 33 px boxes 32 px apart, so that the 32 px pictures sit
+// edge to edge and every box overlaps its right and lower neighbours by one pixel.
+inline constexpr int kTileLeft = pixels(120);
+inline constexpr int kTileTop = pixels(120);
+inline constexpr int kTilePitch = pixels(480); // 32
+inline constexpr int kTileSize = pixels(495);  // 33
+inline constexpr QRect kTileGrid{kTileLeft, kTileTop, 17 * kTilePitch + kTileSize,
+                                 15 * kTilePitch + kTileSize}; // covers 120..8775, 120..7815
+
+inline constexpr QRect kVerticalScrollBar = twipsRect(8760, 120, 255, 7695);
+inline constexpr QRect kHorizontalScrollBar = twipsRect(120, 7800, 8655, 255);
+inline constexpr QRect kPalette = twipsRect(9135, 120, 2655, 6510);
+inline constexpr QRect kShiftFrame = twipsRect(9120, 6720, 2655, 975);
+inline constexpr QRect kEraseButton = twipsRect(9240, 7800, 2415, 255);
+
+// Shift button `index` (0 left, 1 up, 2 down, 3 right), inside the frame.
+constexpr QRect shiftButton(int index) {
+    return twipsRect(120 + 600 * index, 240, 540, 540);
+}
+
+} // namespace zeziviv::layout

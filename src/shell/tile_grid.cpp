@@ -1,0 +1,73 @@
+#include "shell/tile_grid.h"
+
+#include "platform/picture_set.h"
+#include "shell/layout.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace zeziviv {
+
+TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidget* parent)
+    : QWidget(parent), pictures_(pictures), recipes_(recipes) {
+    setObjectName(QStringLiteral("MapTile"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(layout::kTileGrid.size());
+}
+
+int TileGrid::boxAt(QPoint point) {
+    if (!QRect(QPoint(0, 0), layout::kTileGrid.size()).contains(point))
+        return -1;
+    const int column = std::min(point.x() / layout::kTilePitch, kViewColumns - 1);
+    const int row = std::min(point.y() / layout::kTilePitch, kViewRows - 1);
+    return row * kViewColumns + column;
+}
+
+QRect TileGrid::pictureRect(int box) {
+    return {(box % kViewColumns) * layout::kTilePitch, (box / kViewColumns) * layout::kTilePitch,
+            kBoxPixels, kBoxPixels};
+}
+
+void TileGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    // The boxes are one pixel wider than their pictures: the last row and column
+    // show the window's black through.
+    painter.fillRect(event->rect(), Qt::black);
+    for (int box = 0; box < kBoxCount; ++box) {
+        const QRect square = pictureRect(box);
+        if (event->rect().intersects(square))
+            pictures_.drawBox(painter, square.topLeft(), recipes_[static_cast<std::size_t>(box)]);
+    }
+}
+
+void TileGrid::mousePressEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    // A press with no other button held starts afresh, so a press whose release
+    // never arrived (the grab was taken away) cannot hold up the next one.
+    if (event->buttons() == button || pressedButton_ == Qt::NoButton) {
+        pressedBox_ = boxAt(event->position().toPoint());
+        pressedButton_ = pressedBox_ < 0 ? Qt::NoButton : button;
+    }
+}
+
+void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != pressedButton_ || pressedButton_ == Qt::NoButton)
+        return;
+    const int box = pressedBox_;
+    const MouseButton button =
+        pressedButton_ == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+    pressedBox_ = -1;
+    pressedButton_ = Qt::NoButton;
+
+    emit boxReleased(box, button);
+    if (boxAt(event->position().toPoint()) == box)
+        emit boxClicked(box);
+    else
+        emit clickAbandoned(box);
+}
+
+} // namespace zeziviv

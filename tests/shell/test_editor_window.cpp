@@ -1,0 +1,486 @@
+// The main window on real widgets: layout, palette, scrolling, and placing and
+// erasing with the mouse on the tile grid.
+
+#include "core/catalogue/catalogue.h"
+#include "platform/picture_folder.h"
+#include "shell/layout.h"
+#include "shell/startup.h"
+#include "shell/tile_grid.h"
+#include "shell/zeziviv_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace zeziviv;
+using zeziviv::testing::PictureFolder;
+
+Q_DECLARE_METATYPE(zeziviv::Selection)
+
+namespace {
+
+// Answers the next modal message box with `answer` and keeps what it showed.
+// Without a box before the deadline it gives up (and rejects any other modal
+// dialog), so that a broken test fails instead of hanging.
+class MessageBoxAnswer {
+public:
+    explicit MessageBoxAnswer(QMessageBox::StandardButton answer) {
+        clock_.start();
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = true;
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                buttons = box->standardButtons();
+                timer_.stop();
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
+                else
+                    box->reject();
+            } else if (clock_.elapsed() > 5000) {
+                timer_.stop();
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            }
+        });
+        timer_.start(10);
+    }
+
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+};
+
+QImage rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+
+private:
+    PictureFolder folder_;
+    std::unique_ptr<Zeziviv> window_;
+
+    EditorState& state() { return window_->editorState(); }
+    MapCells& cells() { return state().document.cells; }
+    TileGrid* grid() { return window_->findChild<TileGrid*>("MapTile"); }
+    QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
+    QTreeWidget* palette() { return window_->findChild<QTreeWidget*>("MapComponents"); }
+
+    QImage bitmap(std::string_view file) { return rgb(QImage(folder_.filePath(file))); }
+    QImage floorPicture(int code) { return bitmap(pictureAt(code)->file); }
+    QImage blankPicture() { return rgb(window_->pictures().blank()); }
+    QImage boxPixels(int box) { return rgb(grid()->grab(TileGrid::pictureRect(box)).toImage()); }
+
+    void clickBox(int box, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(grid(), button, {}, TileGrid::pictureRect(box).center());
+    }
+
+    QTreeWidgetItem* node(const QString& key) {
+        for (QTreeWidgetItemIterator it(palette()); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key)
+                return *it;
+        return nullptr;
+    }
+    // Clicks a palette node the way a user does: open its category, scroll it
+    // into view, click it.
+    void choose(const QString& key) {
+        QTreeWidgetItem* item = node(key);
+        QVERIFY2(item, qPrintable(key));
+        if (item->parent())
+            item->parent()->setExpanded(true);
+        palette()->scrollToItem(item);
+        QTest::mouseClick(palette()->viewport(), Qt::LeftButton, {},
+                          palette()->visualItemRect(item).center());
+    }
+
+    // Every cell gets a floor that differs from its neighbours'.
+    void fillWithFloors() {
+        for (int y = 0; y < kMapSize; ++y)
+            for (int x = 0; x < kMapSize; ++x)
+                cells().at(x, y, kFloorLayer) = static_cast<std::int16_t>(1 + (x * 3 + y * 7) % 26);
+        window_->refresh();
+    }
+
+    void setCell(CellPos cell, std::initializer_list<std::pair<int, int>> layers) {
+        for (const auto& [layer, value] : layers)
+            cells().at(cell.x, cell.y, layer) = static_cast<std::int16_t>(value);
+    }
+
+private slots:
+    void init() {
+        auto loaded = PictureSet::load(folder_.path());
+        QVERIFY(std::holds_alternative<PictureSet>(loaded));
+        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void windowStartsWithAClearedMapShowingBlankCells() {
+        QCOMPARE(window_->windowTitle(), QString("Rararizu Map Editor"));
+        QCOMPARE(window_->centralWidget()->size(), QSize(792, 550));
+        QVERIFY(!window_->windowIcon().isNull());
+        QVERIFY(!state().document.changed);
+        QCOMPARE(state().selection.floor, 1);
+        QCOMPARE(bar("MapTileHScroll"), QApplication::focusWidget());
+        for (int box : {0, 40, 287})
+            QCOMPARE(boxPixels(box), blankPicture());
+    }
+
+    void controlsKeepTheirPlacesWhenTheWindowGrows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("tile grid") << "MapTile" << QRect(8, 8, 577, 513);
+        QTest::newRow("vertical bar") << "MapTileVScroll" << QRect(584, 8, 17, 513);
+        QTest::newRow("horizontal bar") << "MapTileHScroll" << QRect(8, 520, 577, 17);
+        QTest::newRow("palette") << "MapComponents" << QRect(609, 8, 177, 434);
+        QTest::newRow("shift frame") << "Frame1" << QRect(608, 448, 177, 65);
+        QTest::newRow("erase button") << "EraseBtn" << QRect(616, 520, 161, 17);
+        QTest::newRow("shift left, in the frame") << "btnShiftMap0" << QRect(8, 16, 36, 36);
+        QTest::newRow("shift right, in the frame") << "btnShiftMap3" << QRect(128, 16, 36, 36);
+    }
+    void controlsKeepTheirPlacesWhenTheWindowGrows() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        auto* control = window_->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), place);
+        window_->resize(1100, 900);
+        QTRY_COMPARE(window_->centralWidget()->width(), 1100);
+        QCOMPARE(control->geometry(), place);
+        // The added area is the window's black.
+        const QImage client = window_->centralWidget()->grab().toImage();
+        QCOMPARE(client.pixel(1000, 800), qRgb(0, 0, 0));
+    }
+
+    void menusCarryTheirCommands() {
+        QStringList bar;
+        for (QAction* action : window_->menuBar()->actions())
+            bar << action->text();
+        QCOMPARE(bar, (QStringList{"&File", "&Map", "&About"}));
+        QVERIFY(window_->menuBar()->actions().at(2)->menu() == nullptr);
+
+        QStringList file;
+        for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
+            file << action->text();
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "&Save", "Save &As", "E&xit"}));
+        QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
+    }
+
+    void boxIsFoundUnderThePointer_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("box");
+        QTest::newRow("top-left pixel") << QPoint(0, 0) << 0;
+        QTest::newRow("last pixel of the first picture") << QPoint(31, 31) << 0;
+        QTest::newRow("overlap goes to the next box") << QPoint(32, 0) << 1;
+        QTest::newRow("box 40") << QPoint(4 * 32 + 5, 2 * 32 + 5) << 40;
+        QTest::newRow("extra column of the last box") << QPoint(576, 0) << 17;
+        QTest::newRow("extra row of the last box") << QPoint(576, 512) << 287;
+        QTest::newRow("right of the grid") << QPoint(577, 10) << -1;
+        QTest::newRow("below the grid") << QPoint(10, 513) << -1;
+        QTest::newRow("left of the grid") << QPoint(-1, 10) << -1;
+    }
+    void boxIsFoundUnderThePointer() {
+        QFETCH(QPoint, point);
+        QFETCH(int, box);
+        QCOMPARE(TileGrid::boxAt(point), box);
+    }
+
+    void leftClickPlacesTheChosenFloorAndShowsIt() {
+        choose("FloorC");
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(3));
+        QVERIFY(state().document.changed);
+        QCOMPARE(state().document.bounds, (Bounds{4, 4, 2, 2}));
+        QCOMPARE(boxPixels(40), bitmap("32floorc.bmp"));
+        QCOMPARE(boxPixels(41), blankPicture());
+    }
+
+    void rightClickClearsAllButTheFloorAndTheNextLeftClickPlaces() {
+        setCell({4, 2}, {{kFloorLayer, 3},
+                         {kSceneryLayer, 27},
+                         {kObjectLayer, 4},
+                         {kDoorLayer, 2},
+                         {kEntryLayer, 10}});
+        window_->refresh();
+        choose("FloorE");
+        clickBox(40, Qt::RightButton);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(3));
+        QCOMPARE(cells().at(4, 2, kSceneryLayer), std::int16_t(0));
+        QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(0));
+        QCOMPARE(cells().at(4, 2, kDoorLayer), kNoDoor);
+        QCOMPARE(cells().at(4, 2, kEntryLayer), std::int16_t(0));
+        QVERIFY(state().document.changed);
+        QCOMPARE(boxPixels(40), bitmap("32floorc.bmp"));
+
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(5));
+        QCOMPARE(boxPixels(40), bitmap("32floore.bmp"));
+    }
+
+    void pressReleasedOffItsBoxDoesNotClick_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("releasedAt");
+        QTest::addColumn<bool>("pressedCellCleared");
+        const QPoint otherBox = TileGrid::pictureRect(41).center();
+        const QPoint outside(700, 20);
+        QTest::newRow("left, on another box") << Qt::LeftButton << otherBox << false;
+        QTest::newRow("left, outside the grid") << Qt::LeftButton << outside << false;
+        QTest::newRow("right, on another box") << Qt::RightButton << otherBox << true;
+        QTest::newRow("right, outside the grid") << Qt::RightButton << outside << true;
+    }
+    void pressReleasedOffItsBoxDoesNotClick() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, releasedAt);
+        QFETCH(bool, pressedCellCleared);
+        setCell({4, 2}, {{kFloorLayer, 2}, {kObjectLayer, 3}});
+        window_->refresh();
+        choose("FloorC");
+
+        QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(40).center());
+        QTest::mouseRelease(grid(), button, {}, releasedAt);
+        // The release belongs to the pressed box; no click places anything.
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(2));
+        QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(pressedCellCleared ? 0 : 3));
+        QCOMPARE(cells().at(5, 2, kFloorLayer), std::int16_t(0));
+        QCOMPARE(state().document.changed, pressedCellCleared);
+
+        // The next left click is not swallowed.
+        clickBox(100);
+        QCOMPARE(cells().at(10, 5, kFloorLayer), std::int16_t(3));
+        QCOMPARE(boxPixels(100), bitmap("32floorc.bmp"));
+    }
+
+    void middleButtonDoesNothing() {
+        setCell({4, 2}, {{kFloorLayer, 2}, {kObjectLayer, 3}});
+        window_->refresh();
+        clickBox(40, Qt::MiddleButton);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(2));
+        QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(3));
+        QVERIFY(!state().document.changed);
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(1));
+    }
+
+    void eraseButtonMakesLeftClicksErase() {
+        setCell({4, 2},
+                {{kFloorLayer, 5}, {kSceneryLayer, 27}, {kObjectLayer, 3}, {kEntryLayer, 1}});
+        choose("CDoor");
+        QTest::mouseClick(window_->findChild<QPushButton*>("EraseBtn"), Qt::LeftButton);
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(0));
+        QCOMPARE(cells().at(4, 2, kSceneryLayer), std::int16_t(27));
+        QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(0));
+        QCOMPARE(cells().at(4, 2, kEntryLayer), std::int16_t(0));
+        QCOMPARE(cells().at(4, 2, kDoorLayer), std::int16_t(1));
+    }
+
+    void paletteNodeSetsTheSelection_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Selection>("selection");
+        for (const char* category : {"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"})
+            QTest::newRow(category) << category << Selection::none();
+        QTest::newRow("floor") << "FloorZ" << Selection{26, -1, 0, -1, 0};
+        QTest::newRow("wall") << "WallB" << Selection{-1, 2, 0, -1, 0};
+        QTest::newRow("door") << "ODoor" << Selection{-1, -1, 0, 2, 0};
+        QTest::newRow("blip is an object") << "BLIP" << Selection{-1, -1, 3, -1, 0};
+        QTest::newRow("exit") << "MEP" << Selection{-1, -1, 0, -1, 15};
+        QTest::newRow("last target") << "CRYOSW" << Selection{-1, 81, 0, -1, 0};
+    }
+    void paletteNodeSetsTheSelection() {
+        QFETCH(QString, key);
+        QFETCH(Selection, selection);
+        choose("FloorC");
+        choose(key);
+        QCOMPARE(state().selection, selection);
+        QVERIFY(!state().document.changed);
+    }
+
+    void paletteHoldsTheNodesInTheirPlaces() {
+        QStringList roots;
+        for (int i = 0; i < palette()->topLevelItemCount(); ++i)
+            roots << palette()->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        QCOMPARE(roots, (QStringList{"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"}));
+
+        int count = 0;
+        for (QTreeWidgetItemIterator it(palette()); *it; ++it, ++count) {
+            const QTreeWidgetItem* item = *it;
+            const QByteArray key = item->data(0, Qt::UserRole).toString().toUtf8();
+            const PaletteNode* row = paletteNode(key.constData());
+            QVERIFY2(row, key.constData());
+            QCOMPARE(item->text(0), QString::fromUtf8(row->caption.data(),
+                                                      static_cast<qsizetype>(row->caption.size())));
+            if (row->picture == 0) {
+                QVERIFY(item->parent() == nullptr);
+                QVERIFY(item->icon(0).isNull());
+                continue;
+            }
+            // A component node sits under its category and shows its picture.
+            QCOMPARE(
+                item->parent()->data(0, Qt::UserRole).toString().toUtf8(),
+                QByteArray(row->relative.data(), static_cast<qsizetype>(row->relative.size())));
+            // Magenta is transparent in the palette as in every overlay.
+            const QImage icon =
+                item->icon(0).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(icon.size(), QSize(32, 32));
+            const QImage file = bitmap(pictureAt(row->picture)->file);
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    if (file.pixel(x, y) == qRgb(255, 0, 255))
+                        QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+                    else
+                        QCOMPARE(icon.pixel(x, y), file.pixel(x, y));
+                }
+            }
+        }
+        QCOMPARE(count, kPaletteNodeCount);
+        // The eleven targets inserted after the walls still end the Targets list.
+        const QTreeWidgetItem* targets = node("TARGETS");
+        QCOMPARE(targets->child(4)->data(0, Qt::UserRole).toString(), QString("CARGO"));
+        QCOMPARE(targets->child(targets->childCount() - 1)->data(0, Qt::UserRole).toString(),
+                 QString("CRYOSW"));
+    }
+
+    void scrollingOneStepMovesEveryBoxByOneCell_data() {
+        QTest::addColumn<QString>("barName");
+        QTest::addColumn<QString>("how");
+        for (const char* name : {"MapTileHScroll", "MapTileVScroll"}) {
+            for (const char* how : {"arrow key", "thumb dragged", "value set"})
+                QTest::addRow("%s, %s", name, how) << name << how;
+        }
+    }
+    void scrollingOneStepMovesEveryBoxByOneCell() {
+        QFETCH(QString, barName);
+        QFETCH(QString, how);
+        const bool horizontal = barName == "MapTileHScroll";
+        fillWithFloors();
+        QScrollBar* scrollBar = bar(barName.toLatin1().constData());
+        std::array<QImage, kBoxCount> before;
+        for (int box = 0; box < kBoxCount; ++box)
+            before[static_cast<std::size_t>(box)] = boxPixels(box);
+
+        if (how == "arrow key") {
+            scrollBar->setFocus();
+            QTest::keyClick(scrollBar, horizontal ? Qt::Key_Right : Qt::Key_Down);
+        } else if (how == "thumb dragged") {
+            scrollBar->setSliderDown(true);
+            scrollBar->setSliderPosition(1);
+        } else {
+            scrollBar->setValue(1);
+        }
+        QCOMPARE(horizontal ? state().view.originX : state().view.originY, std::int16_t(1));
+
+        const int step = horizontal ? 1 : kViewColumns;
+        for (int box = 0; box < kBoxCount; ++box) {
+            const CellPos cell = state().view.cellOfBox(box);
+            const bool lastLine = horizontal ? box % kViewColumns == kViewColumns - 1
+                                             : box / kViewColumns == kViewRows - 1;
+            const QImage expected = lastLine ? floorPicture(cells().at(cell.x, cell.y, kFloorLayer))
+                                             : before[static_cast<std::size_t>(box + step)];
+            QVERIFY2(boxPixels(box) == expected, qPrintable(QString("box %1").arg(box)));
+        }
+        scrollBar->setSliderDown(false);
+    }
+
+    void scrollBarsReachTheMapEdges() {
+        fillWithFloors();
+        bar("MapTileHScroll")->setValue(bar("MapTileHScroll")->maximum());
+        bar("MapTileVScroll")->setValue(bar("MapTileVScroll")->maximum());
+        QCOMPARE(state().view.cellOfBox(287), (CellPos{49, 49}));
+        QCOMPARE(boxPixels(287), floorPicture(cells().at(49, 49, kFloorLayer)));
+        bar("MapTileHScroll")->triggerAction(QAbstractSlider::SliderPageStepSub);
+        bar("MapTileVScroll")->triggerAction(QAbstractSlider::SliderPageStepSub);
+        QCOMPARE(state().view.originX, std::int16_t(32 - 6));
+        QCOMPARE(state().view.originY, std::int16_t(34 - 5));
+    }
+
+    void clearMapResetsTheScrollBars() {
+        bar("MapTileHScroll")->setValue(10);
+        bar("MapTileVScroll")->setValue(7);
+        window_->ClearMap();
+        for (const auto& [name, maximum, page] :
+             {std::tuple{"MapTileHScroll", 32, 6}, std::tuple{"MapTileVScroll", 34, 5}}) {
+            QScrollBar* scrollBar = bar(name);
+            QCOMPARE(scrollBar->value(), 0);
+            QCOMPARE(scrollBar->minimum(), 0);
+            QCOMPARE(scrollBar->maximum(), maximum);
+            QCOMPARE(scrollBar->pageStep(), page);
+            QCOMPARE(scrollBar->singleStep(), 1);
+        }
+        QCOMPARE(state().view, Viewport{});
+    }
+
+    void paintingMendsUnknownSceneryWithoutMarkingTheMap() {
+        setCell({3, 3}, {{kFloorLayer, 2}, {kSceneryLayer, 30}});
+        window_->refresh();
+        QCOMPARE(cells().at(3, 3, kSceneryLayer), std::int16_t(0));
+        QVERIFY(!state().document.changed);
+        QCOMPARE(boxPixels(3 * kViewColumns + 3), floorPicture(2));
+    }
+
+    void shiftAsksBeforeLosingFloor_data() {
+        QTest::addColumn<bool>("floorOnLostLine");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("shifted");
+        QTest::newRow("floor lost, Yes") << true << QMessageBox::Yes << true;
+        QTest::newRow("floor lost, No") << true << QMessageBox::No << false;
+        QTest::newRow("nothing lost, no question") << false << QMessageBox::No << true;
+    }
+    void shiftAsksBeforeLosingFloor() {
+        QFETCH(bool, floorOnLostLine);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, shifted);
+        setCell({1, 5}, {{kFloorLayer, 4}});
+        if (floorOnLostLine)
+            setCell({0, 5}, {{kFloorLayer, 7}});
+        window_->refresh();
+
+        MessageBoxAnswer box(answer);
+        QTest::mouseClick(window_->findChild<QAbstractButton*>("btnShiftMap0"), Qt::LeftButton);
+        QCOMPARE(box.seen, floorOnLostLine);
+        if (box.seen) {
+            QCOMPARE(box.title, QString("Zeziviv"));
+            QCOMPARE(box.text, QString("You will lose tiles by shifting left; continue?"));
+            QCOMPARE(box.icon, QMessageBox::NoIcon);
+            QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        }
+        const int shownAtZero = shifted ? 4 : (floorOnLostLine ? 7 : 0);
+        QCOMPARE(cells().at(0, 5, kFloorLayer), std::int16_t(shownAtZero));
+        QCOMPARE(boxPixels(5 * kViewColumns),
+                 shownAtZero ? floorPicture(shownAtZero) : blankPicture());
+    }
+
+    void startupFailureNamesTheFileAndOpensNoWindow() {
+        PictureFolder broken;
+        broken.remove("32floorm.bmp");
+        MessageBoxAnswer box(QMessageBox::Ok);
+        const std::unique_ptr<Zeziviv> editor = startEditor(broken.path());
+        QVERIFY(editor == nullptr);
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QString("Zeziviv"));
+        QVERIFY2(box.text.contains("bmp/32floorm.bmp"), qPrintable(box.text));
+        QVERIFY2(box.text.contains("does not exist"), qPrintable(box.text));
+    }
+};
+
+QTEST_MAIN(TestEditorWindow)
+#include "test_editor_window.moc"
