@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zeziviv;
@@ -76,6 +77,7 @@ private slots:
     void failedReadKeepsDocument_data();
     void failedReadKeepsDocument();
     void saveUntitledBehavesLikeSaveAs();
+    void newFileFollowsCreationMask();
     void saveAsWithoutNameWritesNothing_data();
     void saveAsWithoutNameWritesNothing();
     void failedWriteKeepsFlagNameAndOldFile_data();
@@ -364,6 +366,20 @@ void FileCommandsTest::saveUntitledBehavesLikeSaveAs() {
     QVERIFY(readBack(fileName).sameContent(sampleMap(2)));
     QCOMPARE(state->document.fileName, fileName);
     QVERIFY(!state->document.changed);
+}
+
+void FileCommandsTest::newFileFollowsCreationMask() {
+    const mode_t oldMask = ::umask(022);
+    state->document.campaign = 1;
+    state->document.mission = 1;
+    script->saveDialog(path("new.map"), "");
+    const bool written = commands->saveAs();
+    ::umask(oldMask);
+
+    QVERIFY(written);
+    struct stat info {};
+    QCOMPARE(::stat(path("new.map").c_str(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t{0644});
 }
 
 void FileCommandsTest::saveAsWithoutNameWritesNothing_data() {

@@ -201,7 +201,10 @@ std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapD
 
     // An existing, longer file keeps the bytes past the new image. Reading it also
     // tells early that an existing file cannot be read for keeping its tail.
-    mode_t mode = 0666;
+    // A new file gets the permissions the user's file creation mask allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = 0666 & ~mask;
     if (fs::exists(status)) {
         Fd old(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
         if (!old.valid())
