@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -103,6 +104,9 @@ void Zeziviv::buildControls() {
     palette_->setColumnCount(1);
     palette_->setIconSize(QSize(kBoxPixels, kBoxPixels));
     palette_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Captions are shown whole; a long one scrolls the palette sideways.
+    palette_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    palette_->header()->setStretchLastSection(false);
     connect(palette_, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
 
     shiftFrame_ = new QGroupBox(QStringLiteral("Shift map"), client);
