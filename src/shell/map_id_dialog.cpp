@@ -2,6 +2,7 @@
 
 #include "core/session/map_id_text.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,7 @@ MapID::MapID(MapDocument& document, QWidget* parent)
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel_->setGeometry(twipRect(1470, 1260, 750, 330));
+    fitFontToLabels();
     for (QPushButton* button : {cmdOK_, cmdCancel_}) {
         // A focused auto-default button would become the dialog's default and
         // answer Enter pressed in a text box.
@@ -83,6 +85,23 @@ MapID::MapID(MapDocument& document, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 
     Form_Load();
+}
+
+void MapID::fitFontToLabels() {
+    // The layout is fixed in pixels; a font wider than the one it was drawn for
+    // would cut the labels short, so the dialog's font shrinks until they fit.
+    QFont fitted = font();
+    const auto fits = [&] {
+        const QFontMetrics metrics(fitted);
+        return metrics.horizontalAdvance(label1_->text()) <= label1_->width() &&
+               metrics.horizontalAdvance(label2_->text()) <= label2_->width();
+    };
+    constexpr qreal kSmallest = 6.0;
+    while (fitted.pointSizeF() > kSmallest && !fits())
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    while (fitted.pointSizeF() <= 0 && fitted.pixelSize() > 8 && !fits())
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    setFont(fitted);
 }
 
 void MapID::ask(MapDocument& document, QWidget* parent) {

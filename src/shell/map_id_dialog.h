@@ -38,6 +38,7 @@ protected:
 private:
     // Fills both boxes with the numbers the document holds.
     void Form_Load();
+    void fitFontToLabels();
 
     MapDocument& document_;
     QLabel* label1_ = nullptr;

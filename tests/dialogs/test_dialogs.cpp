@@ -126,6 +126,11 @@ void DialogsTest::mapIdLayoutFollowsTwips() {
         QCOMPARE(widget->geometry(), control.geometry);
         QCOMPARE(widget->property("text").toString(), control.text);
     }
+    // The labels show their whole text within their fixed width.
+    for (const char* name : {"Label1", "Label2"}) {
+        auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(label->sizeHint().width() <= label->width(), name);
+    }
     for (const char* name : {"cmdOK", "cmdCancel"}) {
         QVERIFY(!button(&dialog, name)->autoDefault());
         QVERIFY(!button(&dialog, name)->isDefault());
