@@ -108,6 +108,8 @@ void Zeziviv::buildControls() {
     palette_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     palette_->header()->setStretchLastSection(false);
     connect(palette_, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
+    // Enter on the current node chooses it too, for the keyboard.
+    connect(palette_, &QTreeWidget::itemActivated, this, &Zeziviv::MapComponents_NodeClick);
 
     shiftFrame_ = new QGroupBox(QStringLiteral("Shift map"), client);
     shiftFrame_->setObjectName(QStringLiteral("Frame1"));

@@ -315,6 +315,16 @@ private slots:
         QVERIFY(!state().document.changed);
     }
 
+    void enterChoosesTheCurrentPaletteNode() {
+        choose("FloorC");
+        palette()->setFocus();
+        node("STLENT")->setExpanded(true);
+        palette()->setCurrentItem(node("MAR2"));
+        QCOMPARE(state().selection.floor, std::int16_t(3));
+        QTest::keyClick(palette(), Qt::Key_Return);
+        QCOMPARE(state().selection, (Selection{-1, -1, 0, -1, 11}));
+    }
+
     void paletteHoldsTheNodesInTheirPlaces() {
         QStringList roots;
         for (int i = 0; i < palette()->topLevelItemCount(); ++i)
