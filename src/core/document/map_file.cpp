@@ -1,9 +1,12 @@
 #include "core/document/map_file.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -63,20 +66,50 @@ private:
     int fd_;
 };
 
-// Reads the whole of `fd`; returns an errno value on failure.
-int readAll(int fd, std::vector<std::uint8_t>& out) {
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
+// The whole content of a file, read straight into one buffer that is sized from
+// the file and not cleared first: no staging copy on the way to the decoder.
+class FileBytes {
+public:
+    std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+
+    // Reads `fd` to its end, with room for `expected` bytes and one more at first
+    // (so that a file that grew meanwhile is still read whole); returns an errno
+    // value on failure. `expected` comes from a regular file's size or is 0; a
+    // regular file that gives fewer bytes than asked for has been read to its end.
+    int read(int fd, std::size_t expected) {
+        std::size_t capacity = std::max<std::size_t>(expected, 4096) + 1;
+        data_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+        size_ = 0;
+        for (;;) {
+            if (size_ == capacity) {
+                capacity *= 2;
+                auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+                std::memcpy(larger.get(), data_.get(), size_);
+                data_ = std::move(larger);
+            }
+            const ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                return 0;
+            const bool shortRead = static_cast<std::size_t>(n) < capacity - size_;
+            size_ += static_cast<std::size_t>(n);
+            if (shortRead && expected > 0)
+                return 0;
         }
-        if (n == 0)
-            return 0;
-        out.insert(out.end(), buffer, buffer + n);
     }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+};
+
+// The size a regular file reports, as a first guess of how much there is to read.
+std::size_t sizeHint(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
 int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -155,8 +188,14 @@ std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDoc
     document.bounds.maxX = next();
     document.bounds.minY = next();
     document.bounds.maxY = next();
-    for (std::size_t i = 0; i < MapCells::size(); ++i)
-        document.cells[i] = next();
+    if constexpr (std::endian::native == std::endian::little) {
+        // The host keeps 16-bit values in the file's byte order: the cell block
+        // is copied as it stands.
+        std::memcpy(&document.cells[0], bytes.data() + offset, kCellBlockBytes);
+    } else {
+        for (std::size_t i = 0; i < MapCells::size(); ++i)
+            document.cells[i] = next();
+    }
     static_assert(kVersion2FileSize == 14 + kCellBlockBytes);
     return std::nullopt;
 }
@@ -166,15 +205,16 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
     if (!fd.valid())
         return readError(fileName, systemReason(errno));
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode))
+    if (::fstat(fd.get(), &info) != 0)
+        info = {};
+    if (S_ISDIR(info.st_mode))
         return readError(fileName, "it is a folder, not a file");
 
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(kVersion2FileSize);
-    if (const int error = readAll(fd.get(), bytes))
+    FileBytes file;
+    if (const int error = file.read(fd.get(), sizeHint(info)))
         return readError(fileName, systemReason(error));
 
-    if (auto reason = decodeMap(bytes, document))
+    if (auto reason = decodeMap(file.bytes(), document))
         return readError(fileName, std::move(*reason));
     document.changed = false;
     return std::nullopt;
@@ -212,12 +252,15 @@ std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapD
         struct stat info {};
         if (::fstat(old.get(), &info) == 0)
             mode = info.st_mode & 07777;
-        std::vector<std::uint8_t> existing;
-        if (const int error = readAll(old.get(), existing))
+        else
+            info = {};
+        FileBytes existing;
+        if (const int error = existing.read(old.get(), sizeHint(info)))
             return writeError(fileName, systemReason(error));
-        if (existing.size() > image.size())
-            image.insert(image.end(), existing.begin() + static_cast<std::ptrdiff_t>(image.size()),
-                         existing.end());
+        const std::span<const std::uint8_t> oldBytes = existing.bytes();
+        if (oldBytes.size() > image.size())
+            image.insert(image.end(), oldBytes.begin() + static_cast<std::ptrdiff_t>(image.size()),
+                         oldBytes.end());
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
