@@ -1,0 +1,336 @@
+// The window: start-up to the first paint of the shown window, against a bare
+// QMainWindow shown the same way, and a left click on a tile box to the
+// repainted grid, against a widget of the grid's size that only draws 288
+// ready-made pictures.
+
+#include "bench_common.h"
+#include "core/catalogue/catalogue.h"
+#include "core/editing/selection.h"
+#include "dense_map.h"
+#include "shell/layout.h"
+#include "shell/startup.h"
+#include "shell/tile_grid.h"
+#include "shell/zeziviv_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zeziviv::bench {
+
+namespace {
+
+char programName[] = "bench_editor";
+char* arguments[] = {programName, nullptr};
+int argumentCount = 1;
+
+// Notes the first paint of any widget of one window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // Shows the window and returns once it has been painted, false after 5 s.
+    bool showAndWait() {
+        window_->show();
+        QElapsedTimer clock;
+        clock.start();
+        while (!painted_) {
+            if (clock.elapsed() > 5000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
+            painted_ = true;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool painted_ = false;
+};
+
+std::unique_ptr<QWidget> editorWindow() {
+    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
+    return window;
+}
+
+std::unique_ptr<QWidget> bareWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    window->resize(layout::kClientArea);
+    return window;
+}
+
+// The editor's kinds of widgets where the editor has them, with their texts but
+// without a picture: what any window of this make costs Qt to set up and paint.
+std::unique_ptr<QWidget> widgetsWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    auto* client = new QWidget(window.get());
+    window->setCentralWidget(client);
+    auto* grid = new QWidget(client);
+    grid->setGeometry(layout::kTileGrid);
+    auto* vertical = new QScrollBar(Qt::Vertical, client);
+    vertical->setGeometry(layout::kVerticalScrollBar);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, client);
+    horizontal->setGeometry(layout::kHorizontalScrollBar);
+
+    auto* palette = new QTreeWidget(client);
+    palette->setGeometry(layout::kPalette);
+    palette->setHeaderHidden(true);
+    palette->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QTreeWidgetItem* category = nullptr;
+    for (const PaletteNode& node : kPaletteNodes) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(
+            0, QString::fromUtf8(node.caption.data(), static_cast<qsizetype>(node.caption.size())));
+        if (node.field == SelectionField::None || category == nullptr) {
+            palette->addTopLevelItem(item);
+            category = item;
+        } else {
+            category->addChild(item);
+        }
+    }
+
+    auto* frame = new QGroupBox(QStringLiteral("Shift map"), client);
+    frame->setGeometry(layout::kShiftFrame);
+    for (int i = 0; i < 4; ++i)
+        (new QToolButton(frame))->setGeometry(layout::shiftButton(i));
+    (new QPushButton(QStringLiteral("Erase"), client))->setGeometry(layout::kEraseButton);
+
+    QMenu* file = window->menuBar()->addMenu(QStringLiteral("&File"));
+    for (const char* caption : {"&New", "&Open...", "&Save", "Save &As", "E&xit"})
+        file->addAction(QString::fromLatin1(caption));
+    window->menuBar()->addMenu(QStringLiteral("&Map"))->addAction(QStringLiteral("&ID..."));
+    window->menuBar()->addAction(QStringLiteral("&About"));
+    window->resize(layout::kClientArea.width(),
+                   layout::kClientArea.height() + window->menuBar()->sizeHint().height());
+    return window;
+}
+
+using MakeWindow = std::unique_ptr<QWidget> (*)();
+
+// From no application object to the window painted on the screen, in a fresh
+// process each time, so that what Qt does once per process (the platform plugin,
+// fonts, styles) is counted as a user meets it. The child measures itself from
+// the start of main() and prints the time. With `wholeProcess` the figure is
+// instead the parent's clock from launching the child to reading that line:
+// process creation and dynamic linking included.
+void startFromNothing(benchmark::State& state, const char* kind, bool wholeProcess) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --startup-probe=" + kind + " 2>/dev/null";
+    for (auto _ : state) {
+        const auto launched = std::chrono::steady_clock::now();
+        std::FILE* child = ::popen(command.c_str(), "r");
+        double seconds = -1;
+        if (child != nullptr) {
+            if (std::fscanf(child, "%lf", &seconds) != 1)
+                seconds = -1;
+            const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - launched;
+            if (::pclose(child) != 0)
+                seconds = -1;
+            else if (wholeProcess)
+                seconds = wall.count();
+        }
+        if (seconds < 0) {
+            state.SkipWithError("the start-up probe failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+void registerStartup(const char* name, const char* kind, bool wholeProcess) {
+    benchmark::RegisterBenchmark(name, startFromNothing, kind, wholeProcess)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(20);
+}
+const bool startupRegistered = [] {
+    registerStartup("startup/editor", "editor", false);
+    registerStartup("startup/bare", "bare", false);
+    registerStartup("startup/widgets", "widgets", false);
+    registerStartup("startup/pictures", "pictures", false);
+    registerStartup("launch/editor", "editor", true);
+    registerStartup("launch/bare", "bare", true);
+    return true;
+}();
+
+// The same with the application object made beforehand: the window alone.
+void startWindow(benchmark::State& state, MakeWindow make) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("an application object already exists");
+        return;
+    }
+    builtPictures();
+    QApplication app(argumentCount, arguments);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window = make();
+        bool shown = false;
+        {
+            PaintWatch watch(window.get());
+            shown = watch.showAndWait();
+        }
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        if (!shown) {
+            state.SkipWithError("the window was never painted");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(startWindow, editor, editorWindow)
+    ->Name("window/editor")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(startWindow, bare, bareWindow)
+    ->Name("window/bare")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A press and a release in the middle of a box, as the window system delivers them.
+void clickBox(QWidget* grid, int box) {
+    const QPointF point = TileGrid::pictureRect(box).center();
+    const QPointF global = grid->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
+}
+
+// Where the click ends: the grid painted and handed to the screen.
+void clickAndRepaint(benchmark::State& state, QWidget* grid) {
+    int box = 0;
+    for (auto _ : state) {
+        clickBox(grid, box);
+        grid->repaint();
+        box = (box + 37) % kBoxCount;
+    }
+}
+
+void clickEditor(benchmark::State& state) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("an application object already exists");
+        return;
+    }
+    builtPictures();
+    QApplication app(argumentCount, arguments);
+    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
+    window->editorState().document = denseMap().document;
+    window->editorState().selection = selectionForNode("CAT");
+    window->refresh();
+    PaintWatch(window.get()).showAndWait();
+    auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
+    clickAndRepaint(state, grid);
+    if (!window->editorState().document.changed)
+        state.SkipWithError("the clicks did not reach the map");
+}
+BENCHMARK(clickEditor)->Name("click/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A grid that draws ready-made pictures and asks for a repaint on every click.
+class ReadyGrid : public QWidget {
+public:
+    ReadyGrid(std::vector<QImage> pictures, QWidget* parent)
+        : QWidget(parent), pictures_(std::move(pictures)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(layout::kTileGrid.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::black);
+        for (int box = 0; box < kBoxCount; ++box)
+            painter.drawImage(TileGrid::pictureRect(box).topLeft(),
+                              pictures_[static_cast<std::size_t>(box)]);
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override { update(); }
+
+private:
+    std::vector<QImage> pictures_;
+};
+
+void clickFloor(benchmark::State& state) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("an application object already exists");
+        return;
+    }
+    const PictureSet& pictures = builtPictures();
+    QApplication app(argumentCount, arguments);
+    EditorState dense = denseMap();
+    ViewRecipes recipes{};
+    composeView(dense.document.cells, dense.view, recipes);
+    std::vector<QImage> ready;
+    for (const BoxRecipe& recipe : recipes) {
+        QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
+        QPainter painter(&box);
+        pictures.drawBox(painter, {0, 0}, recipe);
+        painter.end();
+        ready.push_back(box);
+    }
+    QMainWindow window;
+    window.resize(layout::kClientArea);
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    auto* grid = new ReadyGrid(std::move(ready), client);
+    grid->move(layout::kTileGrid.topLeft());
+    PaintWatch(&window).showAndWait();
+    clickAndRepaint(state, grid);
+}
+BENCHMARK(clickFloor)->Name("click/floor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+int runStartupProbe(const std::string& kind, std::chrono::steady_clock::time_point started) {
+    QApplication app(argumentCount, arguments);
+    std::unique_ptr<QWidget> window;
+    if (kind == "editor") {
+        window = editorWindow();
+    } else if (kind == "bare") {
+        window = bareWindow();
+    } else if (kind == "widgets") {
+        window = widgetsWindow();
+    } else if (kind == "pictures") {
+        // The application and the 97 pictures, no window: the pictures' share.
+        auto loaded = PictureSet::load(programFolder());
+        if (!std::holds_alternative<PictureSet>(loaded))
+            return 1;
+    } else {
+        return 1;
+    }
+    if (window && !PaintWatch(window.get()).showAndWait())
+        return 1;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    std::printf("%.9f\n", elapsed.count());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace zeziviv::bench

@@ -1,0 +1,63 @@
+// The editor's benchmarks. Qt runs on its offscreen platform unless another is
+// asked for, so that the figures do not depend on a display. With
+// --benchmark_repetitions the table at the end gives medians.
+
+#include "bench_common.h"
+#include "ratio_table.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace zeziviv::bench {
+
+const PictureSet& builtPictures() {
+    static const PictureSet pictures = [] {
+        auto loaded = PictureSet::load(programFolder());
+        if (const auto* error = std::get_if<PictureLoadError>(&loaded)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error->message()));
+            std::exit(1);
+        }
+        return std::move(std::get<PictureSet>(loaded));
+    }();
+    return pictures;
+}
+
+} // namespace zeziviv::bench
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string_view probe = "--startup-probe=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(probe))
+        return zeziviv::bench::runStartupProbe(std::string(argv[1] + probe.size()), started);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    zeziviv::bench::RatioTable table({
+        {"full repaint, 288 boxes of a dense map", "repaint/editor", "repaint/floor", 3, 1000},
+        {"compose only, per box", "compose/view", "", 0, 0, 288},
+        {"write a map file (stdio without fsync)", "write/editor", "write/stdio", 2, 0},
+        {"write a map file (stdio with fsync)", "write/editor", "write/stdio+fsync", 2, 0},
+        {"read a map file", "read/editor", "read/stdio", 1.5, 0},
+        {"encode the file image (no file)", "encode/editor", "", 0, 0},
+        {"decode the file image (no file)", "decode/editor", "", 0, 0},
+        {"start-up, main() to the painted window", "startup/editor", "startup/bare", 1.5, 0},
+        {"  of it: application and 97 pictures", "startup/pictures", "startup/bare", 0, 0},
+        {"  same widgets without pictures", "startup/widgets", "startup/bare", 0, 0},
+        {"  editor against the same widgets", "startup/editor", "startup/widgets", 0, 0},
+        {"start-up, process launch to painted window", "launch/editor", "launch/bare", 0, 0},
+        {"window alone to its first paint (warm)", "window/editor", "window/bare", 0, 0},
+        {"left click on a box to the repainted grid", "click/editor", "click/floor", 0, 0},
+    });
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    return 0;
+}
