@@ -1,0 +1,724 @@
+// A long random editing session on the real editor window, offscreen: palette
+// choices, clicks and presses released elsewhere on the tile grid, scrolling,
+// Erase, shifts, New, Open, Save and Save As into a folder of its own, with every
+// question answered at random. After each event the window must show every box
+// as its cell composes, hold only codes the editor writes or has read, keep the
+// changed flag whenever the map differs from the last file saved or opened, and
+// every file it wrote must read back to the map it saved.
+//
+// ZEZIVIV_RANDOM_SEED and ZEZIVIV_RANDOM_EVENTS replay or lengthen a run; a
+// failure names the seed, the event and the events before it.
+
+#include "core/catalogue/catalogue.h"
+#include "core/document/map_file.h"
+#include "core/editing/selection.h"
+#include "core/editing/shifting.h"
+#include "core/session/editor_state.h"
+#include "core/view/tile_composition.h"
+#include "dialog_answers.h"
+#include "map_oracle.h"
+#include "platform/picture_folder.h"
+#include "random_source.h"
+#include "shell/tile_grid.h"
+#include "shell/zeziviv_window.h"
+
+#include <QtTest>
+#include <QtWidgets>
+#include <deque>
+
+#ifndef ZEZIVIV_RANDOM_DEFAULT_EVENTS
+#define ZEZIVIV_RANDOM_DEFAULT_EVENTS 20000
+#endif
+
+using namespace zeziviv;
+using zeziviv::testing::PictureFolder;
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 20261212;
+
+QtMessageHandler qtTestHandler = nullptr;
+
+// The offscreen platform warns of this for every dialog it shows; thousands of
+// them would use up Qt Test's warning limit and silence the run's own messages.
+void dropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    qtTestHandler(type, context, text);
+}
+
+std::uint32_t setting(const char* name, std::uint32_t fallback) {
+    bool ok = false;
+    const uint value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+// Maps that did not come from this editor: codes of every kind in every layer,
+// the old version-1 layout, a file longer than a map, and files too short.
+void writeForeignFiles(const QDir& folder, std::uint32_t seed) {
+    RandomSource random(seed ^ 0x9e3779b9u);
+    const auto pick = [&random](std::initializer_list<int> codes) {
+        return static_cast<std::int16_t>(
+            *(codes.begin() + random.below(static_cast<int>(codes.size()))));
+    };
+    const auto foreignMap = [&] {
+        MapDocument document;
+        document.campaign = 5;
+        document.mission = 9;
+        document.bounds = {3, 40, 2, 45};
+        for (int y = 0; y < kMapStride; ++y) {
+            for (int x = 0; x < kMapStride; ++x) {
+                MapCells& cells = document.cells;
+                cells.at(x, y, kFloorLayer) = random.chance(80)
+                                                  ? static_cast<std::int16_t>(random.between(1, 26))
+                                                  : pick({0, 0, 30, 81, 200, -3});
+                cells.at(x, y, kSceneryLayer) =
+                    random.chance(60) ? std::int16_t{0}
+                                      : pick({1, 17, 26, 27, 28, 34, 35, 36, 78, 81, 30, 99, -5});
+                cells.at(x, y, kObjectLayer) =
+                    random.chance(70) ? std::int16_t{0} : pick({3, 4, 6, 10, 13, 78, 80, 7, 50});
+                cells.at(x, y, kDoorLayer) = random.chance(70) ? kNoDoor : pick({1, 2, 0, 7});
+                cells.at(x, y, kEntryLayer) =
+                    random.chance(80) ? std::int16_t{0} : pick({1, 10, 11, 15, 2, 99});
+                for (int layer : {3, 4, 7, 8, 9, 10})
+                    cells.at(x, y, layer) = static_cast<std::int16_t>(random.between(-300, 300));
+            }
+        }
+        return document;
+    };
+    const auto bytesOf = [](const std::vector<std::uint8_t>& image) {
+        return QByteArray(reinterpret_cast<const char*>(image.data()),
+                          static_cast<qsizetype>(image.size()));
+    };
+    const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+
+    const QByteArray foreign = bytesOf(encodeMap(foreignMap()));
+    write(QStringLiteral("foreign.map"), foreign);
+    // Version 1: no campaign and mission after the version word.
+    QByteArray old = bytesOf(encodeMap(foreignMap()));
+    old.remove(2, 4);
+    old[0] = 1;
+    old[1] = 0;
+    write(QStringLiteral("version1.map"), old);
+    QByteArray longer = bytesOf(encodeMap(foreignMap()));
+    for (int i = 0; i < 100; ++i)
+        longer.append(static_cast<char>(random.below(256)));
+    write(QStringLiteral("long-tail.map"), longer);
+    write(QStringLiteral("short.map"), foreign.left(1000));
+    write(QStringLiteral("empty.map"), {});
+    QVERIFY(folder.mkdir(QStringLiteral("sub")));
+}
+
+} // namespace
+
+class RandomEditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomSessionKeepsWindowMapAndFilesConsistent();
+
+private:
+    enum class Event {
+        LeftClick,
+        RightClick,
+        PressReleasedElsewhere,
+        MiddleClick,
+        Palette,
+        Scroll,
+        Erase,
+        Shift,
+        New,
+        Open,
+        Save,
+        SaveAs,
+        MapId,
+    };
+    Event pickEvent();
+
+    QString mouseEvent(Event event);
+    QString paletteChoice();
+    QString scroll();
+    QString erase();
+    QString shift();
+    QString fileCommand(Event event);
+    QString mapIdCommand();
+
+    // The checks that hold after every event.
+    QString invariants();
+    QString picturesShown();
+    // Writes found in the folder since the last look; each must be the map the
+    // window held when it saved, read back whole.
+    QString checkWrites(bool mayWrite, bool& wrote);
+
+    Zeziviv& window() { return *window_; }
+    const MapDocument& document() { return window_->editorState().document; }
+    TileGrid* grid() { return window_->findChild<TileGrid*>(QStringLiteral("MapTile")); }
+    QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
+    QTreeWidget* palette() { return window_->findChild<QTreeWidget*>("MapComponents"); }
+
+    PictureFolder pictures_;
+    QTemporaryDir maps_;
+    QTemporaryDir settings_;
+    std::uint32_t seed_ = kDefaultSeed;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<Zeziviv> window_;
+    std::unique_ptr<DialogAnswers> answers_;
+    std::unique_ptr<FolderWatch> folder_;
+    LayerCodes codes_;
+
+    // The window's state before the event in progress, and the dialogs it showed.
+    EditorState before_;
+    std::vector<DialogRecord> dialogs_;
+    // The document as last saved, opened or made new.
+    MapDocument clean_;
+    std::vector<std::int16_t> untouched_;
+    // The event in progress, as the failure report tells it.
+    QString description_;
+    // What a write in this event must have written, and where it went.
+    MapDocument expectedWrite_;
+    QString writtenPath_;
+    // What the session came to, to show that it reached every kind of outcome.
+    struct Outcomes {
+        int written = 0;
+        int opened = 0;
+        int cleared = 0;
+        int shiftsAsked = 0;
+        int told = 0;
+    } outcomes_;
+};
+
+void RandomEditingTest::initTestCase() {
+    QVERIFY(maps_.isValid());
+    QVERIFY(settings_.isValid());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qtTestHandler = qInstallMessageHandler(dropOffscreenNoise);
+    // The file dialogs remember their state in Qt's settings: here, not in the
+    // user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    seed_ = setting("ZEZIVIV_RANDOM_SEED", kDefaultSeed);
+    random_ = std::make_unique<RandomSource>(seed_);
+    writeForeignFiles(QDir(maps_.path()), seed_);
+    if (QTest::currentTestFailed())
+        return;
+
+    auto loaded = PictureSet::load(pictures_.path());
+    QVERIFY(std::holds_alternative<PictureSet>(loaded));
+    window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    answers_ = std::make_unique<DialogAnswers>(
+        *random_, QDir(maps_.path()), [this]() -> const MapDocument& { return document(); });
+    folder_ = std::make_unique<FolderWatch>(QDir(maps_.path()));
+    clean_ = document();
+    untouched_ = untouchedCells(document().cells);
+}
+
+RandomEditingTest::Event RandomEditingTest::pickEvent() {
+    // The file commands show Qt's file dialog, which costs tens of milliseconds to
+    // make and drop: they are rarer than the rest, to keep the session short.
+    static constexpr std::pair<Event, int> kWeights[] = {
+        {Event::LeftClick, 300},  {Event::RightClick, 90}, {Event::PressReleasedElsewhere, 80},
+        {Event::MiddleClick, 10}, {Event::Palette, 150},   {Event::Scroll, 120},
+        {Event::Erase, 50},       {Event::Shift, 60},      {Event::New, 20},
+        {Event::Open, 25},        {Event::Save, 25},       {Event::SaveAs, 15},
+        {Event::MapId, 15},
+    };
+    int total = 0;
+    for (const auto& [event, weight] : kWeights)
+        total += weight;
+    int roll = random_->below(total);
+    for (const auto& [event, weight] : kWeights) {
+        if (roll < weight)
+            return event;
+        roll -= weight;
+    }
+    return Event::LeftClick;
+}
+
+// Press and release on the tile grid, as the window system delivers them, and
+// what the editor must have made of them: the release first, then the click if
+// the button came up over the box it went down on.
+QString RandomEditingTest::mouseEvent(Event event) {
+    const int box = random_->below(kBoxCount);
+    Qt::MouseButton button = Qt::LeftButton;
+    QPoint releaseAt = TileGrid::pictureRect(box).center();
+    if (event == Event::RightClick) {
+        button = Qt::RightButton;
+    } else if (event == Event::MiddleClick) {
+        button = Qt::MiddleButton;
+    } else if (event == Event::PressReleasedElsewhere) {
+        button = random_->chance(50) ? Qt::LeftButton : Qt::RightButton;
+        releaseAt = random_->chance(70)
+                        ? TileGrid::pictureRect(random_->below(kBoxCount)).center()
+                        : QPoint(random_->between(-40, 640), random_->between(540, 600));
+    }
+    description_ = QStringLiteral("%1 press on box %2, released on %3")
+                       .arg(button == Qt::LeftButton    ? "left"
+                            : button == Qt::RightButton ? "right"
+                                                        : "middle")
+                       .arg(box)
+                       .arg(TileGrid::boxAt(releaseAt) == box ? QStringLiteral("it")
+                            : TileGrid::boxAt(releaseAt) < 0
+                                ? QStringLiteral("no box")
+                                : QStringLiteral("box %1").arg(TileGrid::boxAt(releaseAt)));
+    QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
+    QTest::mouseRelease(grid(), button, {}, releaseAt);
+
+    EditorState expected = before_;
+    if (button != Qt::MiddleButton) {
+        tileRelease(expected, box,
+                    button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right);
+        if (TileGrid::boxAt(releaseAt) == box)
+            tileClick(expected, box);
+        else
+            expected.ignoreNextClick = false;
+    }
+    const EditorState& state = window().editorState();
+    if (!(state.document == expected.document))
+        return QStringLiteral("the mouse left the map other than expected: ") +
+               contentDifference(state.document, expected.document) +
+               QStringLiteral(" (changed %1, expected %2)")
+                   .arg(state.document.changed)
+                   .arg(expected.document.changed);
+    if (state.ignoreNextClick != expected.ignoreNextClick)
+        return QStringLiteral("the click after a right release is %1 swallowed")
+            .arg(state.ignoreNextClick ? "still to be" : "not");
+    return {};
+}
+
+QString RandomEditingTest::paletteChoice() {
+    const PaletteNode& node =
+        kPaletteNodes[static_cast<std::size_t>(random_->below(kPaletteNodeCount))];
+    const QString key = QString::fromUtf8(node.key.data(), static_cast<qsizetype>(node.key.size()));
+    description_ = QStringLiteral("palette node %1").arg(key);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(palette()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            item = *it;
+    if (item == nullptr)
+        return QStringLiteral("no palette node %1").arg(key);
+    // Open its category and scroll it into view with the scroll bar, as a user
+    // would. (The tree's own scrollToItem misjudges what is in view when rows of
+    // 32-pixel icons and rows of plain captions are mixed, as here.)
+    if (item->parent())
+        item->parent()->setExpanded(true);
+    palette()->doItemsLayout();
+    QScrollBar* rows = palette()->verticalScrollBar();
+    const QRect inView = palette()->viewport()->rect();
+    while (palette()->visualItemRect(item).top() < inView.top() && rows->value() > rows->minimum())
+        rows->setValue(rows->value() - 1);
+    while (palette()->visualItemRect(item).bottom() > inView.bottom() &&
+           rows->value() < rows->maximum())
+        rows->setValue(rows->value() + 1);
+    // A long caption makes a row wider than the palette: click the part in view.
+    const QRect row = palette()->visualItemRect(item);
+    if (row.top() < inView.top() || row.bottom() > inView.bottom())
+        return QStringLiteral("palette node %1 cannot be scrolled into view").arg(key);
+    const QPoint point(
+        (std::max(row.left(), inView.left()) + std::min(row.right(), inView.right())) / 2,
+        row.center().y());
+    QTest::mouseClick(palette()->viewport(), Qt::LeftButton, {}, point);
+    if (!(window().editorState().selection == selectionForNode(node.key)))
+        return QStringLiteral("choosing %1 did not select its component").arg(key);
+    return {};
+}
+
+QString RandomEditingTest::scroll() {
+    QScrollBar* bars[] = {bar("MapTileHScroll"), bar("MapTileVScroll")};
+    QScrollBar* chosen = bars[random_->below(2)];
+    const int how = random_->below(4);
+    description_ = QStringLiteral("scroll %1 by %2")
+                       .arg((how == 3 ? bars[0] : chosen)->objectName(),
+                            QStringList{"value", "step", "drag", "arrow key"}.at(how));
+    switch (how) {
+    case 0:
+        chosen->setValue(random_->between(chosen->minimum(), chosen->maximum()));
+        break;
+    case 1: {
+        constexpr QAbstractSlider::SliderAction kSteps[] = {
+            QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+            QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub};
+        chosen->triggerAction(kSteps[random_->below(4)]);
+        break;
+    }
+    case 2: // dragging the slider
+        chosen->setSliderDown(true);
+        chosen->setSliderPosition(random_->between(chosen->minimum(), chosen->maximum()));
+        chosen->setSliderDown(false);
+        break;
+    default:
+        QTest::keyClick(bars[0], random_->chance(50) ? Qt::Key_Left : Qt::Key_Right);
+        break;
+    }
+    const Viewport& view = window().editorState().view;
+    if (view.originX != bars[0]->value() || view.originY != bars[1]->value())
+        return QStringLiteral("the view's origin (%1, %2) is not the scroll bars' (%3, %4)")
+            .arg(view.originX)
+            .arg(view.originY)
+            .arg(bars[0]->value())
+            .arg(bars[1]->value());
+    if (!(window().editorState().document == before_.document) &&
+        !contentDifference(document(), before_.document).isEmpty())
+        return QStringLiteral("scrolling changed the map");
+    return {};
+}
+
+QString RandomEditingTest::erase() {
+    description_ = QStringLiteral("Erase");
+    window().findChild<QPushButton*>(QStringLiteral("EraseBtn"))->click();
+    Selection expected = before_.selection;
+    startErasing(expected);
+    if (!(window().editorState().selection == expected))
+        return QStringLiteral("Erase did not switch the floor selection to erasing alone");
+    return {};
+}
+
+QString RandomEditingTest::shift() {
+    const int index = random_->below(4);
+    const auto direction = static_cast<ShiftDirection>(index);
+    description_ =
+        QStringLiteral("shift %1").arg(QStringList{"left", "up", "down", "right"}.at(index));
+    window().findChild<QAbstractButton*>(QStringLiteral("btnShiftMap%1").arg(index))->click();
+    dialogs_ = answers_->takeRecords();
+
+    const bool losesFloor = shiftLosesFloor(before_.document.cells, direction);
+    const bool asked = dialogs_.size() == 1 && dialogs_[0].kind == DialogRecord::Kind::Question;
+    if (asked != losesFloor || dialogs_.size() > 1)
+        return QStringLiteral("a shift that %1 floor showed %2 dialogs")
+            .arg(losesFloor ? "loses" : "keeps")
+            .arg(dialogs_.size());
+    if (asked && dialogs_[0].detail != QString::fromUtf8(shiftQuestion(direction).data()))
+        return QStringLiteral("the shift asked \"%1\"").arg(dialogs_[0].detail);
+
+    outcomes_.shiftsAsked += asked ? 1 : 0;
+    MapDocument expected = before_.document;
+    if (!asked || dialogs_[0].accepted) {
+        shiftCells(expected, direction);
+        expected.changed = true;
+        ViewRecipes shown{};
+        composeView(expected.cells, before_.view, shown);
+    }
+    if (!(document() == expected))
+        return QStringLiteral("the shift left the map other than expected: ") +
+               contentDifference(document(), expected);
+    return {};
+}
+
+QString RandomEditingTest::mapIdCommand() {
+    description_ = QStringLiteral("Map, ID...");
+    window().findChild<QAction*>(QStringLiteral("mnuID"))->trigger();
+    dialogs_ = answers_->takeRecords();
+    if (dialogs_.empty() || dialogs_[0].kind != DialogRecord::Kind::MapId)
+        return QStringLiteral("Map ID showed no Map ID dialog");
+    const MapDocument& now = document();
+    const bool numbersChanged =
+        now.campaign != before_.document.campaign || now.mission != before_.document.mission;
+    if (numbersChanged && !dialogs_[0].accepted)
+        return QStringLiteral("the Map ID dialog changed the numbers without OK");
+    if (now.changed != (before_.document.changed || numbersChanged))
+        return QStringLiteral("Map ID left the changed flag at %1").arg(now.changed);
+    if (!(now.cells == before_.document.cells))
+        return QStringLiteral("Map ID changed cells");
+    return {};
+}
+
+// New, Open, Save and Save As. What they must have done follows from the
+// dialogs they showed and the answers given, and from whether a file was written.
+QString RandomEditingTest::fileCommand(Event event) {
+    const char* action = event == Event::New    ? "mnuNew"
+                         : event == Event::Open ? "mnuOpen"
+                         : event == Event::Save ? "mnuSave"
+                                                : "mnuSaveAs";
+    description_ = QString::fromLatin1(action);
+    window().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    dialogs_ = answers_->takeRecords();
+
+    using Kind = DialogRecord::Kind;
+    const auto find = [this](Kind kind) -> const DialogRecord* {
+        for (const DialogRecord& record : dialogs_)
+            if (record.kind == kind)
+                return &record;
+        return nullptr;
+    };
+
+    // A write can only hold the map as it stood, with the numbers a Map ID
+    // dialog gave it.
+    expectedWrite_ = before_.document;
+    if (const DialogRecord* mapId = find(Kind::MapId)) {
+        expectedWrite_.campaign = mapId->document.campaign;
+        expectedWrite_.mission = mapId->document.mission;
+    }
+    bool wrote = false;
+    if (QString problem = checkWrites(true, wrote); !problem.isEmpty())
+        return problem;
+
+    const DialogRecord* prompt = find(Kind::SavePrompt);
+    if (event == Event::New || event == Event::Open) {
+        if ((prompt != nullptr) != before_.document.changed)
+            return QStringLiteral("the save prompt was %1shown for a %2 map")
+                .arg(prompt ? "" : "not ")
+                .arg(before_.document.changed ? "changed" : "clean");
+    } else if (prompt != nullptr) {
+        return QStringLiteral("Save showed the save prompt");
+    }
+    // The prompt's command goes on after No, or after Yes once the map is saved.
+    const bool goesOn = prompt == nullptr || !prompt->accepted || wrote;
+    if (wrote) {
+        clean_ = expectedWrite_;
+        ++outcomes_.written;
+    }
+    outcomes_.told += static_cast<int>(
+        std::count_if(dialogs_.begin(), dialogs_.end(), [](const DialogRecord& record) {
+            return record.kind == DialogRecord::Kind::Message;
+        }));
+
+    const MapDocument& now = document();
+    if (event == Event::New) {
+        EditorState cleared = before_;
+        zeziviv::ClearMap(cleared);
+        const EditorState& state = window().editorState();
+        if (goesOn) {
+            if (!(state.document == cleared.document) || !(state.view == cleared.view) ||
+                !(state.selection == cleared.selection))
+                return QStringLiteral("New did not clear the map: ") +
+                       contentDifference(state.document, cleared.document);
+            clean_ = cleared.document;
+            ++outcomes_.cleared;
+        } else if (!(now.cells == before_.document.cells)) {
+            return QStringLiteral("New cleared the map although its save did not happen");
+        }
+    } else if (event == Event::Open) {
+        const DialogRecord* open = find(Kind::OpenDialog);
+        if (goesOn != (open != nullptr))
+            return QStringLiteral("the open dialog was %1shown").arg(open ? "" : "not ");
+        if (open != nullptr) {
+            // A message after the open dialog tells that the file could not be read.
+            const auto after = dialogs_.begin() + (open - dialogs_.data()) + 1;
+            const bool told = std::any_of(after, dialogs_.end(), [](const DialogRecord& record) {
+                return record.kind == DialogRecord::Kind::Message;
+            });
+            MapDocument expected = open->document;
+            if (open->accepted && !told) {
+                if (const auto error = readMapFile(open->detail.toStdString(), expected))
+                    return QStringLiteral("the editor opened a file that does not read: ") +
+                           QString::fromStdString(error->message());
+                codes_.allowAll(expected.cells);
+                untouched_ = untouchedCells(expected.cells);
+                expected.fileName = open->detail.toStdString();
+                ViewRecipes shown{};
+                composeView(expected.cells, before_.view, shown);
+                clean_ = expected;
+                ++outcomes_.opened;
+            }
+            if (!(now == expected))
+                return QStringLiteral("Open of %1 (%2) left the map other than expected: ")
+                           .arg(open->detail, open->accepted ? "chosen" : "cancelled") +
+                       contentDifference(now, expected);
+        }
+    } else if (wrote) {
+        if (now.changed)
+            return QStringLiteral("a saved map is still marked changed");
+        if (QString::fromStdString(now.fileName) != writtenPath_)
+            return QStringLiteral("the editor wrote %1 but holds the name %2")
+                .arg(writtenPath_, QString::fromStdString(now.fileName));
+        if (QString difference = contentDifference(now, expectedWrite_); !difference.isEmpty())
+            return QStringLiteral("the map changed while it was saved: ") + difference;
+    }
+    return {};
+}
+
+QString RandomEditingTest::checkWrites(bool mayWrite, bool& wrote) {
+    const std::vector<FolderWatch::Written> written = folder_->scan();
+    if (const QString left = folder_->leftovers(); !left.isEmpty())
+        return QStringLiteral("a save left files behind: ") + left;
+    wrote = !written.empty();
+    if (written.empty())
+        return {};
+    if (!mayWrite || written.size() > 1)
+        return QStringLiteral("%1 files were written, the first %2")
+            .arg(written.size())
+            .arg(written.front().path);
+
+    const FolderWatch::Written& file = written.front();
+    writtenPath_ = file.path;
+    MapDocument readBack;
+    if (const auto error = readMapFile(file.path.toStdString(), readBack))
+        return QStringLiteral("a saved file does not read back: ") +
+               QString::fromStdString(error->message());
+    if (!readBack.sameContent(expectedWrite_))
+        return QStringLiteral("%1 does not hold the map saved: ").arg(file.path) +
+               contentDifference(readBack, expectedWrite_);
+    const qsizetype size = std::max<qsizetype>(file.before.size(), kVersion2FileSize);
+    if (file.after.size() != size)
+        return QStringLiteral("%1 is %2 bytes long, expected %3")
+            .arg(file.path)
+            .arg(file.after.size())
+            .arg(size);
+    if (file.after.mid(kVersion2FileSize) != file.before.mid(kVersion2FileSize))
+        return QStringLiteral("the save did not keep the bytes past the map in %1").arg(file.path);
+    return {};
+}
+
+QString RandomEditingTest::invariants() {
+    const EditorState& state = window().editorState();
+    if (QApplication::activeModalWidget() != nullptr)
+        return QStringLiteral("a dialog is still open");
+    if (!window().isVisible())
+        return QStringLiteral("the window closed");
+
+    // Every box shows its cell as composed now; showing mends nothing more.
+    MapCells cells = state.document.cells;
+    ViewRecipes composed{};
+    composeView(cells, state.view, composed);
+    if (!(composed == window().recipes())) {
+        for (int box = 0; box < kBoxCount; ++box)
+            if (!(composed[static_cast<std::size_t>(box)] ==
+                  window().recipes()[static_cast<std::size_t>(box)]))
+                return QStringLiteral("box %1 does not show the composition of its cell").arg(box);
+    }
+    if (!(cells == state.document.cells))
+        return QStringLiteral("a shown cell still holds a scenery code the view clears");
+
+    if (QString stranger = codes_.firstStranger(state.document.cells); !stranger.isEmpty())
+        return stranger;
+    if (untouchedCells(state.document.cells) != untouched_)
+        return QStringLiteral("row or column 50 or layer 10 changed without a file being opened");
+
+    if (!state.document.changed) {
+        if (QString difference = contentDifference(state.document, clean_); !difference.isEmpty())
+            return QStringLiteral("the map differs from the last file saved or opened but is not "
+                                  "marked changed: ") +
+                   difference;
+    }
+    return {};
+}
+
+// The grid's pixels: each box drawn from the recipe the window holds for it.
+QString RandomEditingTest::picturesShown() {
+    QImage expected(grid()->size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        for (int box = 0; box < kBoxCount; ++box)
+            window().pictures().drawBox(painter, TileGrid::pictureRect(box).topLeft(),
+                                        window().recipes()[static_cast<std::size_t>(box)]);
+    }
+    const QImage shown = grid()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown != expected)
+        return QStringLiteral("the grid's pixels are not its boxes' pictures");
+    return {};
+}
+
+void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
+    QVERIFY(window_);
+    const int count =
+        static_cast<int>(setting("ZEZIVIV_RANDOM_EVENTS", ZEZIVIV_RANDOM_DEFAULT_EVENTS));
+    qInfo("seed %u, %d events", seed_, count);
+    std::deque<QString> recent;
+    int counts[13] = {};
+
+    for (int index = 0; index < count; ++index) {
+        before_ = window().editorState();
+        dialogs_.clear();
+        description_.clear();
+        const Event event = pickEvent();
+        ++counts[static_cast<int>(event)];
+        QString problem;
+        switch (event) {
+        case Event::LeftClick:
+        case Event::RightClick:
+        case Event::PressReleasedElsewhere:
+        case Event::MiddleClick:
+            problem = mouseEvent(event);
+            break;
+        case Event::Palette:
+            problem = paletteChoice();
+            break;
+        case Event::Scroll:
+            problem = scroll();
+            break;
+        case Event::Erase:
+            problem = erase();
+            break;
+        case Event::Shift:
+            problem = shift();
+            break;
+        case Event::MapId:
+            problem = mapIdCommand();
+            break;
+        case Event::New:
+        case Event::Open:
+        case Event::Save:
+        case Event::SaveAs:
+            problem = fileCommand(event);
+            break;
+        }
+        // Dialogs that the event's own check did not take were not to be shown.
+        if (const std::vector<DialogRecord> unexpected = answers_->takeRecords();
+            problem.isEmpty() && !unexpected.empty())
+            problem = QStringLiteral("the event showed a dialog: ") + unexpected[0].detail;
+        const bool fileEvent = event == Event::New || event == Event::Open ||
+                               event == Event::Save || event == Event::SaveAs;
+        if (problem.isEmpty() && !fileEvent) {
+            bool wrote = false;
+            problem = checkWrites(false, wrote);
+        }
+        static const char* const kDialogNames[] = {"save prompt", "question", "message", "open",
+                                                   "save",        "map id",   "other"};
+        for (const DialogRecord& dialog : dialogs_)
+            description_ +=
+                QStringLiteral(" [%1: %2%3]")
+                    .arg(QLatin1String(kDialogNames[static_cast<int>(dialog.kind)]),
+                         dialog.accepted ? QStringLiteral("yes") : QStringLiteral("no"),
+                         dialog.detail.isEmpty() ? QString()
+                                                 : QStringLiteral(", ") + dialog.detail.left(70));
+        if (problem.isEmpty())
+            problem = invariants();
+        if (problem.isEmpty() && (index % 8 == 0))
+            QCoreApplication::processEvents();
+        if (problem.isEmpty() && (index % 250 == 0 || index == count - 1))
+            problem = picturesShown();
+
+        recent.push_back(QStringLiteral("%1: %2").arg(index).arg(description_));
+        if (recent.size() > 16)
+            recent.pop_front();
+        if (!problem.isEmpty()) {
+            QStringList lines{QStringLiteral("event %1 of %2, seed %3: %4")
+                                  .arg(index)
+                                  .arg(count)
+                                  .arg(seed_)
+                                  .arg(problem),
+                              QStringLiteral("the events before it:")};
+            for (const QString& line : recent)
+                lines << QStringLiteral("  ") + line;
+            lines << QStringLiteral("replay with ZEZIVIV_RANDOM_SEED=%1 ZEZIVIV_RANDOM_EVENTS=%2")
+                         .arg(seed_)
+                         .arg(index + 1);
+            QFAIL(qPrintable(lines.join(QLatin1Char('\n'))));
+        }
+    }
+    QStringList summary;
+    for (int kind = 0; kind < 13; ++kind)
+        summary << QString::number(counts[kind]);
+    qInfo("events by kind: %s; files written %d, opened %d; maps cleared %d; shifts asked %d; "
+          "failures told %d",
+          qPrintable(summary.join(QLatin1Char(' '))), outcomes_.written, outcomes_.opened,
+          outcomes_.cleared, outcomes_.shiftsAsked, outcomes_.told);
+    // A session of some length must have saved, opened and cleared maps, or its
+    // checks of those never ran.
+    if (count >= 2000) {
+        QVERIFY(outcomes_.written > 0);
+        QVERIFY(outcomes_.opened > 0);
+        QVERIFY(outcomes_.cleared > 0);
+        QVERIFY(outcomes_.told > 0);
+    }
+}
+
+QTEST_MAIN(RandomEditingTest)
+#include "test_random_editing.moc"
