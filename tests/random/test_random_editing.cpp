@@ -393,7 +393,9 @@ QString RandomEditingTest::shift() {
         return QStringLiteral("a shift that %1 floor showed %2 dialogs")
             .arg(losesFloor ? "loses" : "keeps")
             .arg(dialogs_.size());
-    if (asked && dialogs_[0].detail != QString::fromUtf8(shiftQuestion(direction).data()))
+    const std::string_view question = shiftQuestion(direction);
+    if (asked && dialogs_[0].detail !=
+                     QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())))
         return QStringLiteral("the shift asked \"%1\"").arg(dialogs_[0].detail);
 
     outcomes_.shiftsAsked += asked ? 1 : 0;
