@@ -188,13 +188,15 @@ std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDoc
     document.bounds.maxX = next();
     document.bounds.minY = next();
     document.bounds.maxY = next();
-    if constexpr (std::endian::native == std::endian::little) {
-        // The host keeps 16-bit values in the file's byte order: the cell block
-        // is copied as it stands.
-        std::memcpy(&document.cells[0], bytes.data() + offset, kCellBlockBytes);
-    } else {
-        for (std::size_t i = 0; i < MapCells::size(); ++i)
-            document.cells[i] = next();
+    // Each cell from its two bytes, low byte first, whatever the host's byte order.
+    const std::uint8_t* in = bytes.data() + offset;
+    for (std::size_t i = 0; i < MapCells::size(); ++i, in += 2) {
+        std::uint16_t bits = 0;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&bits, in, 2); // the host's order is the file's: one load
+        else
+            bits = static_cast<std::uint16_t>(in[0] | in[1] << 8);
+        document.cells[i] = static_cast<std::int16_t>(bits);
     }
     static_assert(kVersion2FileSize == 14 + kCellBlockBytes);
     return std::nullopt;
