@@ -21,12 +21,14 @@ inline constexpr QSize kClientArea{pixels(11880), pixels(8250)}; // 792 x 550
 
 // The 18 x 16 tile boxes: 33 px boxes 32 px apart, so that the 32 px pictures sit
 // edge to edge and every box overlaps its right and lower neighbours by one pixel.
+// The last column's and row's extra pixel lies under the scroll bars, so the grid
+// stops where they begin: repainting the grid never repaints the bars.
 inline constexpr int kTileLeft = pixels(120);
 inline constexpr int kTileTop = pixels(120);
 inline constexpr int kTilePitch = pixels(480); // 32
 inline constexpr int kTileSize = pixels(495);  // 33
-inline constexpr QRect kTileGrid{kTileLeft, kTileTop, 17 * kTilePitch + kTileSize,
-                                 15 * kTilePitch + kTileSize}; // covers 120..8775, 120..7815
+inline constexpr QRect kTileGrid{kTileLeft, kTileTop, 18 * kTilePitch,
+                                 16 * kTilePitch}; // 120..8760, 120..7800
 
 inline constexpr QRect kVerticalScrollBar = twipsRect(8760, 120, 255, 7695);
 inline constexpr QRect kHorizontalScrollBar = twipsRect(120, 7800, 8655, 255);

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 
 namespace zeziviv {
 
@@ -20,9 +19,7 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
 int TileGrid::boxAt(QPoint point) {
     if (!QRect(QPoint(0, 0), layout::kTileGrid.size()).contains(point))
         return -1;
-    const int column = std::min(point.x() / layout::kTilePitch, kViewColumns - 1);
-    const int row = std::min(point.y() / layout::kTilePitch, kViewRows - 1);
-    return row * kViewColumns + column;
+    return (point.y() / layout::kTilePitch) * kViewColumns + point.x() / layout::kTilePitch;
 }
 
 QRect TileGrid::pictureRect(int box) {
@@ -32,8 +29,7 @@ QRect TileGrid::pictureRect(int box) {
 
 void TileGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // The boxes are one pixel wider than their pictures: the last row and column
-    // show the window's black through.
+    // Black under the pictures, for a bitmap smaller than its box.
     painter.fillRect(event->rect(), Qt::black);
     for (int box = 0; box < kBoxCount; ++box) {
         const QRect square = pictureRect(box);

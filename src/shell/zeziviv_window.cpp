@@ -104,6 +104,9 @@ void Zeziviv::buildControls() {
     palette_->setColumnCount(1);
     palette_->setIconSize(QSize(kBoxPixels, kBoxPixels));
     palette_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows differ in height (pictures, captions only): scroll by pixels so that the
+    // current node can always be brought into view.
+    palette_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Captions are shown whole; a long one scrolls the palette sideways.
     palette_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     palette_->header()->setStretchLastSection(false);

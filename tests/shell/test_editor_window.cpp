@@ -149,7 +149,7 @@ private slots:
     void controlsKeepTheirPlacesWhenTheWindowGrows_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("tile grid") << "MapTile" << QRect(8, 8, 577, 513);
+        QTest::newRow("tile grid") << "MapTile" << QRect(8, 8, 576, 512);
         QTest::newRow("vertical bar") << "MapTileVScroll" << QRect(584, 8, 17, 513);
         QTest::newRow("horizontal bar") << "MapTileHScroll" << QRect(8, 520, 577, 17);
         QTest::newRow("palette") << "MapComponents" << QRect(609, 8, 177, 434);
@@ -193,10 +193,9 @@ private slots:
         QTest::newRow("last pixel of the first picture") << QPoint(31, 31) << 0;
         QTest::newRow("overlap goes to the next box") << QPoint(32, 0) << 1;
         QTest::newRow("box 40") << QPoint(4 * 32 + 5, 2 * 32 + 5) << 40;
-        QTest::newRow("extra column of the last box") << QPoint(576, 0) << 17;
-        QTest::newRow("extra row of the last box") << QPoint(576, 512) << 287;
-        QTest::newRow("right of the grid") << QPoint(577, 10) << -1;
-        QTest::newRow("below the grid") << QPoint(10, 513) << -1;
+        QTest::newRow("last pixel of the last box") << QPoint(575, 511) << 287;
+        QTest::newRow("under the vertical bar") << QPoint(576, 10) << -1;
+        QTest::newRow("under the horizontal bar") << QPoint(10, 512) << -1;
         QTest::newRow("left of the grid") << QPoint(-1, 10) << -1;
     }
     void boxIsFoundUnderThePointer() {
