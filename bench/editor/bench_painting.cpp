@@ -54,15 +54,7 @@ void repaintFloor(benchmark::State& state) {
     EditorState editor = denseMap();
     ViewRecipes recipes{};
     composeView(editor.document.cells, editor.view, recipes);
-    // Each box's finished picture, made once before timing.
-    std::vector<QImage> ready;
-    for (const BoxRecipe& recipe : recipes) {
-        QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
-        QPainter painter(&box);
-        pictures.drawBox(painter, {0, 0}, recipe);
-        painter.end();
-        ready.push_back(box);
-    }
+    const std::vector<QImage> ready = readyBoxes(pictures, recipes);
     QImage target = clientArea();
     for (auto _ : state) {
         QPainter painter(&target);

@@ -287,14 +287,7 @@ void clickFloor(benchmark::State& state) {
     EditorState dense = denseMap();
     ViewRecipes recipes{};
     composeView(dense.document.cells, dense.view, recipes);
-    std::vector<QImage> ready;
-    for (const BoxRecipe& recipe : recipes) {
-        QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
-        QPainter painter(&box);
-        pictures.drawBox(painter, {0, 0}, recipe);
-        painter.end();
-        ready.push_back(box);
-    }
+    const std::vector<QImage> ready = readyBoxes(pictures, recipes);
     QMainWindow window;
     window.resize(layout::kClientArea);
     auto* client = new QWidget(&window);

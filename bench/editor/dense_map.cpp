@@ -1,5 +1,8 @@
 #include "dense_map.h"
 
+#include "platform/picture_set.h"
+
+#include <QPainter>
 #include <array>
 #include <cstdint>
 
@@ -42,6 +45,19 @@ EditorState denseMap() {
     state.document.mission = 7;
     state.document.bounds = {0, 49, 0, 49};
     return state;
+}
+
+std::vector<QImage> readyBoxes(const PictureSet& pictures, const ViewRecipes& recipes) {
+    std::vector<QImage> ready;
+    ready.reserve(recipes.size());
+    for (const BoxRecipe& recipe : recipes) {
+        QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
+        QPainter painter(&box);
+        pictures.drawBox(painter, {0, 0}, recipe);
+        painter.end();
+        ready.push_back(box);
+    }
+    return ready;
 }
 
 } // namespace zeziviv::bench

@@ -1,5 +1,7 @@
 #include "platform/picture_set.h"
 
+#include "art/art.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -38,18 +40,6 @@ QImage readPicture(const QString& path, QString& reason) {
     return image;
 }
 
-QImage makeBlank() {
-    QImage image(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    const QRgb darkRed = qRgb(128, 0, 0);
-    const int last = kBoxPixels - 1;
-    image.setPixel(0, 0, darkRed);
-    image.setPixel(last, 0, darkRed);
-    image.setPixel(0, last, darkRed);
-    image.setPixel(last, last, darkRed);
-    return image;
-}
-
 // A red frame around a red question mark, outlined in white so that it stands out
 // on any floor.
 QImage makeUnknownMarker() {
@@ -83,7 +73,7 @@ QString PictureLoadError::message() const {
 }
 
 PictureSet::PictureSet() {
-    blank_ = prepare(makeBlank());
+    blank_ = prepare(art::blankCell());
     const QImage marker = makeUnknownMarker();
     QImage onBlack(marker.size(), QImage::Format_RGB32);
     onBlack.fill(Qt::black);
