@@ -87,8 +87,10 @@ void Zeziviv::buildControls() {
     hScroll_ = new QScrollBar(Qt::Horizontal, client);
     hScroll_->setObjectName(QStringLiteral("MapTileHScroll"));
     hScroll_->setGeometry(layout::kHorizontalScrollBar);
+    // Without tracking, a bar reports a new value once (Change) and the positions of
+    // a dragged thumb as they come (Scroll), so each step of the view is composed once.
     for (QScrollBar* bar : {hScroll_, vScroll_}) {
-        bar->setTracking(true);
+        bar->setTracking(false);
         bar->setFocusPolicy(Qt::StrongFocus);
     }
     hScroll_->installEventFilter(this);
@@ -255,8 +257,10 @@ void Zeziviv::MapTileHScroll_Change() {
     refresh();
 }
 
+// While the thumb is dragged, the view follows the thumb's position.
 void Zeziviv::MapTileHScroll_Scroll() {
-    MapTileHScroll_Change();
+    state_.view.originX = static_cast<std::int16_t>(hScroll_->sliderPosition());
+    refresh();
 }
 
 void Zeziviv::MapTileVScroll_Change() {
@@ -265,7 +269,8 @@ void Zeziviv::MapTileVScroll_Change() {
 }
 
 void Zeziviv::MapTileVScroll_Scroll() {
-    MapTileVScroll_Change();
+    state_.view.originY = static_cast<std::int16_t>(vScroll_->sliderPosition());
+    refresh();
 }
 
 void Zeziviv::EraseBtn_Click() {
