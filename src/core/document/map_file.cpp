@@ -241,28 +241,31 @@ std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapD
 
     std::vector<std::uint8_t> image = encodeMap(document);
 
-    // An existing, longer file keeps the bytes past the new image. Reading it also
-    // tells early that an existing file cannot be read for keeping its tail.
-    // A new file gets the permissions the user's file creation mask allows.
+    // A new file gets the permissions the user's file creation mask allows; an
+    // existing one keeps its own.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode_t mode = 0666 & ~mask;
+    // An existing, longer file keeps the bytes past the new image: only those are
+    // read. Opening it also tells early when it cannot be read for that.
     if (fs::exists(status)) {
         Fd old(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
         if (!old.valid())
             return writeError(fileName, systemReason(errno));
         struct stat info {};
-        if (::fstat(old.get(), &info) == 0)
-            mode = info.st_mode & 07777;
-        else
-            info = {};
-        FileBytes existing;
-        if (const int error = existing.read(old.get(), sizeHint(info)))
-            return writeError(fileName, systemReason(error));
-        const std::span<const std::uint8_t> oldBytes = existing.bytes();
-        if (oldBytes.size() > image.size())
-            image.insert(image.end(), oldBytes.begin() + static_cast<std::ptrdiff_t>(image.size()),
-                         oldBytes.end());
+        if (::fstat(old.get(), &info) != 0)
+            return writeError(fileName, systemReason(errno));
+        mode = info.st_mode & 07777;
+        const auto imageSize = static_cast<off_t>(image.size());
+        if (info.st_size > imageSize) {
+            if (::lseek(old.get(), imageSize, SEEK_SET) < 0)
+                return writeError(fileName, systemReason(errno));
+            FileBytes tail;
+            if (const int error =
+                    tail.read(old.get(), static_cast<std::size_t>(info.st_size - imageSize)))
+                return writeError(fileName, systemReason(error));
+            image.insert(image.end(), tail.bytes().begin(), tail.bytes().end());
+        }
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
