@@ -1,9 +1,10 @@
 #pragma once
 
-// Where the main window's controls stand. The window was laid out in twips
-// (1/1440 inch); at 96 dots per inch 15 twips make one pixel. Positions are in the
-// client area (below the menu bar), those of the shift buttons in their frame.
-// Nothing moves when the window is resized.
+// Where the controls of the main window stand, and the conversion the Map ID
+// dialog uses too. Both were laid out in twips (1/1440 inch); at 96 dots per inch
+// 15 twips make one pixel. Positions are in the client area (below the menu bar),
+// those of the shift buttons in their frame. Nothing moves when the window is
+// resized.
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,7 @@
 #include "shell/map_id_dialog.h"
 
 #include "core/session/map_id_text.h"
+#include "shell/layout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,14 +18,8 @@ namespace zeziviv {
 
 namespace {
 
-// The dialog is laid out in twips, 15 to a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-QRect twipRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
+using layout::pixels;
+using layout::twipsRect;
 
 QString boxText(std::int16_t value) {
     return QString::fromStdString(mapNumberText(value));
@@ -39,31 +34,31 @@ MapID::MapID(MapDocument& document, QWidget* parent)
       document_(document) {
     setObjectName(QStringLiteral("MapID"));
     setWindowTitle(QStringLiteral("Map ID"));
-    setFixedSize(px(2445), px(1695));
+    setFixedSize(pixels(2445), pixels(1695)); // laid out in twips
     setModal(true);
 
     label1_ = new QLabel(QStringLiteral("Campaign number:"), this);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(twipRect(210, 315, 1380, 330));
+    label1_->setGeometry(twipsRect(210, 315, 1380, 330));
     label2_ = new QLabel(QStringLiteral("Mission number:"), this);
     label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(twipRect(210, 735, 1380, 330));
+    label2_->setGeometry(twipsRect(210, 735, 1380, 330));
 
     txtCampaign_ = new QLineEdit(this);
     txtCampaign_->setObjectName(QStringLiteral("txtCampaign"));
-    txtCampaign_->setGeometry(twipRect(1680, 210, 540, 330));
+    txtCampaign_->setGeometry(twipsRect(1680, 210, 540, 330));
     txtMission_ = new QLineEdit(this);
     txtMission_->setObjectName(QStringLiteral("txtMission"));
-    txtMission_->setGeometry(twipRect(1680, 630, 540, 330));
+    txtMission_->setGeometry(twipsRect(1680, 630, 540, 330));
     for (QLineEdit* box : {txtCampaign_, txtMission_})
         box->setMaxLength(std::numeric_limits<int>::max());
 
     cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(twipRect(210, 1260, 750, 330));
+    cmdOK_->setGeometry(twipsRect(210, 1260, 750, 330));
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setGeometry(twipRect(1470, 1260, 750, 330));
+    cmdCancel_->setGeometry(twipsRect(1470, 1260, 750, 330));
     fitFontToLabels();
     for (QPushButton* button : {cmdOK_, cmdCancel_}) {
         // A focused auto-default button would become the dialog's default and
@@ -112,12 +107,6 @@ void MapID::ask(MapDocument& document, QWidget* parent) {
 void MapID::Form_Load() {
     txtCampaign_->setText(boxText(document_.campaign));
     txtMission_->setText(boxText(document_.mission));
-}
-
-void MapID::showEvent(QShowEvent* event) {
-    if (!event->spontaneous())
-        Form_Load();
-    QDialog::showEvent(event);
 }
 
 void MapID::cmdOK_Click() {

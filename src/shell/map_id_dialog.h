@@ -32,11 +32,11 @@ public slots:
     void cmdCancel_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Fills both boxes with the numbers the document holds.
+    // Fills both boxes with the numbers the document holds; runs once, as the
+    // dialog is made for one showing.
     void Form_Load();
     void fitFontToLabels();
 
