@@ -23,6 +23,21 @@ QMessageBox* messageBox(QWidget* modal) {
     return qobject_cast<QMessageBox*>(modal);
 }
 
+// What a message box showed, taken while it was open.
+struct SeenMessageBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+
+    void take(const QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        buttons = box.standardButtons();
+    }
+};
+
 MapID* mapIdDialog(QWidget* modal) {
     return qobject_cast<MapID*>(modal);
 }
@@ -65,9 +80,7 @@ void DialogsTest::savePromptReturnsAnswer() {
     QFETCH(bool, yes);
     QWidget parent;
     QtQuestions questions(&parent);
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QMessageBox::StandardButtons buttons;
+    SeenMessageBox seen;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool survivedEscape = false;
 
@@ -75,10 +88,7 @@ void DialogsTest::savePromptReturnsAnswer() {
         QMessageBox* prompt = messageBox(modal);
         if (!prompt)
             return false;
-        title = prompt->windowTitle();
-        text = prompt->text();
-        icon = prompt->icon();
-        buttons = prompt->standardButtons();
+        seen.take(*prompt);
         defaultButton = prompt->standardButton(prompt->defaultButton());
         // Neither Escape nor the close box may stand for an answer.
         QTest::keyClick(prompt, Qt::Key_Escape);
@@ -91,10 +101,10 @@ void DialogsTest::savePromptReturnsAnswer() {
 
     QVERIFY(poller.answered());
     QCOMPARE(answer, yes);
-    QCOMPARE(title, QString("Map has changed"));
-    QCOMPARE(text, QString("Do you wish to save changes to the map?"));
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.title, QString("Map has changed"));
+    QCOMPARE(seen.text, QString("Do you wish to save changes to the map?"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, QMessageBox::Yes);
     QVERIFY(survivedEscape);
 }
@@ -421,28 +431,23 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
 
 void DialogsTest::aboutBoxShowsSixLines() {
     QWidget parent;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QMessageBox::StandardButtons buttons;
+    SeenMessageBox seen;
 
     ModalPoller poller([&](QWidget* modal) {
         QMessageBox* about = messageBox(modal);
         if (!about)
             return false;
-        title = about->windowTitle();
-        text = about->text();
-        icon = about->icon();
-        buttons = about->standardButtons();
+        seen.take(*about);
         about->button(QMessageBox::Ok)->click();
         return true;
     });
     showAboutBox(&parent);
 
     QVERIFY(poller.answered());
-    QCOMPARE(title, QString("Zeziviv"));
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    const QStringList lines = text.split('\n');
+    QCOMPARE(seen.title, QString("Zeziviv"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const QStringList lines = seen.text.split('\n');
     QCOMPARE(lines, QString::fromStdString(aboutText()).split('\r'));
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[2], QString());
