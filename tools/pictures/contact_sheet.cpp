@@ -1,20 +1,23 @@
 // zeziviv-contact-sheet: draws the two overview pictures of the picture set.
 //
-//   zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER
+//   zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER SAMPLE_MAP_TEXT
 //
 // OUTPUT_FOLDER/contact-sheet.png shows every component picture at twice its
 // size with its key and file name, and the window's own pictures.
-// OUTPUT_FOLDER/sample-map.png shows a small map drawn the way the editor draws
-// it: the cells are composed by the editor's tile composition and drawn with the
-// pictures loaded from PROGRAM_FOLDER/bmp, as the editor loads them.
+// OUTPUT_FOLDER/sample-map.png shows the sample map of SAMPLE_MAP_TEXT (a map in
+// zeziviv-map's text form) drawn the way the editor draws it: the cells are composed by the
+// editor's tile composition and drawn with the pictures loaded from PROGRAM_FOLDER/bmp, as the
+// editor loads them.
 
 #include "art/art.h"
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_document.h"
 #include "core/view/tile_composition.h"
+#include "map/map_text.h"
 #include "platform/picture_set.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -179,122 +182,11 @@ QImage contactSheet() {
     return sheet;
 }
 
-// A small map: two rooms joined by a corridor, each door way round, two Stealer
-// entries, a Marine exit down a corridor to the south, the squads, objects.
-void buildSampleMap(zeziviv::MapCells& cells) {
-    using namespace zeziviv;
-    auto put = [&](int x, int y, int layer, int code) {
-        cells.at(x, y, layer) = static_cast<std::int16_t>(code);
-    };
-    auto floors = [&](int x0, int y0, int x1, int y1, int code) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x)
-                put(x, y, kFloorLayer, code);
-    };
-    auto wall = [&](int x, int y, char section) { put(x, y, kSceneryLayer, section - 'A' + 1); };
-    auto floorCode = [](char section) { return section - 'A' + 1; };
-    for (int y = 0; y < kMapStride; ++y)
-        for (int x = 0; x < kMapStride; ++x)
-            put(x, y, kDoorLayer, kNoDoor);
-
-    // Room one, x 2..8, y 2..7: trims round a plated floor.
-    floors(2, 2, 8, 7, floorCode('A'));
-    floors(3, 2, 7, 2, floorCode('H'));
-    floors(3, 7, 7, 7, floorCode('I'));
-    floors(2, 3, 2, 6, floorCode('J'));
-    floors(8, 3, 8, 6, floorCode('K'));
-    put(2, 2, kFloorLayer, floorCode('L'));
-    put(8, 2, kFloorLayer, floorCode('M'));
-    put(2, 7, kFloorLayer, floorCode('N'));
-    put(8, 7, kFloorLayer, floorCode('O'));
-    // Room two, x 14..16, y 2..7, tread plate.
-    floors(14, 2, 16, 7, floorCode('C'));
-    // The corridor between them, and the one to the south.
-    floors(9, 4, 13, 4, floorCode('R'));
-    floors(5, 8, 5, 10, floorCode('S'));
-
-    // Walls of room one.
-    wall(1, 1, 'C');
-    wall(9, 1, 'D');
-    wall(1, 8, 'E');
-    wall(9, 8, 'F');
-    for (int x = 2; x <= 8; ++x) {
-        wall(x, 1, 'A');
-        wall(x, 8, 'A');
-    }
-    for (int y = 2; y <= 7; ++y) {
-        wall(1, y, 'B');
-        wall(9, y, 'B');
-    }
-    // Room two.
-    wall(13, 1, 'C');
-    wall(17, 1, 'D');
-    wall(13, 8, 'E');
-    wall(17, 8, 'F');
-    for (int x = 14; x <= 16; ++x) {
-        wall(x, 1, 'A');
-        wall(x, 8, 'A');
-    }
-    for (int y = 2; y <= 7; ++y) {
-        wall(13, y, 'B');
-        wall(17, y, 'B');
-    }
-    // The east corridor: walls above and below, T-pieces where they meet the rooms.
-    for (int x = 10; x <= 12; ++x) {
-        wall(x, 3, 'A');
-        wall(x, 5, 'A');
-    }
-    wall(9, 3, 'I');
-    wall(9, 5, 'I');
-    wall(13, 3, 'J');
-    wall(13, 5, 'J');
-    put(9, 4, kSceneryLayer, 0);
-    put(13, 4, kSceneryLayer, 0);
-    // The south corridor.
-    wall(4, 8, 'G');
-    wall(6, 8, 'G');
-    put(5, 8, kSceneryLayer, 0);
-    for (int y = 9; y <= 10; ++y) {
-        wall(4, y, 'B');
-        wall(6, y, 'B');
-    }
-    wall(4, 11, 'N');
-    wall(6, 11, 'N');
-
-    // Doors: upright in the east corridor (one closed, one open), across in the south one.
-    put(9, 4, kDoorLayer, 1);
-    put(13, 4, kDoorLayer, 2);
-    put(5, 8, kDoorLayer, 1);
-    // Stealer entries break through the west wall of room one and the north wall of room two.
-    put(1, 5, kSceneryLayer, 0);
-    wall(1, 4, 'N');
-    wall(1, 6, 'O');
-    put(1, 5, kEntryLayer, 1);
-    put(15, 1, kSceneryLayer, 0);
-    wall(14, 1, 'L');
-    wall(16, 1, 'M');
-    put(15, 1, kEntryLayer, 1);
-    // The Marine exit at the end of the south corridor.
-    put(5, 11, kEntryLayer, 15);
-    // Squad entries, the cryo chamber, a CAT, a console, a blip, toxins and an air pump.
-    put(3, 6, kEntryLayer, 10);
-    put(4, 6, kEntryLayer, 11);
-    put(3, 3, kSceneryLayer, 78);
-    put(4, 3, kSceneryLayer, 79);
-    put(4, 4, kSceneryLayer, 80);
-    put(3, 4, kSceneryLayer, 81);
-    put(7, 3, kSceneryLayer, 27);
-    put(7, 6, kObjectLayer, 4);
-    put(15, 4, kObjectLayer, 3);
-    put(16, 7, kSceneryLayer, 35);
-    put(14, 7, kObjectLayer, 10);
-}
-
-QImage sampleMap(const zeziviv::PictureSet& pictures) {
+// The top-left corner of the sample map (two rooms joined by a corridor, each
+// door way round, two Stealer entries, a Marine exit, the squads, objects).
+QImage sampleMap(const zeziviv::PictureSet& pictures, zeziviv::MapCells cells) {
     constexpr int columns = 19;
     constexpr int rows = 13;
-    zeziviv::MapCells cells;
-    buildSampleMap(cells);
     QImage image(columns * kPictureSize, rows * kPictureSize, QImage::Format_RGB32);
     QPainter p(&image);
     for (int y = 0; y < rows; ++y)
@@ -308,8 +200,9 @@ QImage sampleMap(const zeziviv::PictureSet& pictures) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER\n");
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: zeziviv-contact-sheet PROGRAM_FOLDER OUTPUT_FOLDER SAMPLE_MAP_TEXT\n");
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[2]));
@@ -329,8 +222,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zeziviv-contact-sheet: %s\n", qPrintable(error->message()));
         return 1;
     }
+    QFile text(QString::fromLocal8Bit(argv[3]));
+    if (!text.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: cannot read %s: %s\n", argv[3],
+                     qPrintable(text.errorString()));
+        return 1;
+    }
+    const auto parsed = zeziviv::maptool::parseDumpText(QString::fromUtf8(text.readAll()));
+    if (const auto* error = std::get_if<zeziviv::maptool::TextError>(&parsed)) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: %s: %s\n", argv[3],
+                     qPrintable(error->message()));
+        return 1;
+    }
+    const zeziviv::MapCells& cells = std::get<zeziviv::maptool::MapImage>(parsed).document.cells;
     const QString mapPath = output.filePath(QStringLiteral("sample-map.png"));
-    if (!sampleMap(std::get<zeziviv::PictureSet>(loaded)).save(mapPath, "PNG")) {
+    if (!sampleMap(std::get<zeziviv::PictureSet>(loaded), cells).save(mapPath, "PNG")) {
         std::fprintf(stderr, "zeziviv-contact-sheet: cannot write %s\n", qPrintable(mapPath));
         return 1;
     }
