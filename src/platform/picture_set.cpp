@@ -156,10 +156,6 @@ const QImage* PictureSet::directionPicture(DirectionSet set, int element, Form w
                    which);
 }
 
-const QImage& PictureSet::unknownMarker(Form which) const {
-    return form(unknown_, which);
-}
-
 const PictureSet::Picture* PictureSet::find(PictureRef ref) const {
     const auto inRange = [](const auto& pictures, int index) -> const Picture* {
         if (index < 0 || static_cast<std::size_t>(index) >= pictures.size())

@@ -58,9 +58,6 @@ public:
     const QImage* directionPicture(DirectionSet set, int element, Form form = Form::Base) const;
     // The picture of a cell without floor: black, a dark red pixel in each corner.
     const QImage& blank() const { return blank_.base; }
-    // A red-framed question mark on a transparent ground (overlay form) or on
-    // black (base form).
-    const QImage& unknownMarker(Form form = Form::Overlay) const;
 
     // The picture a recipe names, or nullptr when the reference names none.
     const QImage* resolve(PictureRef ref, Form form) const;

@@ -26,8 +26,7 @@ inline constexpr QSize kClientArea{pixels(11880), pixels(8250)}; // 792 x 550
 // stops where they begin: repainting the grid never repaints the bars.
 inline constexpr int kTileLeft = pixels(120);
 inline constexpr int kTileTop = pixels(120);
-inline constexpr int kTilePitch = pixels(480); // 32
-inline constexpr int kTileSize = pixels(495);  // 33
+inline constexpr int kTilePitch = pixels(480); // 32; a box is pixels(495) = 33
 inline constexpr QRect kTileGrid{kTileLeft, kTileTop, 18 * kTilePitch,
                                  16 * kTilePitch}; // 120..8760, 120..7800
 
