@@ -59,6 +59,10 @@ struct BoxRecipe {
 // mends it); the changed flag is not the concern of this function.
 BoxRecipe composeCell(MapCells& cells, int x, int y);
 
+// Whether a door in cell (x, y) is drawn upright, across a passage that runs east
+// to west: there is floor to its left (to its right in column 0).
+bool doorIsVertical(const MapCells& cells, int x, int y);
+
 using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
 
 // Every box of the view, left to right, top row first, as composeCell gives it.
