@@ -1,17 +1,86 @@
-// The Zeziviv map editor: builds the main window and runs the event loop.
+// The Zeziviv map editor: reads the command line, builds the main window, opens
+// the map file named on the command line and runs the event loop.
 
 #include "shell/startup.h"
 #include "shell/zeziviv_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+// Exit status of a command line that cannot be understood.
+constexpr int kUsageError = 2;
+
+void setUpParser(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Map editor for Rararizu"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A map file to open after start-up."),
+                                 QStringLiteral("[FILE]"));
+}
+
+void write(std::FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text), stream);
+    std::fflush(stream);
+}
+
+// --help and --version print and end the program; nothing else is done. Returns
+// whether one of them was given.
+bool answeredHelpOrVersion(QCommandLineParser& parser) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        // Before the application object exists Qt cannot name the program.
+        write(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QCoreApplication::applicationName()));
+        return true;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        write(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                          QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("zeziviv"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
+
+    // Help and version first, without a display: the arguments as given.
+    {
+        QStringList raw;
+        for (int i = 0; i < argc; ++i)
+            raw.append(QString::fromLocal8Bit(argv[i]));
+        QCommandLineParser parser;
+        setUpParser(parser);
+        if (parser.parse(raw) && answeredHelpOrVersion(parser))
+            return 0;
+    }
+
+    // The toolkit takes its own options (-platform, -style, ...) out of the list.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zeziviv"));
+    QCommandLineParser parser;
+    setUpParser(parser);
+    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        const QString error = parser.errorText().isEmpty()
+                                  ? QStringLiteral("only one FILE can be opened")
+                                  : parser.errorText();
+        write(stderr, QStringLiteral("zeziviv: %1\n\n%2").arg(error, parser.helpText()));
+        return kUsageError;
+    }
+    if (answeredHelpOrVersion(parser))
+        return 0;
 
     auto window = zeziviv::startEditor(QCoreApplication::applicationDirPath());
     if (!window)
         return 1;
     window->show();
+    // A file that cannot be read is told, and the new empty map stays.
+    if (!parser.positionalArguments().isEmpty())
+        window->openFile(parser.positionalArguments().front());
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(layout::kTileGrid.size());
+    setMouseTracking(true);
 }
 
 int TileGrid::boxAt(QPoint point) {
@@ -64,6 +65,21 @@ void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
         emit boxClicked(box);
     else
         emit clickAbandoned(box);
+}
+
+void TileGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int box = boxAt(event->position().toPoint());
+    if (box != hoveredBox_) {
+        hoveredBox_ = box;
+        emit boxHovered(box);
+    }
+}
+
+void TileGrid::leaveEvent(QEvent* /*event*/) {
+    if (hoveredBox_ != -1) {
+        hoveredBox_ = -1;
+        emit boxHovered(-1);
+    }
 }
 
 } // namespace zeziviv

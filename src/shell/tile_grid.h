@@ -36,11 +36,15 @@ signals:
     void boxReleased(int box, zeziviv::MouseButton button);
     void boxClicked(int box);
     void clickAbandoned(int box);
+    // The pointer moved onto another box; -1 when it left the grid.
+    void boxHovered(int box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     const PictureSet& pictures_;
@@ -48,6 +52,8 @@ private:
     // The box and button of the press in progress; -1 and NoButton when none.
     int pressedBox_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    // The box under the pointer, -1 when none.
+    int hoveredBox_ = -1;
 };
 
 } // namespace zeziviv

@@ -16,6 +16,8 @@
 
 class QAbstractButton;
 class QGroupBox;
+class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTreeWidget;
@@ -39,6 +41,13 @@ public:
     const PictureSet& pictures() const { return pictures_; }
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
+
+    // Opens a map file by name, as File, Open does once the name is chosen: the
+    // save prompt first when the map has changed; a file that cannot be read is
+    // told and leaves the map as it was. Returns whether the map was read.
+    bool openFile(const QString& fileName);
+    // The map files last opened or saved, newest first (at most 8).
+    QStringList recentFiles() const;
 
 public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and
@@ -64,11 +73,18 @@ public slots:
     void mnuExit_Click();
     void mnuID_Click();
     void mnuAbout_Click();
+    void mnuRecent_Click(const QString& fileName);
+    void mnuClearRecent_Click();
+    // The pointer moved onto tile box `box` (-1: off the grid).
+    void MapTile_MouseMove(int box);
 
 protected:
     // Form_Unload: the save prompt when the map has changed.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A map file dragged from a file manager opens as File, Open would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Form_Paint();
@@ -76,6 +92,13 @@ private:
     void buildPalette();
     void buildMenus();
     void resetScrollBars();
+    // Brings the title, the status bar and the Erase button up to date with the
+    // map and the selection; run after every handler that may change them.
+    void showState();
+    // The wheel over the grid, handed to the scroll bar it moves.
+    void scrollByWheel(QWheelEvent* event);
+    void rememberFile(const std::string& fileName);
+    void fillRecentMenu();
 
     PictureSet pictures_;
     EditorState state_;
@@ -90,6 +113,10 @@ private:
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    // The tile box under the pointer, -1 when the pointer is elsewhere.
+    int hoveredBox_ = -1;
 };
 
 } // namespace zeziviv

@@ -469,8 +469,16 @@ QString RandomEditingTest::fileCommand(Event event) {
     } else if (prompt != nullptr) {
         return QStringLiteral("Save showed the save prompt");
     }
-    // The prompt's command goes on after No, or after Yes once the map is saved.
-    const bool goesOn = prompt == nullptr || !prompt->accepted || wrote;
+    // The prompt's command goes on after No, or after Yes once the map is saved;
+    // Cancel calls it off and leaves the map, its name and its flag alone.
+    const bool goesOn = prompt == nullptr || (!prompt->cancelled && (!prompt->accepted || wrote));
+    if (prompt != nullptr && prompt->cancelled) {
+        if (wrote || dialogs_.size() > 1)
+            return QStringLiteral("the save prompt was cancelled, but the command went on");
+        if (!(document() == before_.document))
+            return QStringLiteral("a cancelled save prompt left the map other than it was: ") +
+                   contentDifference(document(), before_.document);
+    }
     if (wrote) {
         clean_ = expectedWrite_;
         ++outcomes_.written;
@@ -677,7 +685,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             description_ +=
                 QStringLiteral(" [%1: %2%3]")
                     .arg(QLatin1String(kDialogNames[static_cast<int>(dialog.kind)]),
-                         dialog.accepted ? QStringLiteral("yes") : QStringLiteral("no"),
+                         dialog.cancelled  ? QStringLiteral("cancel")
+                         : dialog.accepted ? QStringLiteral("yes")
+                                           : QStringLiteral("no"),
                          dialog.detail.isEmpty() ? QString()
                                                  : QStringLiteral(", ") + dialog.detail.left(70));
         if (problem.isEmpty())

@@ -15,27 +15,30 @@
 class ScriptedQuestions : public zeziviv::UserQuestions {
 public:
     // Yes or No to "Map has changed".
-    void savePrompt(bool yes) { push({Kind::SavePrompt, yes, {}, {}, {}}); }
+    void savePrompt(bool yes) {
+        savePrompt(yes ? zeziviv::SaveAnswer::Yes : zeziviv::SaveAnswer::No);
+    }
+    void savePrompt(zeziviv::SaveAnswer answer) { push({Kind::SavePrompt, answer, {}, {}, {}}); }
     // The open or save dialog: `answer` is the name chosen, nothing for Cancel.
     // `shown`, when given, is the name the dialog must show.
     void openDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
-        push({Kind::OpenDialog, false, std::move(answer), std::move(shown), {}});
+        push({Kind::OpenDialog, {}, std::move(answer), std::move(shown), {}});
     }
     void saveDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
-        push({Kind::SaveDialog, false, std::move(answer), std::move(shown), {}});
+        push({Kind::SaveDialog, {}, std::move(answer), std::move(shown), {}});
     }
     // The Map ID dialog: OK with these numbers, or Cancel.
-    void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, false, {}, {}, ok}); }
+    void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, {}, {}, {}, ok}); }
     // A failure message that must name `fileName`.
-    void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
+    void error(std::string fileName) { push({Kind::Error, {}, {}, std::move(fileName), {}}); }
 
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t unanswered() const { return steps_.size(); }
     const std::vector<std::string>& messages() const { return messages_; }
 
-    bool askSaveChanges() override {
+    zeziviv::SaveAnswer askSaveChanges() override {
         const std::optional<Step> step = next(Kind::SavePrompt);
-        return step && step->yes;
+        return step ? step->saveAnswer : zeziviv::SaveAnswer::Cancel;
     }
     std::optional<std::string> askOpenFileName(const std::string& fileName) override {
         return fileDialog(Kind::OpenDialog, fileName);
@@ -61,7 +64,7 @@ private:
     enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error };
     struct Step {
         Kind kind;
-        bool yes;
+        zeziviv::SaveAnswer saveAnswer;
         std::optional<std::string> answer;
         std::optional<std::string> text; // the name shown, or the name a message holds
         std::optional<zeziviv::MapIdNumbers> numbers;
@@ -86,7 +89,7 @@ private:
     void push(Step step) { steps_.push_back(std::move(step)); }
 
     // The next step, when it is the question asked; otherwise a problem, and the
-    // question is answered No or Cancel.
+    // question is answered Cancel.
     std::optional<Step> next(Kind asked) {
         if (steps_.empty()) {
             problems_.push_back(std::string("unexpected ") + name(asked));
