@@ -189,6 +189,7 @@ private:
         int cleared = 0;
         int shiftsAsked = 0;
         int told = 0;
+        int cancelled = 0;
     } outcomes_;
 };
 
@@ -473,6 +474,7 @@ QString RandomEditingTest::fileCommand(Event event) {
     // Cancel calls it off and leaves the map, its name and its flag alone.
     const bool goesOn = prompt == nullptr || (!prompt->cancelled && (!prompt->accepted || wrote));
     if (prompt != nullptr && prompt->cancelled) {
+        ++outcomes_.cancelled;
         if (wrote || dialogs_.size() > 1)
             return QStringLiteral("the save prompt was cancelled, but the command went on");
         if (!(document() == before_.document))
@@ -719,9 +721,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
     for (int kind = 0; kind < 13; ++kind)
         summary << QString::number(counts[kind]);
     qInfo("events by kind: %s; files written %d, opened %d; maps cleared %d; shifts asked %d; "
-          "failures told %d",
+          "failures told %d; save prompts cancelled %d",
           qPrintable(summary.join(QLatin1Char(' '))), outcomes_.written, outcomes_.opened,
-          outcomes_.cleared, outcomes_.shiftsAsked, outcomes_.told);
+          outcomes_.cleared, outcomes_.shiftsAsked, outcomes_.told, outcomes_.cancelled);
     // A session of some length must have saved, opened and cleared maps, or its
     // checks of those never ran.
     if (count >= 2000) {
@@ -729,6 +731,7 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
         QVERIFY(outcomes_.opened > 0);
         QVERIFY(outcomes_.cleared > 0);
         QVERIFY(outcomes_.told > 0);
+        QVERIFY(outcomes_.cancelled > 0);
     }
 }
 
