@@ -47,6 +47,9 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The settings (recent files, last folder) live under Zeziviv/zeziviv; the
+    // command line names the program as it is typed.
+    QCoreApplication::setOrganizationName(QStringLiteral("Zeziviv"));
     QCoreApplication::setApplicationName(QStringLiteral("zeziviv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
 
@@ -63,6 +66,8 @@ int main(int argc, char* argv[]) {
 
     // The toolkit takes its own options (-platform, -style, ...) out of the list.
     QApplication app(argc, argv);
+    // Message boxes given no title of their own show this one.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zeziviv"));
     QCommandLineParser parser;
     setUpParser(parser);
     if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
