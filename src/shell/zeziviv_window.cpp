@@ -498,14 +498,14 @@ void Zeziviv::scrollByWheel(QWheelEvent* event) {
     event->accept();
 }
 
-// Qt's horizontal scroll bar takes the Left key as a step to the right (its
-// controls are inverted so that the wheel turns the natural way); here the arrow
-// keys move the view the way they point.
 bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tiles_ && event->type() == QEvent::Wheel) {
         scrollByWheel(static_cast<QWheelEvent*>(event));
         return true;
     }
+    // Qt's horizontal scroll bar takes the Left key as a step to the right (its
+    // controls are inverted so that the wheel turns the natural way); here the
+    // arrow keys move the view the way they point.
     if (watched == hScroll_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
