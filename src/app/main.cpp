@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 void setUpParser(QCommandLineParser& parser) {
+    // "-style" is one option, as the toolkit reads it, not the letters s, t, y, l, e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral("Map editor for Rararizu"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -25,6 +28,38 @@ void setUpParser(QCommandLineParser& parser) {
 void write(std::FILE* stream, const QString& text) {
     std::fputs(qPrintable(text), stream);
     std::fflush(stream);
+}
+
+// The options that QApplication takes out of the command line for itself.
+bool isToolkitOption(const QString& name) {
+    static const QStringList kToolkitOptions = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("sync"),
+        QStringLiteral("title"),         QStringLiteral("visual"),
+        QStringLiteral("name"),          QStringLiteral("fn"),
+        QStringLiteral("font"),          QStringLiteral("bg"),
+        QStringLiteral("background"),    QStringLiteral("fg"),
+        QStringLiteral("foreground"),    QStringLiteral("btn"),
+        QStringLiteral("button"),        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),          QStringLiteral("im"),
+        QStringLiteral("inputstyle"),
+    };
+    return kToolkitOptions.contains(name);
+}
+
+// The usage on standard error, after what was wrong.
+int usageError(QCommandLineParser& parser, const QString& error) {
+    write(stderr, QStringLiteral("zeziviv: %1\n\n%2")
+                      .arg(error, parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                            QCoreApplication::applicationName())));
+    return kUsageError;
 }
 
 // --help and --version print and end the program; nothing else is done. Returns
@@ -53,15 +88,22 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("zeziviv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
 
-    // Help and version first, without a display: the arguments as given.
+    // Help, version and options nobody knows first, without a display: the
+    // arguments as given.
     {
         QStringList raw;
         for (int i = 0; i < argc; ++i)
             raw.append(QString::fromLocal8Bit(argv[i]));
         QCommandLineParser parser;
         setUpParser(parser);
-        if (parser.parse(raw) && answeredHelpOrVersion(parser))
-            return 0;
+        if (parser.parse(raw)) {
+            if (answeredHelpOrVersion(parser))
+                return 0;
+        } else {
+            const QStringList unknown = parser.unknownOptionNames();
+            if (unknown.isEmpty() || !std::all_of(unknown.begin(), unknown.end(), isToolkitOption))
+                return usageError(parser, parser.errorText());
+        }
     }
 
     // The toolkit takes its own options (-platform, -style, ...) out of the list.
@@ -70,13 +112,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zeziviv"));
     QCommandLineParser parser;
     setUpParser(parser);
-    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        const QString error = parser.errorText().isEmpty()
-                                  ? QStringLiteral("only one FILE can be opened")
-                                  : parser.errorText();
-        write(stderr, QStringLiteral("zeziviv: %1\n\n%2").arg(error, parser.helpText()));
-        return kUsageError;
-    }
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser, parser.errorText());
+    if (parser.positionalArguments().size() > 1)
+        return usageError(parser, QStringLiteral("only one FILE can be opened"));
     if (answeredHelpOrVersion(parser))
         return 0;
 
