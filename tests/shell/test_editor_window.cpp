@@ -407,7 +407,7 @@ private slots:
         QTest::newRow("unknown option") << "--bogus" << 2 << ""
                                         << "Unknown option 'bogus'";
     }
-    // Help and version need no display and open no window.
+    // These need no display and open no window.
     void commandLineHelpVersionAndUnknownOption() {
         QFETCH(QString, option);
         QFETCH(int, status);
@@ -415,11 +415,8 @@ private slots:
         QFETCH(QString, err);
         QProcess editor;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (status == 0) {
-            environment.remove("QT_QPA_PLATFORM");
-            environment.remove("DISPLAY");
-            environment.remove("WAYLAND_DISPLAY");
-        }
+        for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(display);
         editor.setProcessEnvironment(environment);
         editor.start(qEnvironmentVariable("ZEZIVIV_BUILD_DIR") + "/zeziviv", {option});
         QVERIFY(editor.waitForFinished(20000));
