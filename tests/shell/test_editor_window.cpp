@@ -252,6 +252,39 @@ private slots:
         QCOMPARE(statusText(), QString("WallK"));
     }
 
+    // Ctrl+S saves the named map and the mark goes; Cancel on the save prompt
+    // keeps the window open with its edit.
+    void ctrlSSavesAndExitCanBeCalledOff() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("room.map");
+        MapDocument saved;
+        resetDocument(saved);
+        saved.campaign = 2;
+        saved.mission = 3;
+        QVERIFY(!writeMapFile(file.toStdString(), saved));
+        QVERIFY(window_->openFile(file));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+        choose("FloorB");
+        clickBox(0);
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(shownTitle(), QString("room.map - Rararizu Map Editor"));
+        MapDocument reread;
+        QVERIFY(!readMapFile(file.toStdString(), reread));
+        QCOMPARE(reread.cells.at(0, 0, kFloorLayer), std::int16_t(2));
+
+        clickBox(1);
+        MessageBoxAnswer box(QMessageBox::Cancel);
+        action("mnuExit")->trigger();
+        QVERIFY(box.seen);
+        QVERIFY(window_->isVisible());
+        QVERIFY(state().document.changed);
+        QCOMPARE(cells().at(1, 0, kFloorLayer), std::int16_t(2));
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+    }
+
     void wheelOverTheGridScrollsThroughTheBars_data() {
         QTest::addColumn<QPoint>("turn");
         QTest::addColumn<bool>("shift");
