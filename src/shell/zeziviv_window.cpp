@@ -276,7 +276,9 @@ void Zeziviv::refresh() {
 void Zeziviv::showState() {
     const MapDocument& document = state_.document;
     setWindowTitle(text(windowTitleFor(document.fileName, document.changed, "[*]")));
-    setWindowModified(document.changed);
+    // Qt sets the title anew on every call, also without a change: once per change.
+    if (isWindowModified() != document.changed)
+        setWindowModified(document.changed);
     statusText_->setText(
         text(hoveredBox_ >= 0 ? cellStatusText(document.cells, state_.view.cellOfBox(hoveredBox_))
                               : selectionStatusText(state_.selection)));
