@@ -5,6 +5,7 @@
 // into a call of the editor's core and, where the map or the view changed, one
 // refresh.
 
+#include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/view/tile_composition.h"
@@ -13,8 +14,10 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QScrollBar;
@@ -40,6 +43,13 @@ public:
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
 
+signals:
+    // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
+    // Map ID numbers, a new or opened map), after the tile window has shown it.
+    void mapChanged(const zeziviv::ChangedArea& area);
+    // The view's origin moved.
+    void viewMoved();
+
 public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and
     // repaints the grid once.
@@ -64,6 +74,16 @@ public slots:
     void mnuExit_Click();
     void mnuID_Click();
     void mnuAbout_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
+    // The tile grid's drag with a button held.
+    void MapTile_StrokeStart(int Index, zeziviv::MouseButton Button);
+    void MapTile_StrokeMove(int Index);
+    void MapTile_StrokePause();
+    // Ends a stroke in progress as one step; nothing when there is none. Every
+    // command that changes or reads the whole map ends the stroke first.
+    void finishStroke();
 
 protected:
     // Form_Unload: the save prompt when the map has changed.
@@ -76,6 +96,10 @@ private:
     void buildPalette();
     void buildMenus();
     void resetScrollBars();
+    // The one place that follows a change of the stored map.
+    void showChange(const ChangedArea& area);
+    // Undo and Redo say what they would take back or put again.
+    void updateEditMenu();
 
     PictureSet pictures_;
     EditorState state_;
@@ -90,6 +114,10 @@ private:
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+
+    std::optional<Stroke> stroke_;
 };
 
 } // namespace zeziviv

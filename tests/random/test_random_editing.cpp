@@ -401,10 +401,10 @@ QString RandomEditingTest::shift() {
     outcomes_.shiftsAsked += asked ? 1 : 0;
     MapDocument expected = before_.document;
     if (!asked || dialogs_[0].accepted) {
-        shiftCells(expected, direction);
+        MapWriter writer(expected);
+        shiftCells(writer, direction);
         expected.changed = true;
-        ViewRecipes shown{};
-        composeView(expected.cells, before_.view, shown);
+        mendShownScenery(expected.cells, before_.view);
     }
     if (!(document() == expected))
         return QStringLiteral("the shift left the map other than expected: ") +
@@ -513,8 +513,7 @@ QString RandomEditingTest::fileCommand(Event event) {
                 codes_.allowAll(expected.cells);
                 untouched_ = untouchedCells(expected.cells);
                 expected.fileName = open->detail.toStdString();
-                ViewRecipes shown{};
-                composeView(expected.cells, before_.view, shown);
+                mendShownScenery(expected.cells, before_.view);
                 clean_ = expected;
                 ++outcomes_.opened;
             }
@@ -578,6 +577,7 @@ QString RandomEditingTest::invariants() {
     MapCells cells = state.document.cells;
     ViewRecipes composed{};
     composeView(cells, state.view, composed);
+    mendShownScenery(cells, state.view);
     if (!(composed == window().recipes())) {
         for (int box = 0; box < kBoxCount; ++box)
             if (!(composed[static_cast<std::size_t>(box)] ==

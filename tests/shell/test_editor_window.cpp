@@ -176,8 +176,8 @@ private slots:
         QStringList bar;
         for (QAction* action : window_->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Map", "&About"}));
-        QVERIFY(window_->menuBar()->actions().at(2)->menu() == nullptr);
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&About"}));
+        QVERIFY(window_->menuBar()->actions().at(3)->menu() == nullptr);
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())

@@ -58,7 +58,7 @@ public:
     // The window is about to close (Exit or the close box): the save prompt.
     // Returns whether the window may close.
     bool close();
-    // Map, ID...: the Map ID dialog. A changed number marks the map changed.
+    // Map, ID...: the Map ID dialog. A changed number is a step of the history.
     // Returns whether a number changed.
     bool editMapId();
 
@@ -69,6 +69,7 @@ private:
     // The save prompt; false when the command that asked must be abandoned.
     bool promptToSave();
     bool writeTo(const std::string& fileName);
+    bool askMapIdStep();
 
     EditorState& state_;
     UserQuestions& questions_;
