@@ -82,18 +82,18 @@ void perform(EditorState& state, Step step) {
                       state.selection);
         stroke.moveTo({4, 4});
         stroke.moveTo({6, 4}); // (5, 4) is filled in
-        QVERIFY(recordChange(state, stroke.finish(clear ? std::string(kClearCellsStep)
-                                                        : paintStepName(state))));
+        QVERIFY(recordChange(
+            state, stroke.finish(clear ? std::string(kClearCellsStep) : paintStepName(state))));
         break;
     }
     case Step::ShiftLeft:
     case Step::ShiftUp:
     case Step::ShiftDown:
     case Step::ShiftRight:
-        QVERIFY(shiftMap(state,
-                         static_cast<ShiftDirection>(static_cast<int>(step) -
-                                                     static_cast<int>(Step::ShiftLeft)),
-                         yes));
+        QVERIFY(shiftMap(
+            state,
+            static_cast<ShiftDirection>(static_cast<int>(step) - static_cast<int>(Step::ShiftLeft)),
+            yes));
         break;
     case Step::MapId: {
         MapWriter writer(state.document);
