@@ -116,4 +116,35 @@ bool shiftMap(EditorState& state, ShiftDirection direction, const YesNoQuestion&
     return true;
 }
 
+bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
+    MapWriter writer(state.document);
+    if (button == MouseButton::Right)
+        clearCells(writer, rect.cells());
+    else
+        placeInCells(writer, state.selection, rect.cells());
+    return recordChange(state, writer.finish(std::string(kFillRectangleStep)));
+}
+
+bool fillArea(EditorState& state, CellPos cell, MouseButton button) {
+    const std::vector<CellPos> area = floodArea(state.document.cells, cell);
+    MapWriter writer(state.document);
+    if (button == MouseButton::Right)
+        clearCells(writer, area);
+    else
+        placeInCells(writer, state.selection, area);
+    return recordChange(state, writer.finish(std::string(kFillAreaStep)));
+}
+
+bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName) {
+    MapWriter writer(state.document);
+    emptyCells(writer, rect);
+    return recordChange(state, writer.finish(std::string(stepName)));
+}
+
+bool pasteBlock(EditorState& state, const CellBlock& block, CellPos at) {
+    MapWriter writer(state.document);
+    pasteBlock(writer, block, at);
+    return recordChange(state, writer.finish(std::string(kPasteStep)));
+}
+
 } // namespace zeziviv

@@ -12,6 +12,7 @@
 #include "core/document/map_document.h"
 #include "core/editing/changed_area.h"
 #include "core/editing/map_history.h"
+#include "core/editing/regions.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
 #include "core/view/viewport.h"
@@ -109,5 +110,22 @@ bool tileRelease(EditorState& state, int box, MouseButton button);
 // An arrow button: asks first when floor would be lost, then shifts the map as
 // one step. Returns whether it shifted.
 bool shiftMap(EditorState& state, ShiftDirection direction, const YesNoQuestion& ask);
+
+// The region tools, each one step. The left button gives every cell what one
+// click would; the right button clears every cell but its floor.
+inline constexpr std::string_view kFillRectangleStep = "Fill rectangle";
+inline constexpr std::string_view kFillAreaStep = "Fill area";
+inline constexpr std::string_view kCutStep = "Cut";
+inline constexpr std::string_view kDeleteStep = "Delete";
+inline constexpr std::string_view kPasteStep = "Paste";
+
+// The cells of `rect`. Returns whether the stored map changed.
+bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button);
+// The area of cells around `cell` with its floor code (see floodArea).
+bool fillArea(EditorState& state, CellPos cell, MouseButton button);
+// Layers 0 to 9 of `rect` emptied, as "Cut" or "Delete".
+bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName);
+// `block` with its top-left cell at `at`, clipped to the map.
+bool pasteBlock(EditorState& state, const CellBlock& block, CellPos at);
 
 } // namespace zeziviv
