@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("diagonal gap")
             << QStringList{"44..", "44..", "..44", "..44"} << CellPos{0, 0} << 4 << CellPos{2, 2};
         QTest::newRow("other codes stop it")
-            << QStringList{"5565", "5555"} << CellPos{0, 0} << 6 << CellPos{2, 0};
+            << QStringList{"5565", "5555"} << CellPos{0, 0} << 7 << CellPos{2, 0};
     }
     void floodAreaFollowsTheFloorCode() {
         QFETCH(QStringList, floors);
