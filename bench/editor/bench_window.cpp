@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,12 +225,16 @@ void clickBox(QWidget* grid, int box) {
     QApplication::sendEvent(grid, &release);
 }
 
-// Where the click ends: the grid painted and handed to the screen.
-void clickAndRepaint(benchmark::State& state, QWidget* grid) {
+// Where the click ends: what it asked to repaint painted and handed to the screen.
+void clickAndRepaint(benchmark::State& state, QWidget* grid,
+                     const std::function<void(int)>& beforeClick = {}) {
     int box = 0;
+    int click = 0;
     for (auto _ : state) {
+        if (beforeClick)
+            beforeClick(click++);
         clickBox(grid, box);
-        grid->repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         box = (box + 37) % kBoxCount;
     }
 }
@@ -247,11 +252,71 @@ void clickEditor(benchmark::State& state) {
     window->refresh();
     PaintWatch(window.get()).showAndWait();
     auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
-    clickAndRepaint(state, grid);
+    // Every click changes its cell: the selection turns between two targets each
+    // time round the grid.
+    clickAndRepaint(state, grid, [&window](int click) {
+        chooseNode(window->editorState(), (click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
+    });
     if (!window->editorState().document.changed)
         state.SkipWithError("the clicks did not reach the map");
 }
 BENCHMARK(clickEditor)->Name("click/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One move of a drag onto the next box of its row, to the repainted boxes. Each
+// row is one stroke; the selection turns between two walls each time round the
+// grid, so that every move paints a cell.
+void strokeMoveEditor(benchmark::State& state) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("an application object already exists");
+        return;
+    }
+    builtPictures();
+    QApplication app(argumentCount, arguments);
+    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
+    window->editorState().document = denseMap().document;
+    window->refresh();
+    PaintWatch(window.get()).showAndWait();
+    auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
+    const auto send = [grid](QEvent::Type type, int box, Qt::MouseButtons held) {
+        const QPointF point = TileGrid::pictureRect(box).center();
+        QMouseEvent event(type, point, grid->mapToGlobal(point),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid, &event);
+    };
+    int row = 0;
+    int column = 0;
+    int pass = 0;
+    const auto startRow = [&] {
+        chooseNode(window->editorState(), pass % 2 == 0 ? "WallC" : "WallK");
+        send(QEvent::MouseButtonPress, row * kViewColumns, Qt::LeftButton);
+        column = 0;
+    };
+    startRow();
+    for (auto _ : state) {
+        ++column;
+        send(QEvent::MouseMove, row * kViewColumns + column, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        if (column == kViewColumns - 1) {
+            state.PauseTiming();
+            send(QEvent::MouseButtonRelease, row * kViewColumns + column, Qt::NoButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            if (++row == kViewRows) {
+                row = 0;
+                ++pass;
+            }
+            startRow();
+            state.ResumeTiming();
+        }
+    }
+    send(QEvent::MouseButtonRelease, row * kViewColumns + column, Qt::NoButton);
+    if (!window->editorState().history.canUndo())
+        state.SkipWithError("the drags did not reach the map");
+}
+BENCHMARK(strokeMoveEditor)
+    ->Name("stroke-move/editor")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // A grid that draws ready-made pictures and asks for a repaint on every click.
 class ReadyGrid : public QWidget {

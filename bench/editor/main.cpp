@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         {"start-up, process launch to painted window", "launch/editor", "launch/bare", 0, 0},
         {"window alone to its first paint (warm)", "window/editor", "window/bare", 0, 0},
         {"left click on a box to the repainted grid", "click/editor", "click/floor", 0, 0},
+        {"one move of a drag to the repainted boxes", "stroke-move/editor", "click/editor", 2, 0},
+        {"undo then redo of a whole-map shift", "undo-redo/shift", "shift/editor", 2, 0},
     });
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();

@@ -46,9 +46,38 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
     // A press with no other button held starts afresh, so a press whose release
     // never arrived (the grab was taken away) cannot hold up the next one.
     if (event->buttons() == button || pressedButton_ == Qt::NoButton) {
+        if (stroking_) {
+            stroking_ = false;
+            emit strokeFinished();
+        }
         pressedBox_ = boxAt(event->position().toPoint());
         pressedButton_ = pressedBox_ < 0 ? Qt::NoButton : button;
     }
+}
+
+void TileGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int box = boxAt(event->position().toPoint());
+    if (box != hoveredBox_) {
+        hoveredBox_ = box;
+        emit boxHovered(box);
+    }
+    if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
+        return;
+    if (!stroking_) {
+        if (box == pressedBox_)
+            return; // still a click
+        stroking_ = true;
+        strokeBox_ = pressedBox_;
+        emit strokeStarted(pressedBox_, pressedButton_ == Qt::LeftButton ? MouseButton::Left
+                                                                         : MouseButton::Right);
+    }
+    if (box == strokeBox_)
+        return;
+    strokeBox_ = box;
+    if (box < 0)
+        emit strokePaused();
+    else
+        emit strokeMoved(box);
 }
 
 void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -59,20 +88,17 @@ void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
         pressedButton_ == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
     pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
+    if (stroking_) {
+        stroking_ = false;
+        emit strokeFinished();
+        return;
+    }
 
     emit boxReleased(box, button);
     if (boxAt(event->position().toPoint()) == box)
         emit boxClicked(box);
     else
         emit clickAbandoned(box);
-}
-
-void TileGrid::mouseMoveEvent(QMouseEvent* event) {
-    const int box = boxAt(event->position().toPoint());
-    if (box != hoveredBox_) {
-        hoveredBox_ = box;
-        emit boxHovered(box);
-    }
 }
 
 void TileGrid::leaveEvent(QEvent* /*event*/) {

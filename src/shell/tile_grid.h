@@ -10,6 +10,11 @@
 // and the click follows only when the button comes up over that same box.
 // Otherwise `clickAbandoned` says that no click will follow. The middle button
 // does nothing.
+//
+// A press that moves on to another box while the button is held becomes a
+// stroke instead: `strokeStarted` for the box pressed, `strokeMoved` for each box
+// the pointer reaches, `strokePaused` when it leaves the grid, and
+// `strokeFinished` when the button comes up. A stroke sends no release or click.
 
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
@@ -36,6 +41,10 @@ signals:
     void boxReleased(int box, zeziviv::MouseButton button);
     void boxClicked(int box);
     void clickAbandoned(int box);
+    void strokeStarted(int box, zeziviv::MouseButton button);
+    void strokeMoved(int box);
+    void strokePaused();
+    void strokeFinished();
     // The pointer moved onto another box; -1 when it left the grid.
     void boxHovered(int box);
 
@@ -54,6 +63,10 @@ private:
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     // The box under the pointer, -1 when none.
     int hoveredBox_ = -1;
+    // Whether the press in progress has become a stroke, and the box it is on
+    // (-1 outside the grid).
+    bool stroking_ = false;
+    int strokeBox_ = -1;
 };
 
 } // namespace zeziviv

@@ -77,6 +77,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
+    state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
     files_->setFileUsed([this](const std::string& fileName) { rememberFile(fileName); });
 
     ClearMap();
@@ -108,6 +109,10 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::clickAbandoned, this, [this] { state_.ignoreNextClick = false; });
     connect(tiles_, &TileGrid::boxHovered, this, &Zeziviv::MapTile_MouseMove);
     tiles_->installEventFilter(this);
+    connect(tiles_, &TileGrid::strokeStarted, this, &Zeziviv::MapTile_StrokeStart);
+    connect(tiles_, &TileGrid::strokeMoved, this, &Zeziviv::MapTile_StrokeMove);
+    connect(tiles_, &TileGrid::strokePaused, this, &Zeziviv::MapTile_StrokePause);
+    connect(tiles_, &TileGrid::strokeFinished, this, &Zeziviv::finishStroke);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
     vScroll_->setObjectName(QStringLiteral("MapTileVScroll"));
@@ -216,6 +221,20 @@ void Zeziviv::buildMenus() {
     setStandardShortcut(item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click),
                         QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    undoAction_ = edit->addAction(QStringLiteral("&Undo"));
+    undoAction_->setObjectName(QStringLiteral("mnuUndo"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    connect(undoAction_, &QAction::triggered, this, &Zeziviv::mnuUndo_Click);
+    redoAction_ = edit->addAction(QStringLiteral("&Redo"));
+    redoAction_->setObjectName(QStringLiteral("mnuRedo"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redoAction_->setShortcuts(redoKeys);
+    connect(redoAction_, &QAction::triggered, this, &Zeziviv::mnuRedo_Click);
+
     QMenu* map = menuBar()->addMenu(QStringLiteral("&Map"));
     map->setObjectName(QStringLiteral("mnuMap"));
     item(map, "mnuID", QStringLiteral("&ID..."), &Zeziviv::mnuID_Click)
@@ -263,7 +282,8 @@ void Zeziviv::buildPalette() {
 }
 
 void Zeziviv::Form_Paint() {
-    // Mends unknown scenery codes in the cells; that is not an edit of the map.
+    // Unknown scenery on screen is cleared first; that is not an edit of the map.
+    mendShownScenery(state_.document.cells, state_.view);
     composeView(state_.document.cells, state_.view, recipes_);
 }
 
@@ -285,6 +305,45 @@ void Zeziviv::showState() {
     eraseButton_->setChecked(state_.selection.isErasing());
 }
 
+void Zeziviv::showChange(const ChangedArea& area) {
+    if (area.wholeMap) {
+        refresh();
+    } else {
+        // A cell's picture depends on the floors around it (an entry faces a
+        // floor beside it, a door turns by the floors left and up-left of it), so
+        // each changed cell recomposes the boxes of its 3 x 3 block.
+        const Viewport& view = state_.view;
+        for (const CellPos cell : area.cells) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const CellPos near{cell.x + dx, cell.y + dy};
+                    const std::optional<int> box = view.boxOfCell(near);
+                    if (!box)
+                        continue;
+                    mendShownScenery(state_.document.cells, near);
+                    recipes_[static_cast<std::size_t>(*box)] =
+                        composeCell(state_.document.cells, near.x, near.y);
+                    tiles_->update(TileGrid::pictureRect(*box));
+                }
+            }
+        }
+    }
+    updateEditMenu();
+    showState();
+    emit mapChanged(area);
+}
+
+void Zeziviv::updateEditMenu() {
+    const QString undoName = QString::fromStdString(state_.history.undoName());
+    const QString redoName = QString::fromStdString(state_.history.redoName());
+    undoAction_->setEnabled(state_.history.canUndo());
+    undoAction_->setText(undoName.isEmpty() ? QStringLiteral("&Undo")
+                                            : QStringLiteral("&Undo %1").arg(undoName));
+    redoAction_->setEnabled(state_.history.canRedo());
+    redoAction_->setText(redoName.isEmpty() ? QStringLiteral("&Redo")
+                                            : QStringLiteral("&Redo %1").arg(redoName));
+}
+
 void Zeziviv::resetScrollBars() {
     // Values first (each change runs the bar's change handler), then the limits.
     hScroll_->setValue(0);
@@ -303,21 +362,63 @@ void Zeziviv::ClearMap() {
 }
 
 void Zeziviv::MapTile_Click(int Index) {
-    if (tileClick(state_, Index))
-        refresh();
+    tileClick(state_, Index);
 }
 
 void Zeziviv::MapTile_MouseUp(int Index, MouseButton Button) {
-    if (tileRelease(state_, Index, Button))
-        refresh();
+    tileRelease(state_, Index, Button);
+}
+
+void Zeziviv::MapTile_StrokeStart(int Index, MouseButton Button) {
+    finishStroke();
+    // The drag takes the place of the click, so nothing is left to swallow.
+    state_.ignoreNextClick = false;
+    stroke_.emplace(state_.document,
+                    Button == MouseButton::Right ? Stroke::Kind::Clear : Stroke::Kind::Place,
+                    state_.selection);
+    MapTile_StrokeMove(Index);
+}
+
+void Zeziviv::MapTile_StrokeMove(int Index) {
+    if (!stroke_)
+        return;
+    const std::vector<CellPos> painted = stroke_->moveTo(state_.view.cellOfBox(Index));
+    if (!painted.empty())
+        tellMapChanged(state_, ChangedArea{false, painted});
+}
+
+void Zeziviv::MapTile_StrokePause() {
+    if (stroke_)
+        stroke_->pause();
+}
+
+void Zeziviv::finishStroke() {
+    if (!stroke_)
+        return;
+    const std::string name = stroke_->kind() == Stroke::Kind::Clear ? std::string(kClearCellsStep)
+                                                                    : paintStepName(state_);
+    MapChange change = stroke_->finish(name);
+    stroke_.reset();
+    recordChange(state_, std::move(change), true);
+    updateEditMenu();
+    showState();
+}
+
+void Zeziviv::mnuUndo_Click() {
+    finishStroke();
+    undo(state_);
+}
+
+void Zeziviv::mnuRedo_Click() {
+    finishStroke();
+    redo(state_);
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
     if (Node == nullptr)
         return;
     const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
-    state_.selection =
-        selectionForNode(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
     showState();
 }
 
@@ -329,22 +430,26 @@ void Zeziviv::MapTile_MouseMove(int box) {
 void Zeziviv::MapTileHScroll_Change() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->value());
     refresh();
+    emit viewMoved();
 }
 
 // While the thumb is dragged, the view follows the thumb's position.
 void Zeziviv::MapTileHScroll_Scroll() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->sliderPosition());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Change() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->value());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Scroll() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->sliderPosition());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::EraseBtn_Click() {
@@ -355,14 +460,15 @@ void Zeziviv::EraseBtn_Click() {
 void Zeziviv::btnShiftMap_Click(int Index) {
     if (Index < 0 || Index > 3)
         return;
+    finishStroke();
     const auto ask = [this](std::string_view question) { return askYesNo(this, question); };
-    if (shiftMap(state_.document, static_cast<ShiftDirection>(Index), ask))
-        refresh();
+    shiftMap(state_, static_cast<ShiftDirection>(Index), ask);
 }
 
 // The file commands may save the map before they are called off, so each ends by
 // showing the state, whatever the outcome.
 void Zeziviv::mnuNew_Click() {
+    finishStroke();
     if (files_->newMap()) {
         resetScrollBars();
         refresh();
@@ -371,26 +477,27 @@ void Zeziviv::mnuNew_Click() {
 }
 
 void Zeziviv::mnuOpen_Click() {
-    if (files_->openMap())
-        refresh();
+    finishStroke();
+    files_->openMap();
     showState();
 }
 
 bool Zeziviv::openFile(const QString& fileName) {
+    finishStroke();
     const bool read = files_->openFile(
         QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
-    if (read)
-        refresh();
     showState();
     return read;
 }
 
 void Zeziviv::mnuSave_Click() {
+    finishStroke();
     files_->save();
     showState();
 }
 
 void Zeziviv::mnuSaveAs_Click() {
+    finishStroke();
     files_->saveAs();
     showState();
 }
@@ -448,6 +555,7 @@ void Zeziviv::mnuExit_Click() {
 }
 
 void Zeziviv::mnuID_Click() {
+    finishStroke();
     files_->editMapId();
     showState();
 }
@@ -457,6 +565,7 @@ void Zeziviv::mnuAbout_Click() {
 }
 
 void Zeziviv::closeEvent(QCloseEvent* event) {
+    finishStroke();
     if (files_->close()) {
         event->accept();
     } else {

@@ -5,6 +5,7 @@
 // into a call of the editor's core and, where the map or the view changed, one
 // refresh.
 
+#include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/view/tile_composition.h"
@@ -13,8 +14,10 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
+class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -49,6 +52,13 @@ public:
     // The map files last opened or saved, newest first (at most 8).
     QStringList recentFiles() const;
 
+signals:
+    // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
+    // Map ID numbers, a new or opened map), after the tile window has shown it.
+    void mapChanged(const zeziviv::ChangedArea& area);
+    // The view's origin moved.
+    void viewMoved();
+
 public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and
     // repaints the grid once.
@@ -77,6 +87,16 @@ public slots:
     void mnuClearRecent_Click();
     // The pointer moved onto tile box `box` (-1: off the grid).
     void MapTile_MouseMove(int box);
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
+    // The tile grid's drag with a button held.
+    void MapTile_StrokeStart(int Index, zeziviv::MouseButton Button);
+    void MapTile_StrokeMove(int Index);
+    void MapTile_StrokePause();
+    // Ends a stroke in progress as one step; nothing when there is none. Every
+    // command that changes or reads the whole map ends the stroke first.
+    void finishStroke();
 
 protected:
     // Form_Unload: the save prompt when the map has changed.
@@ -99,6 +119,10 @@ private:
     void scrollByWheel(QWheelEvent* event);
     void rememberFile(const std::string& fileName);
     void fillRecentMenu();
+    // The one place that follows a change of the stored map.
+    void showChange(const ChangedArea& area);
+    // Undo and Redo say what they would take back or put again.
+    void updateEditMenu();
 
     PictureSet pictures_;
     EditorState state_;
@@ -117,6 +141,10 @@ private:
     QMenu* recentMenu_ = nullptr;
     // The tile box under the pointer, -1 when the pointer is elsewhere.
     int hoveredBox_ = -1;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+
+    std::optional<Stroke> stroke_;
 };
 
 } // namespace zeziviv

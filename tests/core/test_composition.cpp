@@ -164,10 +164,25 @@ void CompositionTest::cellShows() {
 void CompositionTest::unknownSceneryIsClearedWhenShown() {
     for (int code : {30, 29, 33, 37, 77, 82, -1, -32768}) {
         MapCells map = cellsWith({"5,5,0=3", QString("5,5,1=%1").arg(code), "5,5,2=3"});
+        // Composing only reads: the unknown code draws as nothing and stays.
         const BoxRecipe box = composeCell(map, 5, 5);
-        QCOMPARE(map.at(5, 5, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(map.at(5, 5, kSceneryLayer), std::int16_t(code));
         QCOMPARE(describe(box), describe(recipe(tilePicture(3), {tilePicture(32)})));
+        // The window's step before showing the cell clears it, and only it.
+        const MapCells before = map;
+        QVERIFY(mendShownScenery(map, CellPos{5, 5}));
+        QCOMPARE(map.at(5, 5, kSceneryLayer), std::int16_t{0});
+        QVERIFY(!mendShownScenery(map, CellPos{5, 5}));
+        map.at(5, 5, kSceneryLayer) = before.at(5, 5, kSceneryLayer);
+        QVERIFY(map == before);
     }
+    // Over a view: only the cells on screen are mended.
+    MapCells map = cellsWith({"17,15,1=30", "18,15,1=30", "3,16,1=99"});
+    QVERIFY(mendShownScenery(map, Viewport{}));
+    QCOMPARE(map.at(17, 15, kSceneryLayer), std::int16_t{0});
+    QCOMPARE(map.at(18, 15, kSceneryLayer), std::int16_t{30});
+    QCOMPARE(map.at(3, 16, kSceneryLayer), std::int16_t{99});
+    QVERIFY(!mendShownScenery(map, Viewport{}));
 }
 
 void CompositionTest::unusedLayersNeverChangeThePicture() {

@@ -44,6 +44,12 @@ struct ScriptedAnswer {
     }
 };
 
+// The arrow button's shift of a bare document.
+bool shiftDocument(MapDocument& document, ShiftDirection direction, const YesNoQuestion& ask) {
+    MapWriter writer(document);
+    return shiftMap(writer, direction, ask);
+}
+
 } // namespace
 
 class EditingTest : public QObject {
@@ -235,8 +241,10 @@ void EditingTest::rightReleaseWidensBoundsOutsideTheBox() {
     state.document.bounds = {5, 6, 5, 6};
     QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
     QCOMPARE(state.document.bounds, (Bounds{1, 6, 5, 9}));
-    // A second release while armed keeps it armed; one click clears it.
-    QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    // A second release while armed keeps it armed (it has nothing left to clear,
+    // so it records nothing); one click clears it.
+    QVERIFY(!tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    QVERIFY(state.ignoreNextClick);
     QVERIFY(!tileClick(state, boxOf(1, 9)));
     QVERIFY(tileClick(state, boxOf(1, 9)));
 }
@@ -337,10 +345,9 @@ void EditingTest::shiftMovesLayersZeroToNine() {
     const MapDocument before = markedDocument();
     MapDocument document = before;
     ScriptedAnswer yes;
-    QVERIFY(shiftMap(document, direction, yes.question()));
+    QVERIFY(shiftDocument(document, direction, yes.question()));
     QCOMPARE(yes.asked.size(), 1); // column or row 0/49 holds floor here
     QCOMPARE(document.bounds, bounds);
-    QVERIFY(document.changed);
 
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int y = 0; y <= 50; ++y) {
@@ -386,7 +393,7 @@ void EditingTest::shiftAsksOnceBeforeLosingFloor() {
         document.cells.at(i, 49, 0) = 4;
     }
     ScriptedAnswer yes;
-    QVERIFY(shiftMap(document, direction, yes.question()));
+    QVERIFY(shiftDocument(document, direction, yes.question()));
     QCOMPARE(yes.asked, QStringList{question});
 }
 
@@ -395,7 +402,7 @@ void EditingTest::shiftAnsweredNoChangesNothing() {
     document.cells.at(0, 7, 0) = 4;
     const MapDocument before = document;
     ScriptedAnswer no{false, {}};
-    QVERIFY(!shiftMap(document, ShiftDirection::Left, no.question()));
+    QVERIFY(!shiftDocument(document, ShiftDirection::Left, no.question()));
     QCOMPARE(no.asked.size(), 1);
     QVERIFY(document == before);
 }
@@ -407,7 +414,7 @@ void EditingTest::shiftWithoutFloorOnTheEdgeAsksNothing() {
     document.cells.at(0, 4, kObjectLayer) = 3;
     document.cells.at(5, 3, kFloorLayer) = 2;
     ScriptedAnswer yes;
-    QVERIFY(shiftMap(document, ShiftDirection::Left, yes.question()));
+    QVERIFY(shiftDocument(document, ShiftDirection::Left, yes.question()));
     QVERIFY(yes.asked.isEmpty());
     QCOMPARE(document.cells.at(0, 3, kSceneryLayer), std::int16_t{0}); // the wall is lost
     QCOMPARE(document.cells.at(4, 3, kFloorLayer), std::int16_t{2});
@@ -420,8 +427,8 @@ void EditingTest::shiftRightThenLeftRestoresTheMap() {
             document.cells.at(49, y, layer) = layer == kDoorLayer ? kNoDoor : 0;
     const MapDocument before = document;
     ScriptedAnswer yes;
-    QVERIFY(shiftMap(document, ShiftDirection::Right, yes.question()));
-    QVERIFY(shiftMap(document, ShiftDirection::Left, yes.question()));
+    QVERIFY(shiftDocument(document, ShiftDirection::Right, yes.question()));
+    QVERIFY(shiftDocument(document, ShiftDirection::Left, yes.question()));
     QVERIFY(document.cells == before.cells);
     QCOMPARE(document.bounds, before.bounds);
 }
@@ -429,12 +436,15 @@ void EditingTest::shiftRightThenLeftRestoresTheMap() {
 void EditingTest::shiftOfAFreshMapMovesOnlyTheBound() {
     MapDocument document;
     resetDocument(document);
-    shiftCells(document, ShiftDirection::Left);
+    MapWriter writer(document);
+    shiftCells(writer, ShiftDirection::Left);
     QCOMPARE(document.bounds, (Bounds{50, -1, 50, 0}));
     for (int i = 0; i < 60; ++i)
-        shiftCells(document, ShiftDirection::Right);
+        shiftCells(writer, ShiftDirection::Right);
     QCOMPARE(document.bounds.maxX, std::int16_t{59}); // no clamping
-    QVERIFY(!document.changed);
+    // Only the bound moved: no cell value differs.
+    const MapChange change = writer.finish("Shift map right");
+    QVERIFY(change.cells.empty() && !change.otherCells);
 }
 
 QTEST_APPLESS_MAIN(EditingTest)

@@ -1,5 +1,6 @@
 #include "dialog_answers.h"
 
+#include "core/session/map_id_text.h"
 #include "shell/map_id_dialog.h"
 
 #include <QApplication>
@@ -160,5 +161,14 @@ void DialogAnswers::answerMapId(zeziviv::MapID* dialog) {
     }
     records_[index].accepted = choice < 7 && !dialog->isVisible();
     records_[index].detail = campaign->text() + QLatin1Char('/') + mission->text();
+    // The numbers reach the map once the dialog has closed: record what OK gave.
     records_[index].document = document_();
+    if (records_[index].accepted) {
+        const auto numbers =
+            zeziviv::readMapId(campaign->text().toStdString(), mission->text().toStdString());
+        if (const auto* read = std::get_if<zeziviv::MapIdNumbers>(&numbers)) {
+            records_[index].document.campaign = read->campaign;
+            records_[index].document.mission = read->mission;
+        }
+    }
 }

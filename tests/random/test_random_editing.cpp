@@ -1,10 +1,13 @@
 // A long random editing session on the real editor window, offscreen: palette
-// choices, clicks and presses released elsewhere on the tile grid, scrolling,
-// Erase, shifts, New, Open, Save and Save As into a folder of its own, with every
-// question answered at random. After each event the window must show every box
-// as its cell composes, hold only codes the editor writes or has read, keep the
-// changed flag whenever the map differs from the last file saved or opened, and
-// every file it wrote must read back to the map it saved.
+// choices, clicks and presses released elsewhere on the tile grid, drags across
+// it, undo and redo, scrolling, Erase, shifts, New, Open, Save and Save As into a
+// folder of its own, with every question answered at random. After each event the
+// window must show every box as its cell composes, hold only codes the editor
+// writes or has read, be marked changed exactly when its history stands elsewhere
+// than at the step last saved or opened, and every file it wrote must read back to
+// the map it saved. Undo and redo must give back the maps the steps started from
+// and came to; at the end, undoing every step gives the map the history started
+// with and redoing them all the map the session came to.
 //
 // ZEZIVIV_RANDOM_SEED and ZEZIVIV_RANDOM_EVENTS replay or lengthen a run; a
 // failure names the seed, the event and the events before it.
@@ -13,6 +16,7 @@
 #include "core/document/map_file.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
+#include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
 #include "dialog_answers.h"
@@ -46,6 +50,71 @@ void dropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const
         return;
     qtTestHandler(type, context, text);
 }
+
+// The state without its history: what an event starts from, and what the
+// expected outcome of an event is worked out on.
+EditorState withoutHistory(const EditorState& state) {
+    EditorState copy;
+    copy.document = state.document;
+    copy.view = state.view;
+    copy.selection = state.selection;
+    copy.ignoreNextClick = state.ignoreNextClick;
+    copy.selectionName = state.selectionName;
+    return copy;
+}
+
+// The steps the window's history should hold, counted independently of it: the
+// position, the step last saved, and the maps at the most recent positions.
+class HistoryModel {
+public:
+    void reset(const MapDocument& document) {
+        maps_.assign(1, document);
+        base_ = 0;
+        position_ = 0;
+        depth_ = 0;
+        clean_ = 0;
+        start_ = document;
+    }
+    void step(const MapDocument& after) {
+        if (clean_ && *clean_ > position_)
+            clean_.reset(); // the saved step was undone and is now dropped
+        if (position_ < base_) {
+            maps_.clear();
+            base_ = position_ + 1;
+        } else {
+            maps_.resize(static_cast<std::size_t>(position_ - base_ + 1));
+        }
+        maps_.push_back(after);
+        depth_ = ++position_;
+        while (maps_.size() > kKept) {
+            maps_.pop_front();
+            ++base_;
+        }
+    }
+    bool undo() { return position_ > 0 ? (--position_, true) : false; }
+    bool redo() { return position_ < depth_ ? (++position_, true) : false; }
+    void saved() { clean_ = position_; }
+
+    bool changed() const { return clean_ != position_; }
+    int position() const { return position_; }
+    int depth() const { return depth_; }
+    // The map at the present position, when it is still kept.
+    const MapDocument* map() const {
+        if (position_ < base_ || position_ - base_ >= static_cast<int>(maps_.size()))
+            return nullptr;
+        return &maps_[static_cast<std::size_t>(position_ - base_)];
+    }
+    const MapDocument& start() const { return start_; }
+
+private:
+    static constexpr std::size_t kKept = 64;
+    std::deque<MapDocument> maps_;
+    int base_ = 0;
+    int position_ = 0;
+    int depth_ = 0;
+    std::optional<int> clean_ = 0;
+    MapDocument start_;
+};
 
 std::uint32_t setting(const char* name, std::uint32_t fallback) {
     bool ok = false;
@@ -137,10 +206,21 @@ private:
         Save,
         SaveAs,
         MapId,
+        Drag,
+        Undo,
+        Redo,
     };
+    static constexpr int kEventKinds = 16;
     Event pickEvent();
 
     QString mouseEvent(Event event);
+    QString drag();
+    QString undoRedo(Event event);
+    // Follows the event in the history model; false when the model and the window
+    // part ways.
+    QString followHistory(Event event);
+    // Undoes every step and redoes them all, as the last check of a session.
+    QString undoEverythingAndRedoIt();
     QString paletteChoice();
     QString scroll();
     QString erase();
@@ -170,6 +250,7 @@ private:
     std::unique_ptr<DialogAnswers> answers_;
     std::unique_ptr<FolderWatch> folder_;
     LayerCodes codes_;
+    HistoryModel history_;
 
     // The window's state before the event in progress, and the dialogs it showed.
     EditorState before_;
@@ -182,6 +263,9 @@ private:
     // What a write in this event must have written, and where it went.
     MapDocument expectedWrite_;
     QString writtenPath_;
+    // Whether the event in progress replaced the map (New, Open) or wrote it.
+    bool replaced_ = false;
+    bool wrote_ = false;
     // What the session came to, to show that it reached every kind of outcome.
     struct Outcomes {
         int written = 0;
@@ -218,6 +302,7 @@ void RandomEditingTest::initTestCase() {
     folder_ = std::make_unique<FolderWatch>(QDir(maps_.path()));
     clean_ = document();
     untouched_ = untouchedCells(document().cells);
+    history_.reset(document());
 }
 
 RandomEditingTest::Event RandomEditingTest::pickEvent() {
@@ -228,7 +313,8 @@ RandomEditingTest::Event RandomEditingTest::pickEvent() {
         {Event::MiddleClick, 10}, {Event::Palette, 150},   {Event::Scroll, 120},
         {Event::Erase, 50},       {Event::Shift, 60},      {Event::New, 20},
         {Event::Open, 25},        {Event::Save, 25},       {Event::SaveAs, 15},
-        {Event::MapId, 15},
+        {Event::MapId, 15},       {Event::Drag, 80},       {Event::Undo, 60},
+        {Event::Redo, 40},
     };
     int total = 0;
     for (const auto& [event, weight] : kWeights)
@@ -271,7 +357,7 @@ QString RandomEditingTest::mouseEvent(Event event) {
     QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
     QTest::mouseRelease(grid(), button, {}, releaseAt);
 
-    EditorState expected = before_;
+    EditorState expected = withoutHistory(before_);
     if (button != Qt::MiddleButton) {
         tileRelease(expected, box,
                     button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right);
@@ -290,6 +376,155 @@ QString RandomEditingTest::mouseEvent(Event event) {
     if (state.ignoreNextClick != expected.ignoreNextClick)
         return QStringLiteral("the click after a right release is %1 swallowed")
             .arg(state.ignoreNextClick ? "still to be" : "not");
+    return {};
+}
+
+// A press, a few moves with the button held (some off the grid) and the release
+// where the pointer last was. Once the pointer leaves the box it went down on,
+// the press is a stroke: every cell it passes, each once, as one step.
+QString RandomEditingTest::drag() {
+    const int box = random_->below(kBoxCount);
+    const Qt::MouseButton button = random_->chance(70) ? Qt::LeftButton : Qt::RightButton;
+    const int moves = random_->between(1, 6);
+    std::vector<QPoint> points;
+    for (int i = 0; i < moves; ++i)
+        points.push_back(random_->chance(85)
+                             ? TileGrid::pictureRect(random_->below(kBoxCount)).center()
+                             : QPoint(random_->between(-40, 640), random_->between(-30, -1)));
+    QStringList path;
+    for (const QPoint& point : points)
+        path << QString::number(TileGrid::boxAt(point));
+    description_ = QStringLiteral("%1 drag from box %2 over %3")
+                       .arg(button == Qt::LeftButton ? "left" : "right")
+                       .arg(box)
+                       .arg(path.join(QLatin1Char(',')));
+
+    QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
+    for (const QPoint& point : points)
+        QTest::mouseMove(grid(), point);
+    QTest::mouseRelease(grid(), button, {}, points.back());
+
+    EditorState expected = withoutHistory(before_);
+    std::optional<Stroke> stroke;
+    for (const QPoint& point : points) {
+        const int at = TileGrid::boxAt(point);
+        if (!stroke && at == box)
+            continue;
+        if (!stroke) {
+            stroke.emplace(expected.document,
+                           button == Qt::LeftButton ? Stroke::Kind::Place : Stroke::Kind::Clear,
+                           expected.selection);
+            stroke->moveTo(expected.view.cellOfBox(box));
+            expected.ignoreNextClick = false;
+        }
+        if (at < 0)
+            stroke->pause();
+        else
+            stroke->moveTo(expected.view.cellOfBox(at));
+    }
+    if (stroke) {
+        recordChange(expected, stroke->finish("drag"));
+    } else {
+        // The pointer never left its box: a click, release first.
+        tileRelease(expected, box,
+                    button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right);
+        tileClick(expected, box);
+    }
+    const EditorState& state = window().editorState();
+    if (!state.document.sameContent(expected.document))
+        return QStringLiteral("the drag left the map other than expected: ") +
+               contentDifference(state.document, expected.document);
+    if (state.ignoreNextClick != expected.ignoreNextClick)
+        return QStringLiteral("after the drag the next click is %1 swallowed")
+            .arg(state.ignoreNextClick ? "still to be" : "not");
+    return {};
+}
+
+// Edit, Undo or Redo through its shortcut now and then, else through the menu.
+QString RandomEditingTest::undoRedo(Event event) {
+    const bool isUndo = event == Event::Undo;
+    QAction* action = window().findChild<QAction*>(isUndo ? "mnuUndo" : "mnuRedo");
+    const bool enabled = action->isEnabled();
+    description_ = QStringLiteral("%1 (%2)").arg(action->text(), enabled ? "enabled" : "disabled");
+    if (enabled != (isUndo ? history_.position() > 0 : history_.position() < history_.depth()))
+        return QStringLiteral("%1 is %2 with the history at step %3 of %4")
+            .arg(action->text(), enabled ? "enabled" : "disabled")
+            .arg(history_.position())
+            .arg(history_.depth());
+    bool byKey = false;
+    if (random_->chance(30)) {
+        // Shortcuts reach only the active window; a dialog may have taken that.
+        window().activateWindow();
+        byKey = QTest::qWaitForWindowActive(&window(), 1000);
+    }
+    if (byKey) {
+        description_ += QStringLiteral(" by key");
+        QTest::keyClick(&window(), isUndo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+    } else {
+        action->trigger();
+    }
+    if (isUndo ? !history_.undo() : !history_.redo()) {
+        if (!(document() == before_.document))
+            return QStringLiteral("a disabled %1 changed the map").arg(isUndo ? "Undo" : "Redo");
+        return {};
+    }
+    if (const MapDocument* map = history_.map()) {
+        if (const QString difference = contentDifference(document(), *map); !difference.isEmpty())
+            return QStringLiteral("%1 did not give back the map of that step: ")
+                       .arg(isUndo ? "Undo" : "Redo") +
+                   difference;
+    }
+    return {};
+}
+
+QString RandomEditingTest::followHistory(Event event) {
+    const MapDocument& now = document();
+    if (event != Event::Undo && event != Event::Redo) {
+        // Every other event is at most one step, made when the stored map changed
+        // (a Map ID asked for by a save included), and a save marks the step saved;
+        // a map made new or read starts the history afresh.
+        const bool header = now.campaign != before_.document.campaign ||
+                            now.mission != before_.document.mission ||
+                            !(now.bounds == before_.document.bounds);
+        if (replaced_)
+            history_.reset(now);
+        else if (header || !contentDifference(now, before_.document).isEmpty())
+            history_.step(now);
+        if (wrote_ && !replaced_)
+            history_.saved();
+    }
+    if (now.changed != history_.changed())
+        return QStringLiteral("the map is marked %1 with the history at step %2 of %3, %4")
+            .arg(now.changed ? "changed" : "unchanged")
+            .arg(history_.position())
+            .arg(history_.depth())
+            .arg(history_.changed() ? "saved at another" : "saved at this one");
+    return {};
+}
+
+QString RandomEditingTest::undoEverythingAndRedoIt() {
+    const MapDocument end = document();
+    QAction* undoAction = window().findChild<QAction*>("mnuUndo");
+    QAction* redoAction = window().findChild<QAction*>("mnuRedo");
+    int undone = 0;
+    while (undoAction->isEnabled() && undone <= history_.depth()) {
+        undoAction->trigger();
+        ++undone;
+    }
+    if (undone != history_.position())
+        return QStringLiteral("%1 steps could be undone, the history held %2 before the present")
+            .arg(undone)
+            .arg(history_.position());
+    if (const QString difference = contentDifference(document(), history_.start());
+        !difference.isEmpty())
+        return QStringLiteral("undoing every step did not give the map the history started "
+                              "with: ") +
+               difference;
+    while (redoAction->isEnabled())
+        redoAction->trigger();
+    if (const QString difference = contentDifference(document(), end); !difference.isEmpty())
+        return QStringLiteral("redoing every step did not give the map the session came to: ") +
+               difference;
     return {};
 }
 
@@ -402,10 +637,10 @@ QString RandomEditingTest::shift() {
     outcomes_.shiftsAsked += asked ? 1 : 0;
     MapDocument expected = before_.document;
     if (!asked || dialogs_[0].accepted) {
-        shiftCells(expected, direction);
+        MapWriter writer(expected);
+        shiftCells(writer, direction);
         expected.changed = true;
-        ViewRecipes shown{};
-        composeView(expected.cells, before_.view, shown);
+        mendShownScenery(expected.cells, before_.view);
     }
     if (!(document() == expected))
         return QStringLiteral("the shift left the map other than expected: ") +
@@ -484,6 +719,7 @@ QString RandomEditingTest::fileCommand(Event event) {
     if (wrote) {
         clean_ = expectedWrite_;
         ++outcomes_.written;
+        wrote_ = true;
     }
     outcomes_.told += static_cast<int>(
         std::count_if(dialogs_.begin(), dialogs_.end(), [](const DialogRecord& record) {
@@ -492,7 +728,7 @@ QString RandomEditingTest::fileCommand(Event event) {
 
     const MapDocument& now = document();
     if (event == Event::New) {
-        EditorState cleared = before_;
+        EditorState cleared = withoutHistory(before_);
         zeziviv::ClearMap(cleared);
         const EditorState& state = window().editorState();
         if (goesOn) {
@@ -502,6 +738,7 @@ QString RandomEditingTest::fileCommand(Event event) {
                        contentDifference(state.document, cleared.document);
             clean_ = cleared.document;
             ++outcomes_.cleared;
+            replaced_ = true;
         } else if (!(now.cells == before_.document.cells)) {
             return QStringLiteral("New cleared the map although its save did not happen");
         }
@@ -523,10 +760,10 @@ QString RandomEditingTest::fileCommand(Event event) {
                 codes_.allowAll(expected.cells);
                 untouched_ = untouchedCells(expected.cells);
                 expected.fileName = open->detail.toStdString();
-                ViewRecipes shown{};
-                composeView(expected.cells, before_.view, shown);
+                mendShownScenery(expected.cells, before_.view);
                 clean_ = expected;
                 ++outcomes_.opened;
+                replaced_ = true;
             }
             if (!(now == expected))
                 return QStringLiteral("Open of %1 (%2) left the map other than expected: ")
@@ -588,6 +825,7 @@ QString RandomEditingTest::invariants() {
     MapCells cells = state.document.cells;
     ViewRecipes composed{};
     composeView(cells, state.view, composed);
+    mendShownScenery(cells, state.view);
     if (!(composed == window().recipes())) {
         for (int box = 0; box < kBoxCount; ++box)
             if (!(composed[static_cast<std::size_t>(box)] ==
@@ -633,10 +871,12 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
         static_cast<int>(setting("ZEZIVIV_RANDOM_EVENTS", ZEZIVIV_RANDOM_DEFAULT_EVENTS));
     qInfo("seed %u, %d events", seed_, count);
     std::deque<QString> recent;
-    int counts[13] = {};
+    int counts[kEventKinds] = {};
 
     for (int index = 0; index < count; ++index) {
-        before_ = window().editorState();
+        before_ = withoutHistory(window().editorState());
+        replaced_ = false;
+        wrote_ = false;
         dialogs_.clear();
         description_.clear();
         const Event event = pickEvent();
@@ -670,7 +910,16 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
         case Event::SaveAs:
             problem = fileCommand(event);
             break;
+        case Event::Drag:
+            problem = drag();
+            break;
+        case Event::Undo:
+        case Event::Redo:
+            problem = undoRedo(event);
+            break;
         }
+        if (problem.isEmpty())
+            problem = followHistory(event);
         // Dialogs that the event's own check did not take were not to be shown.
         if (const std::vector<DialogRecord> unexpected = answers_->takeRecords();
             problem.isEmpty() && !unexpected.empty())
@@ -717,8 +966,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             QFAIL(qPrintable(lines.join(QLatin1Char('\n'))));
         }
     }
+    QVERIFY2(undoEverythingAndRedoIt().isEmpty(), qPrintable(undoEverythingAndRedoIt()));
     QStringList summary;
-    for (int kind = 0; kind < 13; ++kind)
+    for (int kind = 0; kind < kEventKinds; ++kind)
         summary << QString::number(counts[kind]);
     qInfo("events by kind: %s; files written %d, opened %d; maps cleared %d; shifts asked %d; "
           "failures told %d; save prompts cancelled %d",

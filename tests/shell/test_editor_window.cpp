@@ -194,8 +194,8 @@ private slots:
         QStringList bar;
         for (QAction* action : window_->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Map", "&About"}));
-        QVERIFY(window_->menuBar()->actions().at(2)->menu() == nullptr);
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&About"}));
+        QVERIFY(window_->menuBar()->actions().at(3)->menu() == nullptr);
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
@@ -236,6 +236,12 @@ private slots:
         clickBox(40);
         QCOMPARE(statusText(), QString("4, 2   FloorC"));
         QVERIFY(window_->isWindowModified());
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+        // Undo back to the map as saved takes the mark away, redo brings it back.
+        action("mnuUndo")->trigger();
+        QCOMPARE(shownTitle(), QString("room.map - Rararizu Map Editor"));
+        QCOMPARE(statusText(), QString("4, 2   Empty"));
+        action("mnuRedo")->trigger();
         QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
 
         auto* erase = window_->findChild<QPushButton*>("EraseBtn");
@@ -715,6 +721,71 @@ private slots:
             QCOMPARE(scrollBar->singleStep(), 1);
         }
         QCOMPARE(state().view, Viewport{});
+    }
+
+    void dragPaintsEveryCellPassedAndUndoRedoTakeItBackWithTheKeys() {
+        choose("FloorC");
+        cells().at(4, 3, kObjectLayer) = 3;
+        cells().at(5, 3, kObjectLayer) = 4;
+        window_->refresh();
+        const MapDocument before = state().document;
+        const auto center = [](int x, int y) {
+            return TileGrid::pictureRect(y * kViewColumns + x).center();
+        };
+        // A fast drag along row 3: the pointer jumps from column 2 to 6, leaves
+        // the grid and comes back at column 9.
+        QTest::mousePress(grid(), Qt::LeftButton, {}, center(2, 3));
+        QTest::mouseMove(grid(), center(3, 3));
+        QTest::mouseMove(grid(), center(6, 3));
+        QTest::mouseMove(grid(), QPoint(center(7, 3).x(), -20));
+        QTest::mouseMove(grid(), center(9, 3));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, center(9, 3));
+        for (int x = 2; x <= 9; ++x) {
+            const bool passed = x <= 6 || x == 9;
+            QCOMPARE(cells().at(x, 3, kFloorLayer), std::int16_t(passed ? 3 : 0));
+            if (passed && (x < 4 || x > 5)) // 4 and 5 show their objects too
+                QCOMPARE(boxPixels(3 * kViewColumns + x), floorPicture(3));
+        }
+        QVERIFY(state().document.changed);
+        auto* undoAction = window_->findChild<QAction*>("mnuUndo");
+        auto* redoAction = window_->findChild<QAction*>("mnuRedo");
+        QCOMPARE(undoAction->text(), QString("&Undo Paint FloorC"));
+        QVERIFY(!redoAction->isEnabled());
+
+        // A right drag clears what it passes, floor kept: one more step.
+        const MapDocument painted = state().document;
+        QTest::mousePress(grid(), Qt::RightButton, {}, center(4, 3));
+        QTest::mouseMove(grid(), center(5, 3));
+        QTest::mouseRelease(grid(), Qt::RightButton, {}, center(5, 3));
+        QCOMPARE(cells().at(4, 3, kObjectLayer), std::int16_t{0});
+        QCOMPARE(cells().at(5, 3, kFloorLayer), std::int16_t{3});
+        QCOMPARE(undoAction->text(), QString("&Undo Clear cells"));
+        QVERIFY(!state().ignoreNextClick); // the next left click places
+
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(state().document.sameContent(painted));
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(state().document == before);
+        QCOMPARE(boxPixels(3 * kViewColumns + 3), blankPicture());
+        QVERIFY(!undoAction->isEnabled());
+        QCOMPARE(redoAction->text(), QString("&Redo Paint FloorC"));
+
+        QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cells().at(6, 3, kFloorLayer), std::int16_t{3});
+        QCOMPARE(boxPixels(3 * kViewColumns + 6), floorPicture(3));
+        QCOMPARE(redoAction->text(), QString("&Redo Clear cells"));
+    }
+
+    void plainClickInsideItsBoxStaysAClick() {
+        choose("FloorB");
+        const QPoint inBox = TileGrid::pictureRect(40).center();
+        QTest::mousePress(grid(), Qt::LeftButton, {}, inBox);
+        QTest::mouseMove(grid(), inBox + QPoint(5, 5)); // still box 40
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, inBox + QPoint(5, 5));
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t{2});
+        QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Place FloorB"));
     }
 
     void paintingMendsUnknownSceneryWithoutMarkingTheMap() {

@@ -2,38 +2,35 @@
 
 namespace zeziviv {
 
-void placeSelection(MapDocument& document, const Selection& selection, CellPos cell) {
-    document.changed = true;
-    document.bounds.widen(cell.x, cell.y);
-    MapCells& cells = document.cells;
+void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell) {
     const auto [x, y] = cell;
+    writer.widenBounds(x, y);
     if (selection.floor != -1) {
-        cells.at(x, y, kFloorLayer) = selection.floor;
+        writer.set(x, y, kFloorLayer, selection.floor);
         if (selection.isErasing()) {
-            cells.at(x, y, kObjectLayer) = 0;
-            cells.at(x, y, kDoorLayer) = kNoDoor;
-            cells.at(x, y, kEntryLayer) = 0;
+            writer.set(x, y, kObjectLayer, 0);
+            writer.set(x, y, kDoorLayer, kNoDoor);
+            writer.set(x, y, kEntryLayer, 0);
         }
     }
     // These run in erase mode too: a field still holding a component writes it back.
     if (selection.scenery != -1)
-        cells.at(x, y, kSceneryLayer) = selection.scenery;
+        writer.set(x, y, kSceneryLayer, selection.scenery);
     if (selection.door != -1)
-        cells.at(x, y, kDoorLayer) = selection.door;
+        writer.set(x, y, kDoorLayer, selection.door);
     if (selection.entry != 0)
-        cells.at(x, y, kEntryLayer) = selection.entry;
+        writer.set(x, y, kEntryLayer, selection.entry);
     if (selection.object != 0)
-        cells.at(x, y, kObjectLayer) = selection.object;
+        writer.set(x, y, kObjectLayer, selection.object);
 }
 
-void clearCellKeepFloor(MapDocument& document, CellPos cell) {
-    document.changed = true;
-    document.bounds.widen(cell.x, cell.y);
-    MapCells& cells = document.cells;
-    cells.at(cell.x, cell.y, kObjectLayer) = 0;
-    cells.at(cell.x, cell.y, kDoorLayer) = kNoDoor;
-    cells.at(cell.x, cell.y, kEntryLayer) = 0;
-    cells.at(cell.x, cell.y, kSceneryLayer) = 0;
+void clearCellKeepFloor(MapWriter& writer, CellPos cell) {
+    const auto [x, y] = cell;
+    writer.widenBounds(x, y);
+    writer.set(x, y, kObjectLayer, 0);
+    writer.set(x, y, kDoorLayer, kNoDoor);
+    writer.set(x, y, kEntryLayer, 0);
+    writer.set(x, y, kSceneryLayer, 0);
 }
 
 } // namespace zeziviv

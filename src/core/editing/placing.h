@@ -1,9 +1,9 @@
 #pragma once
 
-// Mouse edits of one cell. Both mark the map changed and widen its bounding box
-// with the cell, also when no value changes.
+// Mouse edits of one cell, written through a MapWriter. Both widen the map's
+// bounding box with the cell, also when no value changes.
 
-#include "core/document/map_document.h"
+#include "core/editing/map_writer.h"
 #include "core/editing/selection.h"
 #include "core/view/viewport.h"
 
@@ -11,10 +11,10 @@ namespace zeziviv {
 
 // A left click: in erase mode clears floor, object, door and entry first; then
 // writes each selection field that does not hold its none value.
-void placeSelection(MapDocument& document, const Selection& selection, CellPos cell);
+void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell);
 
 // A right click: clears object, door, entry and scenery; keeps the floor and the
 // layers the editor does not use.
-void clearCellKeepFloor(MapDocument& document, CellPos cell);
+void clearCellKeepFloor(MapWriter& writer, CellPos cell);
 
 } // namespace zeziviv

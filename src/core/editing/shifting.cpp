@@ -17,13 +17,16 @@ struct ShiftRule {
     int vacatedLine; // the column or row that becomes empty
     int boundStep;
     std::string_view question;
+    std::string_view stepName;
 };
 
 constexpr std::array<ShiftRule, 4> kRules{{
-    {1, 0, false, 0, kLast, -1, "You will lose tiles by shifting left; continue?"},
-    {0, 1, true, 0, kLast, -1, "You will lose tiles by shifting up; continue?"},
-    {0, -1, true, kLast, 0, 1, "You will lose tiles by shifting down; continue?"},
-    {-1, 0, false, kLast, 0, 1, "You will lose tiles by shifting right; continue?"},
+    {1, 0, false, 0, kLast, -1, "You will lose tiles by shifting left; continue?",
+     "Shift map left"},
+    {0, 1, true, 0, kLast, -1, "You will lose tiles by shifting up; continue?", "Shift map up"},
+    {0, -1, true, kLast, 0, 1, "You will lose tiles by shifting down; continue?", "Shift map down"},
+    {-1, 0, false, kLast, 0, 1, "You will lose tiles by shifting right; continue?",
+     "Shift map right"},
 }};
 
 const ShiftRule& ruleFor(ShiftDirection direction) {
@@ -51,34 +54,38 @@ std::string_view shiftQuestion(ShiftDirection direction) {
     return ruleFor(direction).question;
 }
 
-void shiftCells(MapDocument& document, ShiftDirection direction) {
+std::string_view shiftStepName(ShiftDirection direction) {
+    return ruleFor(direction).stepName;
+}
+
+void shiftCells(MapWriter& writer, ShiftDirection direction) {
     const ShiftRule& rule = ruleFor(direction);
-    MapCells& cells = document.cells;
     // Walk away from the lost edge so that every cell is read before it is written.
     const int step = rule.lostLine == 0 ? 1 : -1;
     for (int line = rule.lostLine; line != rule.vacatedLine; line += step) {
         for (int i = 0; i < kMapSize; ++i) {
             const CellPos to = onLine(rule, line, i);
             for (int layer = 0; layer < kMovedLayers; ++layer)
-                cells.at(to.x, to.y, layer) = cells.at(to.x + rule.dx, to.y + rule.dy, layer);
+                writer.set(to.x, to.y, layer, writer.at(to.x + rule.dx, to.y + rule.dy, layer));
         }
     }
 
-    std::int16_t& bound = rule.vertical ? document.bounds.maxY : document.bounds.maxX;
+    Bounds bounds = writer.document().bounds;
+    std::int16_t& bound = rule.vertical ? bounds.maxY : bounds.maxX;
     bound = static_cast<std::int16_t>(bound + rule.boundStep);
+    writer.setBounds(bounds);
 
     for (int i = 0; i < kMapSize; ++i) {
         const CellPos cell = onLine(rule, rule.vacatedLine, i);
         for (int layer = 0; layer < kMovedLayers; ++layer)
-            cells.at(cell.x, cell.y, layer) = layer == kDoorLayer ? kNoDoor : 0;
+            writer.set(cell.x, cell.y, layer, layer == kDoorLayer ? kNoDoor : 0);
     }
 }
 
-bool shiftMap(MapDocument& document, ShiftDirection direction, const YesNoQuestion& ask) {
-    if (shiftLosesFloor(document.cells, direction) && !ask(shiftQuestion(direction)))
+bool shiftMap(MapWriter& writer, ShiftDirection direction, const YesNoQuestion& ask) {
+    if (shiftLosesFloor(writer.cells(), direction) && !ask(shiftQuestion(direction)))
         return false;
-    shiftCells(document, direction);
-    document.changed = true;
+    shiftCells(writer, direction);
     return true;
 }
 

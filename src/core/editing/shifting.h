@@ -5,6 +5,7 @@
 // move with their cell; layer 10 and row and column 50 stay where they are.
 
 #include "core/document/map_document.h"
+#include "core/editing/map_writer.h"
 #include "core/view/viewport.h"
 
 #include <functional>
@@ -22,14 +23,17 @@ bool shiftLosesFloor(const MapCells& cells, ShiftDirection direction);
 std::string_view shiftQuestion(ShiftDirection direction);
 
 // Moves the cells, changes maxX (horizontal) or maxY (vertical) by one without
-// clamping and empties the vacated line. Asks nothing and leaves the changed flag.
-void shiftCells(MapDocument& document, ShiftDirection direction);
+// clamping and empties the vacated line. Asks nothing.
+void shiftCells(MapWriter& writer, ShiftDirection direction);
+
+// The name of the step a shift makes: "Shift map left" and so on.
+std::string_view shiftStepName(ShiftDirection direction);
 
 // Answers a yes/no question with the given text; true is Yes.
 using YesNoQuestion = std::function<bool(std::string_view text)>;
 
 // An arrow button: asks first when floor would be lost (No stops, changing
-// nothing), then shifts and marks the map changed. Returns whether it shifted.
-bool shiftMap(MapDocument& document, ShiftDirection direction, const YesNoQuestion& ask);
+// nothing), then shifts. Returns whether it shifted.
+bool shiftMap(MapWriter& writer, ShiftDirection direction, const YesNoQuestion& ask);
 
 } // namespace zeziviv

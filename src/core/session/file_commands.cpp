@@ -59,6 +59,7 @@ bool FileCommands::read(const std::string& fileName) {
         return false;
     }
     document.fileName = fileName;
+    startHistory(state_);
     if (fileUsed_)
         fileUsed_(fileName);
     return true;
@@ -86,25 +87,32 @@ bool FileCommands::saveAs() {
 bool FileCommands::writeTo(const std::string& fileName) {
     MapDocument& document = state_.document;
     const std::string oldFileName = document.fileName;
-    const std::int16_t oldCampaign = document.campaign;
-    const std::int16_t oldMission = document.mission;
 
     document.fileName = fileName;
+    // Numbers entered in the Map ID question are a step of their own, kept (and
+    // so still to be saved) when the write then fails.
     const std::optional<MapFileError> error =
-        WriteMap(document, [this](MapDocument& d) { questions_.askMapId(d); });
+        WriteMap(document, [this](MapDocument&) { askMapIdStep(); });
     if (!error) {
+        markSaved(state_);
         if (fileUsed_)
             fileUsed_(fileName);
         return true;
     }
 
     document.fileName = oldFileName;
-    // Numbers entered in the Map ID question before the failed write are not in
-    // any file yet.
-    if (document.campaign != oldCampaign || document.mission != oldMission)
-        document.changed = true;
     questions_.tellError(error->message());
     return false;
+}
+
+bool FileCommands::askMapIdStep() {
+    // The dialog fills in a copy; the numbers reach the map as one step.
+    MapDocument answer = state_.document;
+    questions_.askMapId(answer);
+    MapWriter writer(state_.document);
+    writer.setCampaign(answer.campaign);
+    writer.setMission(answer.mission);
+    return recordChange(state_, writer.finish(std::string(kMapIdStep)));
 }
 
 bool FileCommands::close() {
@@ -112,14 +120,7 @@ bool FileCommands::close() {
 }
 
 bool FileCommands::editMapId() {
-    MapDocument& document = state_.document;
-    const std::int16_t oldCampaign = document.campaign;
-    const std::int16_t oldMission = document.mission;
-    questions_.askMapId(document);
-    if (document.campaign == oldCampaign && document.mission == oldMission)
-        return false;
-    document.changed = true;
-    return true;
+    return askMapIdStep();
 }
 
 } // namespace zeziviv

@@ -67,7 +67,7 @@ public:
     // The window is about to close (Exit or the close box): the save prompt.
     // Returns whether the window may close (not after Cancel).
     bool close();
-    // Map, ID...: the Map ID dialog. A changed number marks the map changed.
+    // Map, ID...: the Map ID dialog. A changed number is a step of the history.
     // Returns whether a number changed.
     bool editMapId();
 
@@ -84,6 +84,7 @@ private:
     bool promptToSave();
     bool writeTo(const std::string& fileName);
     bool read(const std::string& fileName);
+    bool askMapIdStep();
 
     EditorState& state_;
     UserQuestions& questions_;

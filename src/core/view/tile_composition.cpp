@@ -46,7 +46,7 @@ bool doorIsVertical(const MapCells& cells, int x, int y) {
     return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
 }
 
-BoxRecipe composeCell(MapCells& cells, int x, int y) {
+BoxRecipe composeCell(const MapCells& cells, int x, int y) {
     BoxRecipe box;
 
     const std::int16_t floor = cells.at(x, y, kFloorLayer);
@@ -59,7 +59,7 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
         box.lay(kUnknownMarker);
     }
 
-    std::int16_t& scenery = cells.at(x, y, kSceneryLayer);
+    const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
     if (scenery >= 1 && scenery <= kWallCount) {
         box.replace(tilePicture(scenery - 1 + kFirstWallPicture));
         return box; // a wall hides everything else of the cell
@@ -67,8 +67,6 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
     if (scenery != 0) {
         if (const auto picture = pictureFor(kSceneryLookup, scenery))
             box.lay(*picture);
-        else
-            scenery = 0;
     }
 
     if (const std::int16_t object = cells.at(x, y, kObjectLayer); object != 0)
@@ -94,7 +92,7 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
     return box;
 }
 
-void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out) {
+void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out) {
     for (int row = 0; row < view.viewHeight; ++row) {
         for (int column = 0; column < view.viewWidth; ++column) {
             const int box = row * view.viewWidth + column;
@@ -102,6 +100,27 @@ void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out) {
                 composeCell(cells, view.originX + column, view.originY + row);
         }
     }
+}
+
+bool isKnownScenery(std::int16_t code) {
+    return code == 0 || (code >= 1 && code <= kWallCount) || pictureFor(kSceneryLookup, code);
+}
+
+bool mendShownScenery(MapCells& cells, CellPos cell) {
+    std::int16_t& scenery = cells.at(cell.x, cell.y, kSceneryLayer);
+    if (isKnownScenery(scenery))
+        return false;
+    scenery = 0;
+    return true;
+}
+
+bool mendShownScenery(MapCells& cells, const Viewport& view) {
+    bool mended = false;
+    for (int row = 0; row < view.viewHeight; ++row)
+        for (int column = 0; column < view.viewWidth; ++column)
+            if (mendShownScenery(cells, CellPos{view.originX + column, view.originY + row}))
+                mended = true;
+    return mended;
 }
 
 } // namespace zeziviv

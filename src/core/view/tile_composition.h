@@ -55,9 +55,8 @@ struct BoxRecipe {
 };
 
 // The picture of cell (x, y), x and y in 0..49. A scenery code that the editor
-// does not know is cleared to 0 in `cells` (the one place where showing the map
-// mends it); the changed flag is not the concern of this function.
-BoxRecipe composeCell(MapCells& cells, int x, int y);
+// does not know shows as nothing. Reads the cells only.
+BoxRecipe composeCell(const MapCells& cells, int x, int y);
 
 // Whether a door in cell (x, y) is drawn upright, across a passage that runs east
 // to west: there is floor to its left (to its right in column 0).
@@ -66,6 +65,17 @@ bool doorIsVertical(const MapCells& cells, int x, int y);
 using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
 
 // Every box of the view, left to right, top row first, as composeCell gives it.
-void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out);
+void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out);
+
+// Whether the editor knows scenery code `code` (0 is no scenery).
+bool isKnownScenery(std::int16_t code);
+
+// The step the window runs before showing cells: a scenery code that the editor
+// does not know is cleared to 0 in the cells it is about to show, so that what the
+// file holds from now on matches what the user sees. It is not an edit: no undo
+// step, and the changed flag is left alone. Nothing that draws cells off screen
+// does this. Returns whether a code was cleared.
+bool mendShownScenery(MapCells& cells, CellPos cell);
+bool mendShownScenery(MapCells& cells, const Viewport& view);
 
 } // namespace zeziviv

@@ -1,0 +1,61 @@
+#include "core/editing/stroke.h"
+
+#include "core/editing/placing.h"
+
+#include <cstdlib>
+
+namespace zeziviv {
+
+std::vector<CellPos> cellLine(CellPos from, CellPos to) {
+    // Bresenham's line: every step moves one cell along the longer axis.
+    std::vector<CellPos> cells;
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    CellPos at = from;
+    while (true) {
+        cells.push_back(at);
+        if (at == to)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.y += sy;
+        }
+    }
+    return cells;
+}
+
+Stroke::Stroke(MapDocument& document, Kind kind, const Selection& selection)
+    : writer_(document), kind_(kind), selection_(selection) {}
+
+bool Stroke::paint(CellPos cell) {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= kMapSize || cell.y >= kMapSize)
+        return false;
+    const auto flat = static_cast<std::size_t>(cell.x + kMapSize * cell.y);
+    if (painted_.test(flat))
+        return false;
+    painted_.set(flat);
+    if (kind_ == Kind::Place)
+        placeSelection(writer_, selection_, cell);
+    else
+        clearCellKeepFloor(writer_, cell);
+    return true;
+}
+
+std::vector<CellPos> Stroke::moveTo(CellPos cell) {
+    std::vector<CellPos> painted;
+    for (const CellPos step : last_ ? cellLine(*last_, cell) : std::vector<CellPos>{cell})
+        if (paint(step))
+            painted.push_back(step);
+    last_ = cell;
+    return painted;
+}
+
+} // namespace zeziviv

@@ -1,0 +1,51 @@
+#pragma once
+
+// A drag over the tile boxes with a mouse button held. Every cell the pointer
+// passes over gets exactly what one click would give it (a left drag places the
+// selection, a right drag clears the cell but its floor), each cell once, and the
+// cells between two far-apart pointer positions are filled in so that a fast
+// drag leaves no gaps. The whole drag is one change.
+
+#include "core/editing/map_writer.h"
+#include "core/editing/selection.h"
+#include "core/view/viewport.h"
+
+#include <bitset>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zeziviv {
+
+class Stroke {
+public:
+    enum class Kind { Place, Clear };
+
+    Stroke(MapDocument& document, Kind kind, const Selection& selection);
+
+    // Goes on to `cell`: the cells on the straight line from the last cell to it
+    // (or `cell` alone at the start and after a pause), each painted unless this
+    // stroke painted it already. Returns the cells painted now.
+    std::vector<CellPos> moveTo(CellPos cell);
+    // The pointer left the boxes: the next move starts afresh, with no line back.
+    void pause() { last_.reset(); }
+
+    Kind kind() const { return kind_; }
+    // The change the stroke made, under `name`.
+    MapChange finish(std::string name) { return writer_.finish(std::move(name)); }
+
+private:
+    bool paint(CellPos cell);
+
+    MapWriter writer_;
+    Kind kind_;
+    Selection selection_;
+    std::optional<CellPos> last_;
+    std::bitset<std::size_t{kMapSize} * kMapSize> painted_;
+};
+
+// The cells of the straight line from `from` to `to`, both included, each step
+// to a cell that shares a side or a corner with the one before.
+std::vector<CellPos> cellLine(CellPos from, CellPos to);
+
+} // namespace zeziviv
