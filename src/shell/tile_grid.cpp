@@ -27,6 +27,20 @@ QRect TileGrid::pictureRect(int box) {
             kBoxPixels, kBoxPixels};
 }
 
+namespace {
+
+QRect markPixels(const TileGrid::Mark& mark) {
+    const QRect& b = mark.boxes;
+    return {b.x() * layout::kTilePitch, b.y() * layout::kTilePitch, b.width() * layout::kTilePitch,
+            b.height() * layout::kTilePitch};
+}
+
+MouseButton buttonOf(Qt::MouseButton button) {
+    return button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+}
+
+} // namespace
+
 void TileGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Black under the pictures, for a bitmap smaller than its box.
@@ -36,12 +50,75 @@ void TileGrid::paintEvent(QPaintEvent* event) {
         if (event->rect().intersects(square))
             pictures_.drawBox(painter, square.topLeft(), recipes_[static_cast<std::size_t>(box)]);
     }
+    for (const Mark& mark : marks_) {
+        const QRect area = markPixels(mark).adjusted(0, 0, -1, -1);
+        switch (mark.kind) {
+        case Mark::Kind::Selection:
+            // Marching-ants look: white dashes over a black line.
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(area);
+            painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            painter.drawRect(area);
+            break;
+        case Mark::Kind::Rubber:
+            painter.setBrush(QColor(255, 210, 40, 40));
+            painter.setPen(QPen(QColor(255, 210, 40), 2));
+            painter.drawRect(area.adjusted(1, 1, 0, 0));
+            break;
+        case Mark::Kind::Paste:
+            painter.setBrush(QColor(120, 200, 255, 70));
+            painter.setPen(QPen(QColor(120, 200, 255), 1, Qt::DashLine));
+            painter.drawRect(area);
+            break;
+        }
+    }
+}
+
+void TileGrid::setMode(Mode mode) {
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    pressedBox_ = -1;
+    pressedButton_ = Qt::NoButton;
+    toolBox_ = -1;
+    setMouseTracking(mode == Mode::Tool);
+}
+
+void TileGrid::setMarks(const QList<Mark>& marks) {
+    if (marks == marks_)
+        return;
+    for (const Mark& mark : marks_)
+        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+    marks_ = marks;
+    for (const Mark& mark : marks_)
+        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+}
+
+void TileGrid::leaveEvent(QEvent* event) {
+    if (mode_ == Mode::Tool && toolBox_ != -1) {
+        toolBox_ = -1;
+        emit toolMoved(-1);
+    }
+    QWidget::leaveEvent(event);
 }
 
 void TileGrid::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
+    if (mode_ == Mode::Tool) {
+        if (pressedButton_ != Qt::NoButton)
+            return; // one button at a time
+        const int box = boxAt(event->position().toPoint());
+        if (box < 0)
+            return;
+        pressedBox_ = box;
+        pressedButton_ = button;
+        toolBox_ = box;
+        emit toolPressed(box, buttonOf(button));
+        return;
+    }
     // A press with no other button held starts afresh, so a press whose release
     // never arrived (the grab was taken away) cannot hold up the next one.
     if (event->buttons() == button || pressedButton_ == Qt::NoButton) {
@@ -55,6 +132,14 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TileGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (mode_ == Mode::Tool) {
+        const int box = boxAt(event->position().toPoint());
+        if (box != toolBox_) {
+            toolBox_ = box;
+            emit toolMoved(box);
+        }
+        return;
+    }
     if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
         return;
     const int box = boxAt(event->position().toPoint());
@@ -78,9 +163,14 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
 void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != pressedButton_ || pressedButton_ == Qt::NoButton)
         return;
+    if (mode_ == Mode::Tool) {
+        pressedBox_ = -1;
+        pressedButton_ = Qt::NoButton;
+        emit toolReleased(boxAt(event->position().toPoint()), buttonOf(event->button()));
+        return;
+    }
     const int box = pressedBox_;
-    const MouseButton button =
-        pressedButton_ == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+    const MouseButton button = buttonOf(pressedButton_);
     pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
     if (stroking_) {
