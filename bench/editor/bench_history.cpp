@@ -71,3 +71,93 @@ BENCHMARK(historyMemory)->Name("history/10000-steps")->Unit(benchmark::kMillisec
 } // namespace
 
 } // namespace zeziviv::bench
+
+namespace zeziviv::bench {
+
+namespace {
+
+// The whole map filled with one rectangle, as one step, beside the same 2,500
+// cells placed by 2,500 single clicks (2,500 steps). The selection turns between
+// two walls each time, so that every cell changes.
+void fillRectangleWholeMap(benchmark::State& state) {
+    EditorState editor = denseMap();
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
+        fillRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
+        if (editor.history.stepCount() > 64) {
+            state.PauseTiming();
+            editor.history.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(fillRectangleWholeMap)
+    ->Name("fill-rectangle/editor")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void singlePlacementsWholeMap(benchmark::State& state) {
+    EditorState editor = denseMap();
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
+        for (int y = 0; y < kMapSize; ++y) {
+            editor.view.originY = static_cast<std::int16_t>(std::min(y, 34));
+            for (int x = 0; x < kMapSize; ++x) {
+                editor.view.originX = static_cast<std::int16_t>(std::min(x, 32));
+                tileClick(editor,
+                          (y - editor.view.originY) * kViewColumns + x - editor.view.originX);
+            }
+        }
+        state.PauseTiming();
+        editor.history.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(singlePlacementsWholeMap)
+    ->Name("single-placements/2500")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// A flood fill of an open map: every cell has the same floor, so the area is the
+// whole map; the floor turns between two codes each time.
+void fillAreaWholeMap(benchmark::State& state) {
+    EditorState editor;
+    ClearMap(editor);
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "FloorC" : "FloorD");
+        fillArea(editor, {25, 25}, MouseButton::Left);
+        if (editor.history.stepCount() > 64) {
+            state.PauseTiming();
+            editor.history.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(fillAreaWholeMap)->Name("fill-area/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A 50 x 50 block of the dense map pasted over the map, one step, beside a shift.
+void pasteWholeMap(benchmark::State& state) {
+    EditorState editor = denseMap();
+    const CellBlock block = copyBlock(editor.document.cells, CellRect::wholeMap());
+    int turn = 0;
+    for (auto _ : state) {
+        // Alternately the block and an emptied map, so that every paste changes it all.
+        if (turn++ % 2 == 0)
+            pasteBlock(editor, block, {0, 0});
+        else
+            emptyRectangle(editor, CellRect::wholeMap(), kDeleteStep);
+        if (editor.history.stepCount() > 64) {
+            state.PauseTiming();
+            editor.history.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(pasteWholeMap)->Name("paste-50x50/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+} // namespace zeziviv::bench

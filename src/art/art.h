@@ -42,4 +42,8 @@ QImage shiftArrow(int index);
 // The window icon at 32 x 32 or 48 x 48 (other sizes are scaled from 48).
 QImage windowIcon(int size);
 
+// The pictures of the tool bar's tools, 24 x 24 with a transparent ground:
+// brush (0), rectangle (1), fill (2) and select (3). A null image for others.
+QImage toolIcon(int tool);
+
 } // namespace zeziviv::art

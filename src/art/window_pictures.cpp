@@ -90,4 +90,69 @@ QImage windowIcon(int size) {
     return image;
 }
 
+QImage toolIcon(int tool) {
+    if (tool < 0 || tool > 3)
+        return {};
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    prepare(p);
+    const QColor deck(150, 156, 164);
+    const QColor ink(40, 44, 52);
+    const QColor paint(30, 200, 70);
+    switch (tool) {
+    case 0: { // a brush: a handle and a green tip
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(QColor(176, 120, 60));
+        QPainterPath handle;
+        handle.moveTo(20, 2);
+        handle.lineTo(22, 4);
+        handle.lineTo(12, 14);
+        handle.lineTo(10, 12);
+        handle.closeSubpath();
+        p.drawPath(handle);
+        p.setBrush(paint);
+        QPainterPath tip;
+        tip.moveTo(10, 12);
+        tip.lineTo(12, 14);
+        tip.cubicTo(10, 19, 6, 21, 2, 22);
+        tip.cubicTo(3, 18, 5, 14, 10, 12);
+        p.drawPath(tip);
+        break;
+    }
+    case 1: // a rectangle of deck plates, filled
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(paint);
+        p.drawRect(QRectF(3.5, 5.5, 17, 13));
+        p.setPen(QPen(ink.lighter(160), 1));
+        p.drawLine(QPointF(12, 6), QPointF(12, 18));
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+        break;
+    case 2: { // a bucket pouring onto an area
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(deck);
+        QPainterPath bucket;
+        bucket.moveTo(5, 6);
+        bucket.lineTo(15, 6);
+        bucket.lineTo(13, 16);
+        bucket.lineTo(7, 16);
+        bucket.closeSubpath();
+        p.drawPath(bucket);
+        p.setBrush(paint);
+        p.drawEllipse(QRectF(13, 15, 9, 6));
+        p.setPen(QPen(paint, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(15, 8), QPointF(18, 15));
+        break;
+    }
+    default: // a dashed selection frame
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.5, Qt::DashLine));
+        p.drawRect(QRectF(3.5, 4.5, 17, 15));
+        p.setPen(QPen(Qt::white, 1.5, Qt::DotLine));
+        p.drawRect(QRectF(3.5, 4.5, 17, 15));
+        break;
+    }
+    return image;
+}
+
 } // namespace zeziviv::art

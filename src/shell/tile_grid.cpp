@@ -14,6 +14,8 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(layout::kTileGrid.size());
+    // Moves without a button report the box under the pointer (and, in tool
+    // mode, move the tool's mark).
     setMouseTracking(true);
 }
 
@@ -28,6 +30,20 @@ QRect TileGrid::pictureRect(int box) {
             kBoxPixels, kBoxPixels};
 }
 
+namespace {
+
+QRect markPixels(const TileGrid::Mark& mark) {
+    const QRect& b = mark.boxes;
+    return {b.x() * layout::kTilePitch, b.y() * layout::kTilePitch, b.width() * layout::kTilePitch,
+            b.height() * layout::kTilePitch};
+}
+
+MouseButton buttonOf(Qt::MouseButton button) {
+    return button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+}
+
+} // namespace
+
 void TileGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Black under the pictures, for a bitmap smaller than its box.
@@ -37,12 +53,78 @@ void TileGrid::paintEvent(QPaintEvent* event) {
         if (event->rect().intersects(square))
             pictures_.drawBox(painter, square.topLeft(), recipes_[static_cast<std::size_t>(box)]);
     }
+    for (const Mark& mark : marks_) {
+        const QRect area = markPixels(mark).adjusted(0, 0, -1, -1);
+        switch (mark.kind) {
+        case Mark::Kind::Selection:
+            // Marching-ants look: white dashes over a black line.
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(area);
+            painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+            painter.drawRect(area);
+            break;
+        case Mark::Kind::Rubber:
+            painter.setBrush(QColor(255, 210, 40, 40));
+            painter.setPen(QPen(QColor(255, 210, 40), 2));
+            painter.drawRect(area.adjusted(1, 1, 0, 0));
+            break;
+        case Mark::Kind::Paste:
+            painter.setBrush(QColor(120, 200, 255, 70));
+            painter.setPen(QPen(QColor(120, 200, 255), 1, Qt::DashLine));
+            painter.drawRect(area);
+            break;
+        }
+    }
+}
+
+void TileGrid::setMode(Mode mode) {
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    pressedBox_ = -1;
+    pressedButton_ = Qt::NoButton;
+    toolBox_ = -1;
+}
+
+void TileGrid::setMarks(const QList<Mark>& marks) {
+    if (marks == marks_)
+        return;
+    for (const Mark& mark : marks_)
+        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+    marks_ = marks;
+    for (const Mark& mark : marks_)
+        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+}
+
+void TileGrid::leaveEvent(QEvent* event) {
+    if (hoveredBox_ != -1) {
+        hoveredBox_ = -1;
+        emit boxHovered(-1);
+    }
+    if (mode_ == Mode::Tool && toolBox_ != -1) {
+        toolBox_ = -1;
+        emit toolMoved(-1);
+    }
+    QWidget::leaveEvent(event);
 }
 
 void TileGrid::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
+    if (mode_ == Mode::Tool) {
+        if (pressedButton_ != Qt::NoButton)
+            return; // one button at a time
+        const int box = boxAt(event->position().toPoint());
+        if (box < 0)
+            return;
+        pressedBox_ = box;
+        pressedButton_ = button;
+        toolBox_ = box;
+        emit toolPressed(box, buttonOf(button));
+        return;
+    }
     // A press with no other button held starts afresh, so a press whose release
     // never arrived (the grab was taken away) cannot hold up the next one.
     if (event->buttons() == button || pressedButton_ == Qt::NoButton) {
@@ -60,6 +142,13 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
     if (box != hoveredBox_) {
         hoveredBox_ = box;
         emit boxHovered(box);
+    }
+    if (mode_ == Mode::Tool) {
+        if (box != toolBox_) {
+            toolBox_ = box;
+            emit toolMoved(box);
+        }
+        return;
     }
     if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
         return;
@@ -83,9 +172,14 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
 void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != pressedButton_ || pressedButton_ == Qt::NoButton)
         return;
+    if (mode_ == Mode::Tool) {
+        pressedBox_ = -1;
+        pressedButton_ = Qt::NoButton;
+        emit toolReleased(boxAt(event->position().toPoint()), buttonOf(event->button()));
+        return;
+    }
     const int box = pressedBox_;
-    const MouseButton button =
-        pressedButton_ == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+    const MouseButton button = buttonOf(pressedButton_);
     pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
     if (stroking_) {
@@ -99,13 +193,6 @@ void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
         emit boxClicked(box);
     else
         emit clickAbandoned(box);
-}
-
-void TileGrid::leaveEvent(QEvent* /*event*/) {
-    if (hoveredBox_ != -1) {
-        hoveredBox_ = -1;
-        emit boxHovered(-1);
-    }
 }
 
 } // namespace zeziviv

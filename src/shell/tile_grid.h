@@ -15,10 +15,17 @@
 // stroke instead: `strokeStarted` for the box pressed, `strokeMoved` for each box
 // the pointer reaches, `strokePaused` when it leaves the grid, and
 // `strokeFinished` when the button comes up. A stroke sends no release or click.
+//
+// For the region tools the grid hands on the mouse as it comes instead
+// (`toolPressed`, `toolMoved` whenever the pointer reaches another box or leaves
+// the grid, with or without a button, `toolReleased`), and draws the marks the
+// window gives it over the boxes: the selection, a rectangle being dragged, a
+// block about to be pasted.
 
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
 
+#include <QList>
 #include <QWidget>
 
 namespace zeziviv {
@@ -37,6 +44,22 @@ public:
     // The 32 x 32 square in which box `box` shows its picture.
     static QRect pictureRect(int box);
 
+    // Whether the mouse works the brush (clicks and strokes) or a region tool.
+    enum class Mode { Brush, Tool };
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+
+    // A rectangle drawn over the boxes, in columns and rows of the view (it may
+    // reach past the view's edges).
+    struct Mark {
+        enum class Kind { Selection, Rubber, Paste };
+        QRect boxes;
+        Kind kind = Kind::Selection;
+        bool operator==(const Mark&) const = default;
+    };
+    void setMarks(const QList<Mark>& marks);
+    const QList<Mark>& marks() const { return marks_; }
+
 signals:
     void boxReleased(int box, zeziviv::MouseButton button);
     void boxClicked(int box);
@@ -45,6 +68,9 @@ signals:
     void strokeMoved(int box);
     void strokePaused();
     void strokeFinished();
+    void toolPressed(int box, zeziviv::MouseButton button);
+    void toolMoved(int box);
+    void toolReleased(int box, zeziviv::MouseButton button);
     // The pointer moved onto another box; -1 when it left the grid.
     void boxHovered(int box);
 
@@ -67,6 +93,11 @@ private:
     // (-1 outside the grid).
     bool stroking_ = false;
     int strokeBox_ = -1;
+
+    Mode mode_ = Mode::Brush;
+    // The box the pointer was last reported on in tool mode (-1 outside).
+    int toolBox_ = -1;
+    QList<Mark> marks_;
 };
 
 } // namespace zeziviv

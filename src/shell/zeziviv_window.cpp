@@ -10,13 +10,17 @@
 #include "shell/qt_questions.h"
 #include "shell/tile_grid.h"
 
+#include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,7 +31,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -73,6 +79,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     buildControls();
     buildMenus();
+    buildToolBar();
     buildPalette();
 
     questions_ = makeQuestions(this);
@@ -83,9 +90,11 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     ClearMap();
     refresh();
 
-    // The status bar adds its height below the client area; nothing in it moves.
+    // The client area keeps its size; the window grows by the bars above and
+    // below it.
     resize(layout::kClientArea.width(), layout::kClientArea.height() +
                                             menuBar()->sizeHint().height() +
+                                            findChild<QToolBar*>("Tools")->sizeHint().height() +
                                             statusBar()->sizeHint().height());
     hScroll_->setFocus();
 }
@@ -113,6 +122,9 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::strokeMoved, this, &Zeziviv::MapTile_StrokeMove);
     connect(tiles_, &TileGrid::strokePaused, this, &Zeziviv::MapTile_StrokePause);
     connect(tiles_, &TileGrid::strokeFinished, this, &Zeziviv::finishStroke);
+    connect(tiles_, &TileGrid::toolPressed, this, &Zeziviv::MapTile_ToolPress);
+    connect(tiles_, &TileGrid::toolMoved, this, &Zeziviv::MapTile_ToolMove);
+    connect(tiles_, &TileGrid::toolReleased, this, &Zeziviv::MapTile_ToolRelease);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
     vScroll_->setObjectName(QStringLiteral("MapTileVScroll"));
@@ -234,6 +246,30 @@ void Zeziviv::buildMenus() {
         redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redoAction_->setShortcuts(redoKeys);
     connect(redoAction_, &QAction::triggered, this, &Zeziviv::mnuRedo_Click);
+    edit->addSeparator();
+    const auto editItem = [this, edit](const char* name, const QString& caption,
+                                       QKeySequence::StandardKey key, void (Zeziviv::*handler)()) {
+        QAction* action = edit->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    cutAction_ =
+        editItem("mnuCut", QStringLiteral("Cu&t"), QKeySequence::Cut, &Zeziviv::mnuCut_Click);
+    copyAction_ =
+        editItem("mnuCopy", QStringLiteral("&Copy"), QKeySequence::Copy, &Zeziviv::mnuCopy_Click);
+    pasteAction_ = editItem("mnuPaste", QStringLiteral("&Paste"), QKeySequence::Paste,
+                            &Zeziviv::mnuPaste_Click);
+    deleteAction_ = editItem("mnuDelete", QStringLiteral("&Delete"), QKeySequence::Delete,
+                             &Zeziviv::mnuDelete_Click);
+    editItem("mnuSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
+             &Zeziviv::mnuSelectAll_Click);
+    // The clipboard may gain a block from elsewhere at any time.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Zeziviv::updateEditMenu);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &Zeziviv::cancelToolAction);
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("&Map"));
     map->setObjectName(QStringLiteral("mnuMap"));
@@ -244,6 +280,42 @@ void Zeziviv::buildMenus() {
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &Zeziviv::mnuAbout_Click);
+}
+
+void Zeziviv::buildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("Tools"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(24, 24));
+    tools_ = new QActionGroup(this);
+    tools_->setExclusive(true);
+    struct ToolRow {
+        Tool tool;
+        const char* name;
+        const char* caption;
+        Qt::Key key;
+    };
+    static constexpr ToolRow kTools[] = {
+        {Tool::Brush, "toolBrush", "Brush", Qt::Key_B},
+        {Tool::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R},
+        {Tool::Fill, "toolFill", "Fill", Qt::Key_F},
+        {Tool::Select, "toolSelect", "Select", Qt::Key_S},
+    };
+    for (const ToolRow& row : kTools) {
+        QAction* action =
+            bar->addAction(QIcon(QPixmap::fromImage(art::toolIcon(static_cast<int>(row.tool)))),
+                           QString::fromLatin1(row.caption));
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(row.key));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.caption),
+                                                         QKeySequence(row.key).toString()));
+        action->setChecked(row.tool == Tool::Brush);
+        tools_->addAction(action);
+        const Tool tool = row.tool;
+        connect(action, &QAction::triggered, this, [this, tool] { setTool(tool); });
+    }
 }
 
 // The palette nodes in their order of insertion, each placed relative to a node
@@ -342,6 +414,12 @@ void Zeziviv::updateEditMenu() {
     redoAction_->setEnabled(state_.history.canRedo());
     redoAction_->setText(redoName.isEmpty() ? QStringLiteral("&Redo")
                                             : QStringLiteral("&Redo %1").arg(redoName));
+    const bool marked = !selected_.empty();
+    cutAction_->setEnabled(marked);
+    copyAction_->setEnabled(marked);
+    deleteAction_->setEnabled(marked);
+    pasteAction_->setEnabled(copied_.has_value() ||
+                             !QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void Zeziviv::resetScrollBars() {
@@ -430,6 +508,7 @@ void Zeziviv::MapTile_MouseMove(int box) {
 void Zeziviv::MapTileHScroll_Change() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->value());
     refresh();
+    updateMarks();
     emit viewMoved();
 }
 
@@ -437,18 +516,21 @@ void Zeziviv::MapTileHScroll_Change() {
 void Zeziviv::MapTileHScroll_Scroll() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->sliderPosition());
     refresh();
+    updateMarks();
     emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Change() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->value());
     refresh();
+    updateMarks();
     emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Scroll() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->sliderPosition());
     refresh();
+    updateMarks();
     emit viewMoved();
 }
 
@@ -562,6 +644,172 @@ void Zeziviv::mnuID_Click() {
 
 void Zeziviv::mnuAbout_Click() {
     showAboutBox(this);
+}
+
+void Zeziviv::setTool(Tool tool) {
+    finishStroke();
+    tool_ = tool;
+    dragFrom_.reset();
+    fillBox_ = -1;
+    const auto index = static_cast<qsizetype>(tool);
+    if (tools_ && index < tools_->actions().size())
+        tools_->actions().at(index)->setChecked(true);
+    updateGridMode();
+    updateMarks();
+}
+
+void Zeziviv::updateGridMode() {
+    tiles_->setMode(tool_ == Tool::Brush && !pasting_ ? TileGrid::Mode::Brush
+                                                      : TileGrid::Mode::Tool);
+}
+
+void Zeziviv::updateMarks() {
+    QList<TileGrid::Mark> marks;
+    const auto inView = [this](const CellRect& rect) {
+        return QRect(rect.left - state_.view.originX, rect.top - state_.view.originY, rect.width(),
+                     rect.height());
+    };
+    if (!selected_.empty())
+        marks.append({inView(selected_), TileGrid::Mark::Kind::Selection});
+    if (dragFrom_ && tool_ == Tool::Rectangle)
+        marks.append(
+            {inView(CellRect::spanning(*dragFrom_, dragTo_)), TileGrid::Mark::Kind::Rubber});
+    if (pasting_ && pointerCell_)
+        marks.append(
+            {QRect(pointerCell_->x - state_.view.originX, pointerCell_->y - state_.view.originY,
+                   pasting_->width, pasting_->height),
+             TileGrid::Mark::Kind::Paste});
+    tiles_->setMarks(marks);
+}
+
+void Zeziviv::cancelToolAction() {
+    if (pasting_) {
+        pasting_.reset();
+        updateGridMode();
+    } else if (dragFrom_ && tool_ == Tool::Rectangle) {
+        dragFrom_.reset();
+    }
+    updateMarks();
+}
+
+void Zeziviv::MapTile_ToolPress(int Index, MouseButton Button) {
+    const CellPos cell = state_.view.cellOfBox(Index);
+    if (pasting_) {
+        if (Button == MouseButton::Left)
+            pasteBlock(state_, *pasting_, cell);
+        pasting_.reset();
+        updateGridMode();
+        updateMarks();
+        return;
+    }
+    switch (tool_) {
+    case Tool::Brush:
+        break;
+    case Tool::Rectangle:
+        dragFrom_ = cell;
+        dragTo_ = cell;
+        dragButton_ = Button;
+        break;
+    case Tool::Fill:
+        fillBox_ = Index;
+        break;
+    case Tool::Select:
+        if (Button == MouseButton::Left) {
+            dragFrom_ = cell;
+            dragTo_ = cell;
+            selected_ = CellRect::spanning(cell, cell);
+            updateEditMenu();
+        }
+        break;
+    }
+    updateMarks();
+}
+
+void Zeziviv::MapTile_ToolMove(int Index) {
+    if (Index < 0) {
+        pointerCell_.reset();
+    } else {
+        pointerCell_ = state_.view.cellOfBox(Index);
+        if (dragFrom_)
+            dragTo_ = *pointerCell_;
+        if (dragFrom_ && tool_ == Tool::Select)
+            selected_ = CellRect::spanning(*dragFrom_, dragTo_);
+    }
+    updateMarks();
+}
+
+void Zeziviv::MapTile_ToolRelease(int Index, MouseButton Button) {
+    if (tool_ == Tool::Rectangle && dragFrom_) {
+        const CellRect rect = CellRect::spanning(*dragFrom_, dragTo_);
+        dragFrom_.reset();
+        updateMarks();
+        fillRectangle(state_, rect, dragButton_);
+    } else if (tool_ == Tool::Fill && fillBox_ >= 0) {
+        const int pressed = fillBox_;
+        fillBox_ = -1;
+        if (Index == pressed)
+            fillArea(state_, state_.view.cellOfBox(Index), Button);
+    } else if (tool_ == Tool::Select && dragFrom_) {
+        dragFrom_.reset();
+        updateEditMenu();
+        updateMarks();
+    }
+}
+
+void Zeziviv::mnuCopy_Click() {
+    if (selected_.empty())
+        return;
+    copied_ = copyBlock(state_.document.cells, selected_);
+    copiedText_ = QString::fromStdString(blockText(*copied_));
+    QGuiApplication::clipboard()->setText(copiedText_);
+    updateEditMenu();
+}
+
+void Zeziviv::mnuCut_Click() {
+    if (selected_.empty())
+        return;
+    finishStroke();
+    mnuCopy_Click();
+    emptyRectangle(state_, selected_, kCutStep);
+}
+
+void Zeziviv::mnuDelete_Click() {
+    if (selected_.empty())
+        return;
+    finishStroke();
+    emptyRectangle(state_, selected_, kDeleteStep);
+}
+
+void Zeziviv::mnuSelectAll_Click() {
+    selected_ = CellRect::wholeMap();
+    updateEditMenu();
+    updateMarks();
+}
+
+std::optional<CellBlock> Zeziviv::blockToPaste() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || (copied_ && text == copiedText_))
+        return copied_;
+    auto parsed = parseBlockText(text.toStdString());
+    if (auto* block = std::get_if<CellBlock>(&parsed))
+        return std::move(*block);
+    questions_->tellError("The clipboard holds text that is not a block of map cells (" +
+                          std::get<std::string>(parsed) + "); nothing was pasted.");
+    return std::nullopt;
+}
+
+void Zeziviv::mnuPaste_Click() {
+    finishStroke();
+    std::optional<CellBlock> block = blockToPaste();
+    if (!block)
+        return;
+    pasting_ = std::move(block);
+    dragFrom_.reset();
+    // The block shows under the pointer from where the pointer is now.
+    const int box = TileGrid::boxAt(tiles_->mapFromGlobal(QCursor::pos()));
+    pointerCell_ = box >= 0 ? std::optional<CellPos>(state_.view.cellOfBox(box)) : std::nullopt;
+    updateGridMode();
+    updateMarks();
 }
 
 void Zeziviv::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 // into a call of the editor's core and, where the map or the view changed, one
 // refresh.
 
+#include "core/editing/regions.h"
 #include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
@@ -18,6 +19,7 @@
 
 class QAbstractButton;
 class QAction;
+class QActionGroup;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -51,6 +53,14 @@ public:
     bool openFile(const QString& fileName);
     // The map files last opened or saved, newest first (at most 8).
     QStringList recentFiles() const;
+
+    // The tools of the tool bar: what a press on the tile grid does.
+    enum class Tool { Brush, Rectangle, Fill, Select };
+    Tool tool() const { return tool_; }
+    // The marked rectangle of the Select tool; empty when none.
+    const CellRect& selectedCells() const { return selected_; }
+    // Whether a copied block waits for the click that puts it.
+    bool isPasting() const { return pasting_.has_value(); }
 
 signals:
     // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
@@ -89,6 +99,20 @@ public slots:
     void MapTile_MouseMove(int box);
     void mnuUndo_Click();
     void mnuRedo_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuDelete_Click();
+    void mnuSelectAll_Click();
+
+    void setTool(zeziviv::Zeziviv::Tool tool);
+    // Escape: drops a rectangle being dragged or a block waiting to be pasted.
+    void cancelToolAction();
+
+    // The tile grid's mouse while a region tool is active or a block is pasted.
+    void MapTile_ToolPress(int Index, zeziviv::MouseButton Button);
+    void MapTile_ToolMove(int Index);
+    void MapTile_ToolRelease(int Index, zeziviv::MouseButton Button);
 
     // The tile grid's drag with a button held.
     void MapTile_StrokeStart(int Index, zeziviv::MouseButton Button);
@@ -121,8 +145,17 @@ private:
     void fillRecentMenu();
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
-    // Undo and Redo say what they would take back or put again.
+    // Undo and Redo say what they would take back or put again; Cut, Copy,
+    // Delete and Paste are there when they apply.
     void updateEditMenu();
+    void buildToolBar();
+    // The marks over the tile grid, from the selection and the tool at work.
+    void updateMarks();
+    void updateGridMode();
+    // The block Paste puts: the clipboard's text when it holds another block than
+    // the last one copied here, else that one. Nothing, after telling why, when
+    // the clipboard holds text that is no block.
+    std::optional<CellBlock> blockToPaste();
 
     PictureSet pictures_;
     EditorState state_;
@@ -143,6 +176,27 @@ private:
     int hoveredBox_ = -1;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    QAction* cutAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+
+    Tool tool_ = Tool::Brush;
+    // A drag of the Rectangle or Select tool: where it started, where the pointer
+    // is, and the button.
+    std::optional<CellPos> dragFrom_;
+    CellPos dragTo_;
+    MouseButton dragButton_ = MouseButton::Left;
+    // The box a Fill press went down on.
+    int fillBox_ = -1;
+    CellRect selected_;
+    // The last block copied here, and the text it was given to the clipboard as.
+    std::optional<CellBlock> copied_;
+    QString copiedText_;
+    // A block waiting for the click that puts it, and the cell under the pointer.
+    std::optional<CellBlock> pasting_;
+    std::optional<CellPos> pointerCell_;
 
     std::optional<Stroke> stroke_;
 };

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -786,6 +787,110 @@ private slots:
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, inBox + QPoint(5, 5));
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t{2});
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Place FloorB"));
+    }
+
+    QPoint boxCenter(int x, int y) { return TileGrid::pictureRect(y * kViewColumns + x).center(); }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), key, modifiers);
+    }
+
+    void rectangleToolFillsWhatTheDragSpans() {
+        pressKey(Qt::Key_R);
+        QCOMPARE(window_->tool(), Zeziviv::Tool::Rectangle);
+        QVERIFY(window_->findChild<QAction*>("toolRectangle")->isChecked());
+        choose("FloorE");
+        const MapDocument before = state().document;
+        // Dragged from the bottom-right corner to the top-left one.
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(6, 5));
+        QTest::mouseMove(grid(), boxCenter(4, 4));
+        QTest::mouseMove(grid(), boxCenter(2, 3));
+        QCOMPARE(grid()->marks().size(), 1); // the outline while dragging
+        QVERIFY(state().document == before);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(2, 3));
+        for (int y = 2; y <= 6; ++y)
+            for (int x = 1; x <= 7; ++x)
+                QCOMPARE(cells().at(x, y, kFloorLayer),
+                         std::int16_t(x >= 2 && x <= 6 && y >= 3 && y <= 5 ? 5 : 0));
+        QCOMPARE(boxPixels(4 * kViewColumns + 4), floorPicture(5));
+        QVERIFY(grid()->marks().isEmpty());
+        QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Fill rectangle"));
+
+        // Escape during a drag drops it.
+        const MapDocument filled = state().document;
+        QTest::mousePress(grid(), Qt::RightButton, {}, boxCenter(3, 3));
+        QTest::mouseMove(grid(), boxCenter(8, 8));
+        pressKey(Qt::Key_Escape);
+        QTest::mouseRelease(grid(), Qt::RightButton, {}, boxCenter(8, 8));
+        QVERIFY(state().document == filled);
+
+        window_->findChild<QAction*>("mnuUndo")->trigger();
+        QVERIFY(state().document == before);
+    }
+
+    void fillToolFillsAWalledRoomInOneClick() {
+        // A room of floor 3 inside a ring of floor 8.
+        for (int y = 1; y <= 7; ++y)
+            for (int x = 1; x <= 9; ++x)
+                cells().at(x, y, kFloorLayer) = (x == 1 || x == 9 || y == 1 || y == 7) ? 8 : 3;
+        window_->refresh();
+        const MapDocument before = state().document;
+        window_->findChild<QAction*>("toolFill")->trigger();
+        choose("FloorK");
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(5, 4));
+        int filled = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                filled += cells().at(x, y, kFloorLayer) == 11 ? 1 : 0;
+        QCOMPARE(filled, 7 * 5);
+        QCOMPARE(cells().at(1, 4, kFloorLayer), std::int16_t{8});
+        QCOMPARE(boxPixels(4 * kViewColumns + 2), floorPicture(11));
+        QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Fill area"));
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(state().document == before);
+    }
+
+    void selectToolCopiesAndPastesARoom() {
+        for (int y = 1; y <= 2; ++y)
+            for (int x = 1; x <= 3; ++x)
+                setCell({x, y}, {{kFloorLayer, x + y}, {kObjectLayer, 3}, {kDoorLayer, 1}});
+        window_->refresh();
+        auto* paste = window_->findChild<QAction*>("mnuPaste");
+        auto* copy = window_->findChild<QAction*>("mnuCopy");
+        QVERIFY(!copy->isEnabled());
+        pressKey(Qt::Key_S);
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(3, 2));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
+        QCOMPARE(window_->selectedCells(), (CellRect{1, 1, 3, 2}));
+        QVERIFY(copy->isEnabled());
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("zeziviv-map block 1\nwidth 3\n"));
+
+        const MapDocument before = state().document;
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(window_->isPasting());
+        QTest::mouseMove(grid(), boxCenter(10, 8));
+        QCOMPARE(grid()->marks().size(), 2); // the selection and the block to paste
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(10, 8));
+        QVERIFY(!window_->isPasting());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                for (int layer = 0; layer < 10; ++layer)
+                    QCOMPARE(cells().at(10 + x, 8 + y, layer), cells().at(1 + x, 1 + y, layer));
+        QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Paste"));
+        window_->findChild<QAction*>("mnuUndo")->trigger();
+        QVERIFY(state().document == before);
+
+        // Text that is no block is refused with a message; nothing is written.
+        QGuiApplication::clipboard()->setText(QStringLiteral("not a block"));
+        MessageBoxAnswer answer(QMessageBox::Ok);
+        paste->trigger();
+        QVERIFY(answer.seen);
+        QVERIFY2(answer.text.contains("not a block of map cells"), qPrintable(answer.text));
+        QVERIFY(!window_->isPasting());
+        QVERIFY(state().document == before);
     }
 
     void paintingMendsUnknownSceneryWithoutMarkingTheMap() {
