@@ -26,6 +26,10 @@ public:
     }
     // The Map ID dialog: OK with these numbers, or Cancel.
     void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, false, {}, {}, ok}); }
+    // Yes or No to the changed-on-disk question, which must name `fileName`.
+    void replaceChangedFile(bool yes, std::string fileName) {
+        push({Kind::ReplaceChanged, yes, {}, std::move(fileName), {}});
+    }
     // A failure message that must name `fileName`.
     void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
 
@@ -50,6 +54,13 @@ public:
             document.mission = step->numbers->mission;
         }
     }
+    bool askReplaceChangedFile(const std::string& fileName) override {
+        const std::optional<Step> step = next(Kind::ReplaceChanged);
+        if (step && *step->text != fileName)
+            problems_.push_back("the changed-on-disk question named " + fileName + " instead of " +
+                                *step->text);
+        return step && step->yes;
+    }
     void tellError(const std::string& message) override {
         messages_.push_back(message);
         const std::optional<Step> step = next(Kind::Error);
@@ -58,7 +69,7 @@ public:
     }
 
 private:
-    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error };
+    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error, ReplaceChanged };
     struct Step {
         Kind kind;
         bool yes;
@@ -79,6 +90,8 @@ private:
             return "the Map ID dialog";
         case Kind::Error:
             return "a failure message";
+        case Kind::ReplaceChanged:
+            return "the changed-on-disk question";
         }
         return "?";
     }

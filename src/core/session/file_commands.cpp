@@ -19,6 +19,7 @@ bool FileCommands::newMap() {
     if (!promptToSave())
         return false;
     ClearMap(state_);
+    setFileStamp({}, std::nullopt);
     return true;
 }
 
@@ -42,6 +43,7 @@ bool FileCommands::openMap() {
         return false;
     }
     document.fileName = *chosen;
+    rememberFile();
     return true;
 }
 
@@ -65,6 +67,11 @@ bool FileCommands::saveAs() {
 }
 
 bool FileCommands::writeTo(const std::string& fileName) {
+    // Another program may have written the file since this editor read or wrote it.
+    if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
+        !questions_.askReplaceChangedFile(fileName))
+        return false;
+
     MapDocument& document = state_.document;
     const std::string oldFileName = document.fileName;
     const std::int16_t oldCampaign = document.campaign;
@@ -73,8 +80,10 @@ bool FileCommands::writeTo(const std::string& fileName) {
     document.fileName = fileName;
     const std::optional<MapFileError> error =
         WriteMap(document, [this](MapDocument& d) { questions_.askMapId(d); });
-    if (!error)
+    if (!error) {
+        rememberFile();
         return true;
+    }
 
     document.fileName = oldFileName;
     // Numbers entered in the Map ID question before the failed write are not in
@@ -83,6 +92,16 @@ bool FileCommands::writeTo(const std::string& fileName) {
         document.changed = true;
     questions_.tellError(error->message());
     return false;
+}
+
+void FileCommands::rememberFile() {
+    const std::string& fileName = state_.document.fileName;
+    setFileStamp(fileName, fileStamp(fileName));
+}
+
+void FileCommands::setFileStamp(const std::string& fileName, std::optional<FileStamp> stamp) {
+    stampedName_ = fileName;
+    stamp_ = stamp;
 }
 
 bool FileCommands::close() {
