@@ -76,7 +76,9 @@ QString differenceSummary(const MapDifferences& differences) {
         parts << count(differences.header.size(), "header field", "header fields");
     if (!differences.cells.empty())
         parts << count(differences.cells.size(), "cell value", "cell values");
-    return parts.join(QStringLiteral(" and ")) + QStringLiteral(" differ");
+    const bool one = differences.header.size() + differences.cells.size() == 1;
+    return parts.join(QStringLiteral(" and ")) +
+           (one ? QStringLiteral(" differs") : QStringLiteral(" differ"));
 }
 
 } // namespace zeziviv::maptool
