@@ -112,6 +112,16 @@ bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtQuestions::askRestoreMap(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zeziviv"),
+                    QFile::decodeName(QByteArray::fromStdString(question)),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("RestoreMap"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::unique_ptr<UserQuestions> makeQuestions(QWidget* parent) {
     return std::make_unique<QtQuestions>(parent);
 }

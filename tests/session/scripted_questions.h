@@ -30,6 +30,11 @@ public:
     void replaceChangedFile(bool yes, std::string fileName) {
         push({Kind::ReplaceChanged, yes, {}, std::move(fileName), {}});
     }
+    // Yes or No to the start-up question about a recovered map; `question`, when
+    // given, is the whole text it must show.
+    void restoreMap(bool yes, std::optional<std::string> question = {}) {
+        push({Kind::RestoreMap, yes, {}, std::move(question), {}});
+    }
     // A failure message that must name `fileName`.
     void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
 
@@ -61,6 +66,12 @@ public:
                                 *step->text);
         return step && step->yes;
     }
+    bool askRestoreMap(const std::string& question) override {
+        const std::optional<Step> step = next(Kind::RestoreMap);
+        if (step && step->text && *step->text != question)
+            problems_.push_back("the restore question read \"" + question + "\"");
+        return step && step->yes;
+    }
     void tellError(const std::string& message) override {
         messages_.push_back(message);
         const std::optional<Step> step = next(Kind::Error);
@@ -69,7 +80,15 @@ public:
     }
 
 private:
-    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error, ReplaceChanged };
+    enum class Kind {
+        SavePrompt,
+        OpenDialog,
+        SaveDialog,
+        MapId,
+        Error,
+        ReplaceChanged,
+        RestoreMap
+    };
     struct Step {
         Kind kind;
         bool yes;
@@ -92,6 +111,8 @@ private:
             return "a failure message";
         case Kind::ReplaceChanged:
             return "the changed-on-disk question";
+        case Kind::RestoreMap:
+            return "the restore question";
         }
         return "?";
     }

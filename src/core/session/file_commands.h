@@ -37,6 +37,12 @@ public:
         (void)fileName;
         return false;
     }
+    // The start-up question about a map kept from a run that did not close
+    // normally (recoveryQuestion() gives the text): true for Yes.
+    virtual bool askRestoreMap(const std::string& question) {
+        (void)question;
+        return false;
+    }
 
 protected:
     UserQuestions() = default;
