@@ -52,8 +52,8 @@ void checkMapSave(std::span<const std::uint8_t> bytes, const std::string& folder
     const MapDocument document = mapFrom(bytes);
     std::vector<std::uint8_t> expected = encodeMap(document);
     if (bytes.size() > expected.size())
-        expected.insert(expected.end(), bytes.begin() + static_cast<std::ptrdiff_t>(expected.size()),
-                        bytes.end());
+        expected.insert(expected.end(),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(expected.size()), bytes.end());
 
     for (const bool inPlace : {false, true}) {
         ::unlink(second.c_str());
