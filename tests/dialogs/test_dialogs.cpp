@@ -4,6 +4,7 @@
 #include "core/document/map_file.h"
 #include "core/session/about_text.h"
 #include "core/session/file_commands.h"
+#include "core/session/recovery.h"
 #include "modal_poller.h"
 #include "shell/about_box.h"
 #include "shell/map_id_dialog.h"
@@ -68,6 +69,7 @@ private slots:
     void openDialogStartsAtCurrentFile();
     void openDialogTakesANameWithoutSuffix();
     void changedOnDiskQuestionDefaultsToNo();
+    void restoreQuestionShowsTheQuestionAsked();
     void failedWriteIsToldNamingTheFile();
     void aboutBoxShowsSixLines();
 };
@@ -458,6 +460,27 @@ void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
                                 "or saved. Replace it?"));
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, noButton);
+}
+
+void DialogsTest::restoreQuestionShowsTheQuestionAsked() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    SeenMessageBox seen;
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* box = messageBox(modal);
+        if (!box)
+            return false;
+        seen.take(*box);
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    const std::string question = recoveryQuestion("2026-12-12 15:40", "/maps/a.map");
+    QVERIFY(questions.askRestoreMap(question));
+
+    QVERIFY(poller.answered());
+    QCOMPARE(seen.text, QString("Zeziviv did not close normally. Restore the unsaved map from "
+                                "2026-12-12 15:40 (/maps/a.map)?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void DialogsTest::failedWriteIsToldNamingTheFile() {
