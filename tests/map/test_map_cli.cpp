@@ -129,6 +129,11 @@ void TestMapCli::initTestCase() {
     QVERIFY(testing::writeMap(path("room.map"), testing::cleanRoom()));
     QVERIFY(testing::writeMap(path("bad.map"), bad));
     QVERIFY(testing::writeMap(path("moved.map"), moved));
+    MapImage tailed = testing::cleanRoom();
+    tailed.tail = {1, 2, 3};
+    QVERIFY(testing::writeMap(path("tail-a.map"), tailed));
+    tailed.tail = {1, 2, 4};
+    QVERIFY(testing::writeMap(path("tail-b.map"), tailed));
     QVERIFY(testing::writeBytes(path("short.map"), QByteArray("\x02\x00"
                                                               "abcdefgh",
                                                               10)));
@@ -263,6 +268,11 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
     QTest::newRow("diff of two maps") << QStringList{"diff", "%/room.map", "%/moved.map"} << 1
                                       << "max-x: 7 -> 9\nmax-y: 6 -> 9\n9,9 floor: 0 -> 5\n"
                                          "2 header fields and 1 cell value differ\n";
+    QTest::newRow("diff of tails of one length")
+        << QStringList{"diff", "%/tail-a.map", "%/tail-b.map"} << 1
+        << "tail: 3 bytes -> 3 other bytes\n1 header field differs\n";
+    QTest::newRow("diff of the same tails")
+        << QStringList{"diff", "%/tail-a.map", "%/tail-a.map"} << 0 << "the maps are the same\n";
     QTest::newRow("info")
         << QStringList{"info", "%/room.map"} << 0
         << "%/room.map\n  version 2, 57,236 bytes\n  campaign 4, mission 9\n"

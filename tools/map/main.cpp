@@ -140,11 +140,30 @@ int runCheck(const QCommandLineParser& parser) {
 
 int runDiff(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
-    const auto before = readOrReport(files[0], TailReading::Whole);
-    const auto after = readOrReport(files[1], TailReading::Whole);
+    // The standard input can be read only once: its tail is kept whole. Files
+    // are read up to their tails, and the tails compared a piece at a time.
+    const bool fromInput = isStandardStream(files[0]) || isStandardStream(files[1]);
+    const TailReading tail = fromInput ? TailReading::Whole : TailReading::CountOnly;
+    const auto before = readOrReport(files[0], tail);
+    const auto after = readOrReport(files[1], tail);
     if (!before || !after)
         return kFailure;
-    const MapDifferences differences = diffMaps(*before, *after);
+    std::optional<bool> tailsDiffer;
+    if (!fromInput) {
+        const std::uint64_t beforeTail = before->fileSize() - before->layoutSize();
+        if (beforeTail != after->fileSize() - after->layoutSize()) {
+            tailsDiffer = true;
+        } else if (beforeTail > 0) {
+            const auto same =
+                sameRest(files[0], before->layoutSize(), files[1], after->layoutSize());
+            if (const auto* reason = std::get_if<QString>(&same)) {
+                err(*reason);
+                return kFailure;
+            }
+            tailsDiffer = !std::get<bool>(same);
+        }
+    }
+    const MapDifferences differences = diffMaps(*before, *after, tailsDiffer);
     for (const QString& line : differenceLines(differences))
         out(line);
     out(differenceSummary(differences));

@@ -1,6 +1,7 @@
 #include "map/map_files.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -130,6 +131,59 @@ std::variant<FileHead, QString> readInput(const QString& name, std::size_t maxBy
         head.fileSize += got;
     }
     return head;
+}
+
+std::variant<bool, QString> sameRest(const QString& a, std::uint64_t fromA, const QString& b,
+                                     std::uint64_t fromB) {
+    constexpr std::size_t kChunk = 1 << 20;
+    std::vector<std::uint8_t> chunkA(kChunk);
+    std::vector<std::uint8_t> chunkB(kChunk);
+    int fds[2] = {-1, -1};
+    const QString names[2] = {a, b};
+    std::optional<QString> failure;
+    for (int i = 0; i < 2 && !failure; ++i) {
+        fds[i] = ::open(fileNameBytes(names[i]).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fds[i] < 0)
+            failure = names[i] + QStringLiteral(": ") + systemReason(errno);
+    }
+    // Reads up to a chunk, retrying short reads; -1 on failure.
+    const auto readChunk = [&](int i, std::vector<std::uint8_t>& chunk, std::uint64_t offset) {
+        std::size_t done = 0;
+        while (done < chunk.size()) {
+            const ssize_t n = ::pread(fds[i], chunk.data() + done, chunk.size() - done,
+                                      static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                failure = names[i] + QStringLiteral(": ") + systemReason(errno);
+                return std::size_t{0};
+            }
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    };
+    bool same = true;
+    while (!failure && same) {
+        const std::size_t gotA = readChunk(0, chunkA, fromA);
+        const std::size_t gotB = failure ? 0 : readChunk(1, chunkB, fromB);
+        if (failure)
+            break;
+        same = gotA == gotB &&
+               std::equal(chunkA.begin(), chunkA.begin() + static_cast<std::ptrdiff_t>(gotA),
+                          chunkB.begin());
+        if (gotA == 0)
+            break;
+        fromA += gotA;
+        fromB += gotB;
+    }
+    for (const int fd : fds)
+        if (fd >= 0)
+            ::close(fd);
+    if (failure)
+        return *failure;
+    return same;
 }
 
 std::optional<QString> writeOutput(const QString& name, std::span<const std::uint8_t> bytes) {

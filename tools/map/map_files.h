@@ -28,6 +28,12 @@ bool isStandardStream(const QString& name);
 // input), with the whole size. The reason on failure.
 std::variant<FileHead, QString> readInput(const QString& name, std::size_t maxBytes);
 
+// Whether the regular files `a` from byte `fromA` and `b` from byte `fromB` hold
+// the same bytes to their ends, compared a piece at a time; the reason (with the
+// file's name) on failure.
+std::variant<bool, QString> sameRest(const QString& a, std::uint64_t fromA, const QString& b,
+                                     std::uint64_t fromB);
+
 // Writes `bytes` to `name`: the standard output for "-"; a device or FIFO
 // directly; otherwise a regular file that keeps its links, mode, owner and group
 // and is replaced only once the new content is complete (file_io.h). Every
