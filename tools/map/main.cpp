@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;

@@ -1,6 +1,5 @@
 #include "map/map_files.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
