@@ -70,7 +70,9 @@ QString generalHelp(const std::vector<Command>& commands) {
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
     text += QStringLiteral("\nExit status: 0 success, 1 problems found (check) or maps differ "
-                           "(diff),\n2 bad usage or unreadable input.\n"
+                           "(diff),\n2 bad usage, unreadable input or output that cannot be "
+                           "written.\n"
+                           "A FILE of - is the standard input; -o - is the standard output.\n"
                            "Run '%1 COMMAND --help' for the options of a command.\n")
                 .arg(kProgram);
     return text;
@@ -309,7 +311,8 @@ std::vector<Command> commands() {
          1, 1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
-             parser.addOption(outputOption("Write the text to FILE instead of the output."));
+             parser.addOption(
+                 outputOption("Write the text to FILE instead of the output (- for the output)."));
          },
          runDump},
         {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
