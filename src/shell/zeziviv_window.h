@@ -41,6 +41,7 @@ public:
 
     EditorState& editorState() { return state_; }
     const EditorState& editorState() const { return state_; }
+    FileCommands& fileCommands() { return *files_; }
     const PictureSet& pictures() const { return pictures_; }
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }

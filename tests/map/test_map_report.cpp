@@ -323,6 +323,9 @@ void TestMapReport::diffListsHeaderFieldsThenCellsLayerByLayer() {
     QCOMPARE(differenceLines(differences), expected);
     QCOMPARE(differenceSummary(differences),
              QStringLiteral("3 header fields and 5 cell values differ"));
+    MapImage oneCell = before;
+    setCell(oneCell, 1, 1, kObjectLayer, 3);
+    QCOMPARE(differenceSummary(diffMaps(before, oneCell)), QStringLiteral("1 cell value differs"));
 
     MapImage older = before;
     older.version = 1;

@@ -26,6 +26,15 @@ public:
     }
     // The Map ID dialog: OK with these numbers, or Cancel.
     void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, false, {}, {}, ok}); }
+    // Yes or No to the changed-on-disk question, which must name `fileName`.
+    void replaceChangedFile(bool yes, std::string fileName) {
+        push({Kind::ReplaceChanged, yes, {}, std::move(fileName), {}});
+    }
+    // Yes or No to the start-up question about a recovered map; `question`, when
+    // given, is the whole text it must show.
+    void restoreMap(bool yes, std::optional<std::string> question = {}) {
+        push({Kind::RestoreMap, yes, {}, std::move(question), {}});
+    }
     // A failure message that must name `fileName`.
     void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
 
@@ -50,6 +59,19 @@ public:
             document.mission = step->numbers->mission;
         }
     }
+    bool askReplaceChangedFile(const std::string& fileName) override {
+        const std::optional<Step> step = next(Kind::ReplaceChanged);
+        if (step && *step->text != fileName)
+            problems_.push_back("the changed-on-disk question named " + fileName + " instead of " +
+                                *step->text);
+        return step && step->yes;
+    }
+    bool askRestoreMap(const std::string& question) override {
+        const std::optional<Step> step = next(Kind::RestoreMap);
+        if (step && step->text && *step->text != question)
+            problems_.push_back("the restore question read \"" + question + "\"");
+        return step && step->yes;
+    }
     void tellError(const std::string& message) override {
         messages_.push_back(message);
         const std::optional<Step> step = next(Kind::Error);
@@ -58,7 +80,15 @@ public:
     }
 
 private:
-    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error };
+    enum class Kind {
+        SavePrompt,
+        OpenDialog,
+        SaveDialog,
+        MapId,
+        Error,
+        ReplaceChanged,
+        RestoreMap
+    };
     struct Step {
         Kind kind;
         bool yes;
@@ -79,6 +109,10 @@ private:
             return "the Map ID dialog";
         case Kind::Error:
             return "a failure message";
+        case Kind::ReplaceChanged:
+            return "the changed-on-disk question";
+        case Kind::RestoreMap:
+            return "the restore question";
         }
         return "?";
     }

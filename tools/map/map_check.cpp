@@ -1,6 +1,7 @@
 #include "map/map_check.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/document/file_io.h"
 #include "core/editing/entry_direction.h"
 
 #include <QJsonArray>
@@ -337,8 +338,9 @@ QStringList infoLines(const QString& file, const MapImage& image) {
                  .arg(bounds.minX > bounds.maxX || bounds.minY > bounds.maxY
                           ? QStringLiteral(" (empty)")
                           : QString());
-    if (!image.tail.empty())
-        lines << QStringLiteral("  %1 bytes after the cells").arg(withThousands(image.tail.size()));
+    if (const std::uint64_t tail = image.fileSize() - image.layoutSize(); tail > 0)
+        lines << QStringLiteral("  %1 after the cells")
+                     .arg(QString::fromStdString(countText(tail, "byte", "bytes")));
 
     for (const LayerName& layer : kEditedLayers) {
         std::map<std::int16_t, int> counts;
