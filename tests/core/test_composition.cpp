@@ -67,7 +67,7 @@ class CompositionTest : public QObject {
 private slots:
     void cellShows_data();
     void cellShows();
-    void unknownSceneryIsClearedWhenShown();
+    void unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead();
     void unusedLayersNeverChangeThePicture();
     void viewFollowsTheOrigin();
 };
@@ -159,14 +159,21 @@ void CompositionTest::cellShows() {
     QCOMPARE(describe(box), describe(expected));
     QVERIFY(box == expected);
     QVERIFY(map == before); // known codes stay as they are, unknown floors and objects too
+    // A drawing that only reads the map composes these cells the same way.
+    QVERIFY(composeStoredCell(before, x, y) == expected);
 }
 
-void CompositionTest::unknownSceneryIsClearedWhenShown() {
+void CompositionTest::unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead() {
     for (int code : {30, 29, 33, 37, 77, 82, -1, -32768}) {
         MapCells map = cellsWith({"5,5,0=3", QString("5,5,1=%1").arg(code), "5,5,2=3"});
         const BoxRecipe box = composeCell(map, 5, 5);
         QCOMPARE(map.at(5, 5, kSceneryLayer), std::int16_t{0});
         QCOMPARE(describe(box), describe(recipe(tilePicture(3), {tilePicture(32)})));
+
+        // Read only: the code stays and the cell shows the marker for it.
+        const MapCells stored = cellsWith({"5,5,0=3", QString("5,5,1=%1").arg(code), "5,5,2=3"});
+        QCOMPARE(describe(composeStoredCell(stored, 5, 5)),
+                 describe(recipe(tilePicture(3), {kUnknownMarker, tilePicture(32)})));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "map/map_check.h"
 #include "map/map_diff.h"
 #include "map/map_image.h"
-#include "map/map_render.h"
 #include "map/map_text.h"
+#include "platform/map_render.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

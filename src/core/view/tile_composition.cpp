@@ -47,9 +47,11 @@ std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code)
     return static_cast<std::int16_t>(base + (floorBeside ? 0 : 2) + (closed ? 0 : 1));
 }
 
-} // namespace
+// What to do with a scenery code that the editor does not know.
+enum class UnknownScenery { Mend, Mark };
 
-BoxRecipe composeCell(MapCells& cells, int x, int y) {
+BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown,
+                     bool& sceneryUnknown) {
     BoxRecipe box;
 
     const std::int16_t floor = cells.at(x, y, kFloorLayer);
@@ -62,7 +64,7 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
         box.lay(kUnknownMarker);
     }
 
-    std::int16_t& scenery = cells.at(x, y, kSceneryLayer);
+    const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
     if (scenery >= 1 && scenery <= kWallCount) {
         box.replace(tilePicture(scenery - 1 + kFirstWallPicture));
         return box; // a wall hides everything else of the cell
@@ -70,8 +72,10 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
     if (scenery != 0) {
         if (const auto picture = pictureFor(kSceneryLookup, scenery))
             box.lay(*picture);
+        else if (unknown == UnknownScenery::Mark)
+            box.lay(kUnknownMarker);
         else
-            scenery = 0;
+            sceneryUnknown = true; // drawn as nothing, the code is mended by the caller
     }
 
     if (const std::int16_t object = cells.at(x, y, kObjectLayer); object != 0)
@@ -95,6 +99,21 @@ BoxRecipe composeCell(MapCells& cells, int x, int y) {
     if (const std::int16_t door = cells.at(x, y, kDoorLayer); door != kNoDoor)
         box.lay({PictureSource::DoorCache, doorPicture(cells, x, y, door)});
     return box;
+}
+
+} // namespace
+
+BoxRecipe composeCell(MapCells& cells, int x, int y) {
+    bool sceneryUnknown = false;
+    BoxRecipe box = composeBox(cells, x, y, UnknownScenery::Mend, sceneryUnknown);
+    if (sceneryUnknown)
+        cells.at(x, y, kSceneryLayer) = 0;
+    return box;
+}
+
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y) {
+    bool sceneryUnknown = false;
+    return composeBox(cells, x, y, UnknownScenery::Mark, sceneryUnknown);
 }
 
 void composeView(MapCells& cells, const Viewport& view, ViewRecipes& out) {

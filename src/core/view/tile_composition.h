@@ -59,6 +59,11 @@ struct BoxRecipe {
 // mends it); the changed flag is not the concern of this function.
 BoxRecipe composeCell(MapCells& cells, int x, int y);
 
+// The picture of cell (x, y) from the cells as they are stored, for drawings that
+// only read the map (the overview, zeziviv-map render): the same as composeCell,
+// except that an unknown scenery code is left in place and lays the unknown marker.
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y);
+
 using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
 
 // Every box of the view, left to right, top row first, as composeCell gives it.

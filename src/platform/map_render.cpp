@@ -1,13 +1,14 @@
-#include "map/map_render.h"
+#include "platform/map_render.h"
 
 #include "core/view/tile_composition.h"
 
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <array>
-#include <memory>
+#include <vector>
 
-namespace zeziviv::maptool {
+namespace zeziviv {
 
 namespace {
 
@@ -80,17 +81,7 @@ void drawGrid(QImage& image, int scale) {
 } // namespace
 
 QImage renderMap(const MapCells& cells, const PictureSet& pictures, const RenderOptions& options) {
-    // A copy, because composing mends unknown scenery codes in the cells it reads.
-    const auto shown = std::make_unique<MapCells>(cells);
-    QImage map(kMapSize * kBoxPixels, kMapSize * kBoxPixels, QImage::Format_RGB32);
-    map.fill(Qt::black);
-    {
-        QPainter painter(&map);
-        for (int y = 0; y < kMapSize; ++y)
-            for (int x = 0; x < kMapSize; ++x)
-                pictures.drawBox(painter, QPoint(x * kBoxPixels, y * kBoxPixels),
-                                 composeCell(*shown, x, y));
-    }
+    QImage map = drawMap(cells, pictures, kBoxPixels);
     const int scale = std::clamp(options.scale, kMinScale, kMaxScale);
     if (scale != 1)
         map = map.scaled(map.width() * scale, map.height() * scale, Qt::IgnoreAspectRatio,
@@ -100,4 +91,58 @@ QImage renderMap(const MapCells& cells, const PictureSet& pictures, const Render
     return map;
 }
 
-} // namespace zeziviv::maptool
+QImage drawMap(const MapCells& cells, const PictureSet& pictures, int cellPixels) {
+    QImage map(kMapSize * cellPixels, kMapSize * cellPixels, QImage::Format_RGB32);
+    if (cellPixels == kBoxPixels) {
+        // Full size: every box straight into the map.
+        map.fill(Qt::black);
+        QPainter painter(&map);
+        for (int y = 0; y < kMapSize; ++y)
+            for (int x = 0; x < kMapSize; ++x)
+                pictures.drawBox(painter, QPoint(x * kBoxPixels, y * kBoxPixels),
+                                 composeStoredCell(cells, x, y));
+        return map;
+    }
+    std::vector<CellPos> all;
+    all.reserve(std::size_t{kMapSize} * kMapSize);
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x)
+            all.push_back({x, y});
+    redrawCells(map, cells, pictures, all);
+    return map;
+}
+
+void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
+                 std::span<const CellPos> which) {
+    const int cellPixels = map.width() / kMapSize;
+    if (cellPixels <= 0 || kBoxPixels % cellPixels != 0 || map.format() != QImage::Format_RGB32)
+        return;
+    if (cellPixels == kBoxPixels) {
+        QPainter painter(&map);
+        for (const CellPos cell : which) {
+            const QPoint at(cell.x * kBoxPixels, cell.y * kBoxPixels);
+            painter.fillRect(QRect(at, QSize(kBoxPixels, kBoxPixels)), Qt::black);
+            pictures.drawBox(painter, at, composeStoredCell(cells, cell.x, cell.y));
+        }
+        return;
+    }
+    // Each box drawn at full size into one scratch box, then the pixel at the middle
+    // of each (step x step) block kept.
+    const int step = kBoxPixels / cellPixels;
+    QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
+    QPainter painter(&box);
+    for (const CellPos cell : which) {
+        painter.fillRect(box.rect(), Qt::black);
+        pictures.drawBox(painter, QPoint(0, 0), composeStoredCell(cells, cell.x, cell.y));
+        for (int row = 0; row < cellPixels; ++row) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(box.constScanLine(row * step + step / 2));
+            auto* to = reinterpret_cast<QRgb*>(map.scanLine(cell.y * cellPixels + row)) +
+                       cell.x * cellPixels;
+            for (int column = 0; column < cellPixels; ++column)
+                to[column] = from[column * step + step / 2];
+        }
+    }
+}
+
+} // namespace zeziviv
