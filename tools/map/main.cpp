@@ -6,12 +6,12 @@
 #include "map/map_diff.h"
 #include "map/map_image.h"
 #include "map/map_text.h"
+#include "map/png_file.h"
 #include "platform/map_render.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QStringList>
 #include <cstdio>
@@ -208,9 +208,8 @@ int runRender(const QCommandLineParser& parser) {
                                      RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
 
     const QString target = parser.value(QStringLiteral("output"));
-    QImageWriter writer(target, "png");
-    if (!writer.write(picture)) {
-        err(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+    if (const auto reason = writePng(target, picture)) {
+        err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
     return kSuccess;
