@@ -32,6 +32,11 @@ public:
     // The 32 x 32 square in which box `box` shows its picture.
     static QRect pictureRect(int box);
 
+    // Outlines box `box` (-1: none) until the next press of a mouse button on the
+    // grid or the next call.
+    void setOutlinedBox(int box);
+    int outlinedBox() const { return outlinedBox_; }
+
 signals:
     void boxReleased(int box, zeziviv::MouseButton button);
     void boxClicked(int box);
@@ -48,6 +53,7 @@ private:
     // The box and button of the press in progress; -1 and NoButton when none.
     int pressedBox_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    int outlinedBox_ = -1;
 };
 
 } // namespace zeziviv

@@ -4,8 +4,11 @@
 #include "core/catalogue/catalogue.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
+#include "core/view/overview.h"
 #include "shell/about_box.h"
 #include "shell/layout.h"
+#include "shell/overview_window.h"
+#include "shell/problems_window.h"
 #include "shell/qt_questions.h"
 #include "shell/tile_grid.h"
 
@@ -57,6 +60,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     ClearMap();
     refresh();
+    buildToolWindows();
 
     resize(layout::kClientArea.width(),
            layout::kClientArea.height() + menuBar()->sizeHint().height());
@@ -176,6 +180,51 @@ void Zeziviv::buildMenus() {
     connect(about, &QAction::triggered, this, &Zeziviv::mnuAbout_Click);
 }
 
+// The Overview and Problems windows, their commands at the end of the Map menu,
+// and what they follow.
+void Zeziviv::buildToolWindows() {
+    QMenu* map = menuBar()->findChild<QMenu*>(QStringLiteral("mnuMap"));
+    map->addSeparator();
+
+    overview_ = new OverviewWindow(state_, pictures_, this);
+    QAction* overview = overview_->toggleAction();
+    overview->setText(QStringLiteral("&Overview"));
+    overview->setObjectName(QStringLiteral("mnuOverview"));
+    overview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    map->addAction(overview);
+    connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
+    connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
+    // Through the scroll bars, so that the view moves as the bars move it.
+    connect(overview_, &OverviewWindow::originRequested, this, [this](int x, int y) {
+        hScroll_->setValue(x);
+        vScroll_->setValue(y);
+    });
+
+    problems_ = new ProblemsWindow(state_, this);
+    QAction* problems = problems_->toggleAction();
+    problems->setText(QStringLiteral("&Problems"));
+    problems->setObjectName(QStringLiteral("mnuProblems"));
+    problems->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    map->addAction(problems);
+    connect(this, &Zeziviv::mapChanged, problems_, &ProblemsWindow::mapChanged);
+    connect(problems_, &ProblemsWindow::cellActivated, this, &Zeziviv::showProblemCell);
+
+    // The outline of a problem's cell lasts until the view moves.
+    connect(this, &Zeziviv::viewMoved, tiles_, [this] { tiles_->setOutlinedBox(-1); });
+}
+
+void Zeziviv::showProblemCell(int x, int y) {
+    const CellPos cell{x, y};
+    const CellPos origin = originShowing(state_.view, cell);
+    hScroll_->setValue(origin.x);
+    vScroll_->setValue(origin.y);
+    tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
+}
+
+void Zeziviv::emitCellChanged(int box) {
+    emit mapChanged(ChangedArea{false, {state_.view.cellOfBox(box)}});
+}
+
 // The palette nodes in their order of insertion, each placed relative to a node
 // inserted before it, with the component picture in its overlay form.
 void Zeziviv::buildPalette() {
@@ -235,13 +284,17 @@ void Zeziviv::ClearMap() {
 }
 
 void Zeziviv::MapTile_Click(int Index) {
-    if (tileClick(state_, Index))
+    if (tileClick(state_, Index)) {
         refresh();
+        emitCellChanged(Index);
+    }
 }
 
 void Zeziviv::MapTile_MouseUp(int Index, MouseButton Button) {
-    if (tileRelease(state_, Index, Button))
+    if (tileRelease(state_, Index, Button)) {
         refresh();
+        emitCellChanged(Index);
+    }
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
@@ -255,22 +308,26 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
 void Zeziviv::MapTileHScroll_Change() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->value());
     refresh();
+    emit viewMoved();
 }
 
 // While the thumb is dragged, the view follows the thumb's position.
 void Zeziviv::MapTileHScroll_Scroll() {
     state_.view.originX = static_cast<std::int16_t>(hScroll_->sliderPosition());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Change() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->value());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::MapTileVScroll_Scroll() {
     state_.view.originY = static_cast<std::int16_t>(vScroll_->sliderPosition());
     refresh();
+    emit viewMoved();
 }
 
 void Zeziviv::EraseBtn_Click() {
@@ -281,20 +338,25 @@ void Zeziviv::btnShiftMap_Click(int Index) {
     if (Index < 0 || Index > 3)
         return;
     const auto ask = [this](std::string_view question) { return askYesNo(this, question); };
-    if (shiftMap(state_.document, static_cast<ShiftDirection>(Index), ask))
+    if (shiftMap(state_.document, static_cast<ShiftDirection>(Index), ask)) {
         refresh();
+        emit mapChanged(ChangedArea::whole());
+    }
 }
 
 void Zeziviv::mnuNew_Click() {
     if (files_->newMap()) {
         resetScrollBars();
         refresh();
+        emit mapChanged(ChangedArea::whole());
     }
 }
 
 void Zeziviv::mnuOpen_Click() {
-    if (files_->openMap())
+    if (files_->openMap()) {
         refresh();
+        emit mapChanged(ChangedArea::whole());
+    }
 }
 
 void Zeziviv::mnuSave_Click() {

@@ -5,6 +5,7 @@
 // into a call of the editor's core and, where the map or the view changed, one
 // refresh.
 
+#include "core/editing/changed_area.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/view/tile_composition.h"
@@ -23,6 +24,8 @@ class QTreeWidgetItem;
 
 namespace zeziviv {
 
+class OverviewWindow;
+class ProblemsWindow;
 class TileGrid;
 
 class Zeziviv : public QMainWindow {
@@ -39,6 +42,16 @@ public:
     const PictureSet& pictures() const { return pictures_; }
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
+
+    // The tool windows of the Map menu.
+    OverviewWindow* overviewWindow() const { return overview_; }
+    ProblemsWindow* problemsWindow() const { return problems_; }
+
+signals:
+    // After every change of the map, with the cells it touched.
+    void mapChanged(const zeziviv::ChangedArea& area);
+    // Whenever the view's origin has changed.
+    void viewMoved();
 
 public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and
@@ -65,6 +78,10 @@ public slots:
     void mnuID_Click();
     void mnuAbout_Click();
 
+    // Scrolls the view so that cell (x, y) is on screen, and outlines it until the
+    // next click or scroll.
+    void showProblemCell(int x, int y);
+
 protected:
     // Form_Unload: the save prompt when the map has changed.
     void closeEvent(QCloseEvent* event) override;
@@ -76,6 +93,8 @@ private:
     void buildPalette();
     void buildMenus();
     void resetScrollBars();
+    void buildToolWindows();
+    void emitCellChanged(int box);
 
     PictureSet pictures_;
     EditorState state_;
@@ -90,6 +109,8 @@ private:
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
+    OverviewWindow* overview_ = nullptr;
+    ProblemsWindow* problems_ = nullptr;
 };
 
 } // namespace zeziviv
