@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         {"start-up, process launch to painted window", "launch/editor", "launch/bare", 0, 0},
         {"window alone to its first paint (warm)", "window/editor", "window/bare", 0, 0},
         {"left click on a box to the repainted grid", "click/editor", "click/floor", 0, 0},
+        {"overview after a one-cell edit", "overview/cell-edit", "overview/scratch", 0, 0},
+        {"overview after a whole-map change", "overview/whole-map", "overview/scratch", 0, 0},
+        {"problems list: check of a dense map", "problems/recheck", "decode/editor", 0, 0},
     });
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();

@@ -89,10 +89,10 @@ const StatusTable& statusTable() {
 }
 
 // Status of a code of edited layer number `row` (its place in kEditedLayers).
-CodeStatus statusOf(std::size_t row, std::int16_t code) {
+CodeStatus statusOf(const StatusTable& table, std::size_t row, std::int16_t code) {
     if (code < -1 || code >= kStatusCodes)
         return slowCodeStatus(kEditedLayers[row].layer, code);
-    return statusTable().rows[row][static_cast<std::size_t>(code + 1)];
+    return table.rows[row][static_cast<std::size_t>(code + 1)];
 }
 
 bool isNonEmpty(const MapCells& cells, int x, int y) {
@@ -156,7 +156,7 @@ MapProblem headerProblem(MapProblem::Kind kind, std::string what) {
 CodeStatus codeStatus(int layer, std::int16_t code) {
     for (std::size_t row = 0; row < std::size(kEditedLayers); ++row)
         if (kEditedLayers[row].layer == layer)
-            return statusOf(row, code);
+            return statusOf(statusTable(), row, code);
     return CodeStatus::Known;
 }
 
@@ -227,12 +227,14 @@ std::vector<MapProblem> checkHeader(std::int16_t version, const MapDocument& doc
 
 void checkCells(const MapDocument& document, std::vector<MapProblem>& out) {
     const MapCells& cells = document.cells;
+    const StatusTable& table = statusTable();
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
             for (std::size_t row = 0; row < std::size(kEditedLayers); ++row) {
                 const int layer = kEditedLayers[row].layer;
                 const std::int16_t code = cells.at(x, y, layer);
-                if (const CodeStatus status = statusOf(row, code); status != CodeStatus::Known)
+                if (const CodeStatus status = statusOf(table, row, code);
+                    status != CodeStatus::Known)
                     out.push_back(codeProblem(x, y, layer, code, status));
             }
             const std::int16_t entry = cells.at(x, y, kEntryLayer);
