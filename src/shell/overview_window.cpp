@@ -20,7 +20,7 @@ QRect toRect(const PixelRect& rect) {
 
 OverviewWindow::OverviewWindow(const EditorState& state, const PictureSet& pictures,
                                QWidget* parent)
-    : ToolWindow(QStringLiteral("overview"), QStringLiteral("Overview"), parent), state_(state),
+    : ToolWindow(QStringLiteral("overview"), QStringLiteral("Overview"), 0, parent), state_(state),
       pictures_(pictures) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kOverviewPixels, kOverviewPixels);

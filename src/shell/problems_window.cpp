@@ -1,5 +1,7 @@
 #include "shell/problems_window.h"
 
+#include "core/view/overview.h"
+
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -13,14 +15,17 @@ QString problemRow(const MapProblem& problem) {
 }
 
 ProblemsWindow::ProblemsWindow(const EditorState& state, QWidget* parent)
-    : ToolWindow(QStringLiteral("problems"), QStringLiteral("Problems"), parent), state_(state) {
+    // Below the overview, when both are shown for the first time.
+    : ToolWindow(QStringLiteral("problems"), QStringLiteral("Problems"), kOverviewPixels + 40,
+                 parent),
+      state_(state) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("problemList"));
     list_->setUniformItemSizes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
-    resize(420, 240);
+    resize(kOverviewPixels, 200);
     connect(list_, &QListWidget::itemActivated, this, &ProblemsWindow::onActivated);
     recheck();
 }

@@ -6,8 +6,8 @@
 
 namespace zeziviv {
 
-ToolWindow::ToolWindow(const QString& name, const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Tool), name_(name) {
+ToolWindow::ToolWindow(const QString& name, const QString& title, int below, QWidget* parent)
+    : QWidget(parent, Qt::Tool), name_(name), below_(below) {
     setObjectName(name);
     setWindowTitle(title);
     toggle_ = new QAction(this);
@@ -31,7 +31,7 @@ void ToolWindow::setShown(bool shown) {
     QSettings().setValue(name_ + QStringLiteral("/shown"), shown);
     if (shown && !placed_ && parentWidget() != nullptr) {
         const QRect main = parentWidget()->frameGeometry();
-        move(main.topRight() + QPoint(8, 0));
+        move(main.topRight() + QPoint(8, below_));
         placed_ = true;
     }
     setVisible(shown);

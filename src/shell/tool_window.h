@@ -4,7 +4,7 @@
 // command. Whether it is shown and where it stands are remembered between runs
 // (QSettings, under its name): the shown state as the user last chose it, the
 // place when it is hidden or the program ends. A window shown for the first time
-// stands to the right of the main window.
+// stands to the right of the main window, `below` pixels under its top.
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ class ToolWindow : public QWidget {
 public:
     // `name` keys the settings ("overview" gives "overview/shown" and
     // "overview/geometry"); `parent` is the main window.
-    ToolWindow(const QString& name, const QString& title, QWidget* parent);
+    ToolWindow(const QString& name, const QString& title, int below, QWidget* parent);
     ~ToolWindow() override;
 
     // Checked while the window is shown; toggling it shows or hides the window.
@@ -34,6 +34,7 @@ private:
     void saveGeometry() const;
 
     QString name_;
+    int below_ = 0;
     QAction* toggle_ = nullptr;
     bool placed_ = false;
 };
