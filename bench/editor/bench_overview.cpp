@@ -23,8 +23,9 @@ char programName[] = "bench_editor";
 char* arguments[] = {programName, nullptr};
 int argumentCount = 1;
 
-// The overview window of the dense map, told of a change as the main window tells
-// it. The window is not shown, so the figure is the redrawing of its picture.
+// The overview window of the dense map, shown (offscreen), told of a change as the
+// main window tells it. No events are handled in the loop, so the figure is the
+// redrawing of its picture; the repaint it asks for is not part of it.
 void overviewAfter(benchmark::State& state, bool wholeMap) {
     if (QCoreApplication::instance() != nullptr) {
         state.SkipWithError("an application object already exists");
@@ -34,6 +35,8 @@ void overviewAfter(benchmark::State& state, bool wholeMap) {
     QApplication app(argumentCount, arguments);
     EditorState editor = denseMap();
     OverviewWindow overview(editor, pictures, nullptr);
+    overview.show();
+    QCoreApplication::processEvents();
     const ChangedArea area = wholeMap ? ChangedArea::whole() : ChangedArea{false, {{20, 30}}};
     std::int16_t floor = 1;
     for (auto _ : state) {

@@ -34,6 +34,10 @@ QRect OverviewWindow::viewRect() const {
 }
 
 void OverviewWindow::mapChanged(const ChangedArea& area) {
+    if (!isVisible()) {
+        stale_ = stale_ || !area.empty();
+        return;
+    }
     if (area.wholeMap) {
         picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
         update();
@@ -62,6 +66,14 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
         return;
     redrawCells(picture_, state_.document.cells, pictures_, cells);
     update(dirty);
+}
+
+void OverviewWindow::showEvent(QShowEvent* event) {
+    if (stale_) {
+        picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
+        stale_ = false;
+    }
+    ToolWindow::showEvent(event);
 }
 
 void OverviewWindow::viewMoved() {

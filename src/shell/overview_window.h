@@ -5,7 +5,8 @@
 // rectangle. It keeps its picture of the map and redraws only the cells a change
 // touched (with their neighbours, whose doors and entries turn by them); a change
 // of the whole map redraws it once. A click or a drag in it asks for the view to
-// be centred on the cell under the mouse.
+// be centred on the cell under the mouse. While hidden it draws nothing, and
+// draws the whole map again when it is next shown.
 
 #include "core/editing/changed_area.h"
 #include "core/session/editor_state.h"
@@ -36,6 +37,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -46,7 +48,8 @@ private:
     const EditorState& state_;
     const PictureSet& pictures_;
     QImage picture_;
-    QRect shownView_; // the rectangle as last painted
+    QRect shownView_;    // the rectangle as last painted
+    bool stale_ = false; // the map changed while the window was hidden
 };
 
 } // namespace zeziviv

@@ -31,7 +31,13 @@ ProblemsWindow::ProblemsWindow(const EditorState& state, QWidget* parent)
 }
 
 void ProblemsWindow::mapChanged(const ChangedArea&) {
+    if (isVisible())
+        recheck();
+}
+
+void ProblemsWindow::showEvent(QShowEvent* event) {
     recheck();
+    ToolWindow::showEvent(event);
 }
 
 void ProblemsWindow::recheck() {

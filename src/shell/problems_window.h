@@ -3,7 +3,8 @@
 // The Problems tool window: what the map check finds in the cells of the map
 // being edited, one row each ("x, y: what"), checked again after every change.
 // "No problems" when it finds nothing. Activating a row (double click, Enter)
-// asks for its cell to be shown.
+// asks for its cell to be shown. While hidden it checks nothing, and checks the
+// map when it is next shown.
 //
 // The header's problems (a campaign or mission of 0) are left to the save, which
 // asks for the numbers; the list holds the problems a user can go to.
@@ -31,6 +32,9 @@ public:
 
 public slots:
     void mapChanged(const zeziviv::ChangedArea& area);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 signals:
     void cellActivated(int x, int y);

@@ -59,10 +59,14 @@ private slots:
     }
 
     void overviewRedrawsAnEditedCellAndMovesTheView() {
+        // An edit while the overview is hidden shows when it opens.
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(0).center());
         window_->findChild<QAction*>("mnuOverview")->trigger();
         QVERIFY(window_->overviewWindow()->isVisible());
         QCOMPARE(window_->overviewWindow()->windowTitle(), QStringLiteral("Overview"));
         QCOMPARE(window_->overviewWindow()->size(), QSize(400, 400));
+        QCOMPARE(window_->overviewWindow()->mapPicture(),
+                 drawMap(state().document.cells, window_->pictures(), kOverviewCellPixels));
 
         const QImage before = overviewCell({4, 2});
         QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(40).center());
