@@ -112,6 +112,22 @@ QImage drawMap(const MapCells& cells, const PictureSet& pictures, int cellPixels
     return map;
 }
 
+MapStrips::MapStrips(const MapCells& cells, const PictureSet& pictures)
+    : cells_(cells), pictures_(pictures), strip_(width(), kBoxPixels, QImage::Format_RGB32) {}
+
+const uchar* MapStrips::scanLine(int y) {
+    const int row = std::clamp(y, 0, height() - 1) / kBoxPixels;
+    if (row != drawnRow_) {
+        strip_.fill(Qt::black);
+        QPainter painter(&strip_);
+        for (int x = 0; x < kMapSize; ++x)
+            pictures_.drawBox(painter, QPoint(x * kBoxPixels, 0),
+                              composeStoredCell(cells_, x, row));
+        drawnRow_ = row;
+    }
+    return strip_.constScanLine(y - row * kBoxPixels);
+}
+
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
                  std::span<const CellPos> which) {
     const int cellPixels = map.width() / kMapSize;

@@ -31,6 +31,27 @@ QImage renderMap(const MapCells& cells, const PictureSet& pictures, const Render
 // (x * cellPixels, y * cellPixels).
 QImage drawMap(const MapCells& cells, const PictureSet& pictures, int cellPixels);
 
+// The map at full size, one row of cells at a time: a 1,600 x 32 strip that is
+// drawn again whenever a pixel row of the next row of cells is asked for, so that
+// the whole picture (10 MB) never has to be in memory at once. Its rows are those
+// of renderMap at scale 1 without a grid.
+class MapStrips {
+public:
+    MapStrips(const MapCells& cells, const PictureSet& pictures);
+
+    static constexpr int width() { return kMapSize * kBoxPixels; }
+    static constexpr int height() { return kMapSize * kBoxPixels; }
+    // Pixel row y (0..1599) in Format_RGB32; valid until a row of another row of
+    // cells is asked for.
+    const uchar* scanLine(int y);
+
+private:
+    const MapCells& cells_;
+    const PictureSet& pictures_;
+    QImage strip_;
+    int drawnRow_ = -1;
+};
+
 // Draws again, in a picture made by drawMap with the same cellPixels, the given
 // cells (x and y 0..49).
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,

@@ -204,11 +204,10 @@ int runRender(const QCommandLineParser& parser) {
                 .arg(QCoreApplication::applicationDirPath(), failure->message()));
         return kFailure;
     }
-    const QImage picture = renderMap(image->document.cells, std::get<PictureSet>(loaded),
-                                     RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
-
     const QString target = parser.value(QStringLiteral("output"));
-    if (const auto reason = writePng(target, picture)) {
+    if (const auto reason =
+            writeMapPng(target, image->document.cells, std::get<PictureSet>(loaded),
+                        RenderOptions{scale, parser.isSet(QStringLiteral("grid"))})) {
         err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
