@@ -103,13 +103,17 @@ QImage drawMap(const MapCells& cells, const PictureSet& pictures, int cellPixels
                                  composeStoredCell(cells, x, y));
         return map;
     }
+    redrawMap(map, cells, pictures);
+    return map;
+}
+
+void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures) {
     std::vector<CellPos> all;
     all.reserve(std::size_t{kMapSize} * kMapSize);
     for (int y = 0; y < kMapSize; ++y)
         for (int x = 0; x < kMapSize; ++x)
             all.push_back({x, y});
     redrawCells(map, cells, pictures, all);
-    return map;
 }
 
 MapStrips::MapStrips(const MapCells& cells, const PictureSet& pictures)

@@ -52,6 +52,9 @@ private:
     int drawnRow_ = -1;
 };
 
+// Draws again every cell of a picture made by drawMap, in place.
+void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures);
+
 // Draws again, in a picture made by drawMap with the same cellPixels, the given
 // cells (x and y 0..49).
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,

@@ -39,7 +39,7 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
         return;
     }
     if (area.wholeMap) {
-        picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
+        redrawMap(picture_, state_.document.cells, pictures_);
         update();
         return;
     }
@@ -70,7 +70,7 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
 
 void OverviewWindow::showEvent(QShowEvent* event) {
     if (stale_) {
-        picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
+        redrawMap(picture_, state_.document.cells, pictures_);
         stale_ = false;
     }
     ToolWindow::showEvent(event);
