@@ -39,6 +39,9 @@ private:
             .convertToFormat(QImage::Format_RGB32);
     }
 
+    // Ends the editor as a run ends, keeping its settings.
+    void cleanupWindowOnly() { window_.reset(); }
+
 private slots:
     void initTestCase() {
         // Settings go to a folder of their own, not the user's.
@@ -54,7 +57,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
-        window_.reset();
+        cleanupWindowOnly();
         QSettings().clear();
     }
 
@@ -82,6 +85,26 @@ private slots:
         QCOMPARE(bar("MapTileVScroll")->value(), 34);
         QCOMPARE(state().view.originX, std::int16_t{32});
         QCOMPARE(state().view.originY, std::int16_t{34});
+    }
+
+    void overviewReopensWhereItWas() {
+        const auto restart = [this] {
+            cleanupWindowOnly();
+            init();
+        };
+        QAction* toggle = window_->findChild<QAction*>("mnuOverview");
+        QCOMPARE(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        toggle->trigger();
+        window_->overviewWindow()->move(123, 45);
+        restart();
+        QVERIFY(window_->overviewWindow()->isVisible());
+        QVERIFY(window_->findChild<QAction*>("mnuOverview")->isChecked());
+        QCOMPARE(window_->overviewWindow()->pos(), QPoint(123, 45));
+
+        window_->findChild<QAction*>("mnuOverview")->trigger();
+        QVERIFY(!window_->overviewWindow()->isVisible());
+        restart();
+        QVERIFY(!window_->overviewWindow()->isVisible());
     }
 
     void emptyProblemListSaysSo() {
