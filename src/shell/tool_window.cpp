@@ -44,8 +44,11 @@ void ToolWindow::saveGeometry() const {
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
-    // Closed by its own title bar: the menu command follows.
-    toggle_->setChecked(false);
+    // Closed on its own (its title bar): the menu command follows, and the window
+    // stays closed next time. When the program ends, the main window is closed
+    // first, and the window is closed with it but stays shown for the next run.
+    if (parentWidget() == nullptr || parentWidget()->isVisible())
+        toggle_->setChecked(false);
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/zeziviv_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSettings>
@@ -41,6 +42,14 @@ private:
 
     // Ends the editor as a run ends, keeping its settings.
     void cleanupWindowOnly() { window_.reset(); }
+    // Closes the editor as the user does, then starts it again. When the last main
+    // window closes, the application closes every window that is left before it quits.
+    void restart() {
+        QVERIFY(window_->close());
+        QApplication::closeAllWindows();
+        cleanupWindowOnly();
+        init();
+    }
 
 private slots:
     void initTestCase() {
@@ -88,10 +97,6 @@ private slots:
     }
 
     void overviewReopensWhereItWas() {
-        const auto restart = [this] {
-            cleanupWindowOnly();
-            init();
-        };
         QAction* toggle = window_->findChild<QAction*>("mnuOverview");
         QCOMPARE(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         toggle->trigger();
@@ -101,8 +106,9 @@ private slots:
         QVERIFY(window_->findChild<QAction*>("mnuOverview")->isChecked());
         QCOMPARE(window_->overviewWindow()->pos(), QPoint(123, 45));
 
-        window_->findChild<QAction*>("mnuOverview")->trigger();
-        QVERIFY(!window_->overviewWindow()->isVisible());
+        // Closed by its own title bar, it stays closed.
+        QVERIFY(window_->overviewWindow()->close());
+        QVERIFY(!window_->findChild<QAction*>("mnuOverview")->isChecked());
         restart();
         QVERIFY(!window_->overviewWindow()->isVisible());
     }
