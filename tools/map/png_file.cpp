@@ -89,21 +89,23 @@ std::optional<QString> encodePng(const QImage& image, QIODevice& out) {
         rgb.width(), rgb.height(), [&rgb](int y) { return rgb.constScanLine(y); }, out);
 }
 
+std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pictures,
+                                    const RenderOptions& options, QIODevice& out) {
+    if (options.scale == 1 && !options.grid) {
+        MapStrips strips(cells, pictures);
+        return encodePng(
+            MapStrips::width(), MapStrips::height(),
+            [&strips](int y) { return strips.scanLine(y); }, out);
+    }
+    return encodePng(renderMap(cells, pictures, options), out);
+}
+
 std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
                                    const PictureSet& pictures, const RenderOptions& options) {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
-    std::optional<QString> reason;
-    if (options.scale == 1 && !options.grid) {
-        MapStrips strips(cells, pictures);
-        reason = encodePng(
-            MapStrips::width(), MapStrips::height(),
-            [&strips](int y) { return strips.scanLine(y); }, out);
-    } else {
-        reason = encodePng(renderMap(cells, pictures, options), out);
-    }
-    if (reason)
+    if (auto reason = encodeMapPng(cells, pictures, options, out))
         return reason;
     if (!out.commit())
         return out.errorString();

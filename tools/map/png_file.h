@@ -31,9 +31,14 @@ std::optional<QString> encodePng(int width, int height, const PixelRows& rows, Q
 // reason on failure.
 std::optional<QString> encodePng(const QImage& image, QIODevice& out);
 
+// Encodes the PNG of the map as `render` draws it into `out`. At scale 1 without
+// a grid the map is drawn and encoded one row of cells at a time. Returns the
+// reason on failure.
+std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pictures,
+                                    const RenderOptions& options, QIODevice& out);
+
 // Replaces `file` with the PNG of the map as `render` draws it, all or nothing.
-// At scale 1 without a grid the map is drawn and encoded one row of cells at a
-// time. Returns the reason on failure.
+// Returns the reason on failure.
 std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
                                    const PictureSet& pictures, const RenderOptions& options);
 
