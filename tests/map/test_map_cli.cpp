@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -403,10 +402,11 @@ void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {
     QVERIFY(std::holds_alternative<PictureSet>(loaded));
     const PictureSet& pictures = std::get<PictureSet>(loaded);
 
-    auto cells = std::make_unique<MapCells>(map.document.cells);
+    // As stored: unknown scenery (30 in the busy map) shows the unknown marker.
+    const MapCells& cells = map.document.cells;
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
-            const QImage expected = drawnBox(pictures, composeCell(*cells, x, y));
+            const QImage expected = drawnBox(pictures, composeStoredCell(cells, x, y));
             const QImage box = png.copy(x * kBoxPixels, y * kBoxPixels, kBoxPixels, kBoxPixels);
             if (box != expected)
                 QFAIL(qPrintable(QStringLiteral("cell %1,%2 is not drawn as the editor draws it")

@@ -6,13 +6,13 @@
 #include "map/map_diff.h"
 #include "map/map_files.h"
 #include "map/map_image.h"
-#include "map/map_render.h"
 #include "map/map_text.h"
+#include "map/png_file.h"
+#include "platform/map_render.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QStringList>
 #include <cerrno>
@@ -235,17 +235,15 @@ int runRender(const QCommandLineParser& parser) {
                 .arg(QCoreApplication::applicationDirPath(), failure->message()));
         return kFailure;
     }
-    const QImage picture = renderMap(image->document.cells, std::get<PictureSet>(loaded),
-                                     RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
-
     // Encoded in memory first, so that the file is only written once it is whole.
     const QString target = parser.value(QStringLiteral("output"));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(picture)) {
-        err(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+    if (const auto reason =
+            encodeMapPng(image->document.cells, std::get<PictureSet>(loaded),
+                         RenderOptions{scale, parser.isSet(QStringLiteral("grid"))}, buffer)) {
+        err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
     return writeOrReport(target, byteSpan(png));

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zeziviv {
 
@@ -58,6 +59,11 @@ struct BoxRecipe {
 // does not know shows as nothing. Reads the cells only.
 BoxRecipe composeCell(const MapCells& cells, int x, int y);
 
+// The picture of cell (x, y) from the cells as they are stored, for drawings that
+// only read the map (the overview, zeziviv-map render): the same as composeCell,
+// except that an unknown scenery code is left in place and lays the unknown marker.
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y);
+
 using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
 
 // Every box of the view, left to right, top row first, as composeCell gives it.
@@ -70,8 +76,9 @@ bool isKnownScenery(std::int16_t code);
 // does not know is cleared to 0 in the cells it is about to show, so that what the
 // file holds from now on matches what the user sees. It is not an edit: no undo
 // step, and the changed flag is left alone. Nothing that draws cells off screen
-// does this. Returns whether a code was cleared.
+// does this. Returns whether the cell's code was cleared, or the cells of the view
+// whose codes were.
 bool mendShownScenery(MapCells& cells, CellPos cell);
-bool mendShownScenery(MapCells& cells, const Viewport& view);
+std::vector<CellPos> mendShownScenery(MapCells& cells, const Viewport& view);
 
 } // namespace zeziviv
