@@ -28,4 +28,4 @@ echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -
 "$build_dir/bench/editor/bench_editor" \
     --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true \
-    "$@" 2> >(grep -v -e 'propagateSizeHints' >&2)
+    "$@" 2> >(grep -v -e 'propagateSizeHints' -e 'does not support raise' >&2)

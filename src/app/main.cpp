@@ -1,6 +1,8 @@
 // The Zeziviv map editor: reads the command line, builds the main window, opens
 // the map file named on the command line and runs the event loop.
 
+#include "platform/recovery_keeper.h"
+#include "shell/qt_questions.h"
 #include "shell/startup.h"
 #include "shell/zeziviv_window.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 // Exit status of a command line that cannot be understood.
 constexpr int kUsageError = 2;
+// The program as the command line names it.
+constexpr char kProgram[] = "zeziviv";
 
 void setUpParser(QCommandLineParser& parser) {
     // "-style" is one option, as the toolkit reads it, not the letters s, t, y, l, e.
@@ -58,7 +62,7 @@ bool isToolkitOption(const QString& name) {
 int usageError(QCommandLineParser& parser, const QString& error) {
     write(stderr, QStringLiteral("zeziviv: %1\n\n%2")
                       .arg(error, parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                            QCoreApplication::applicationName())));
+                                                            QLatin1String(kProgram))));
     return kUsageError;
 }
 
@@ -68,11 +72,11 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         // Before the application object exists Qt cannot name the program.
         write(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QCoreApplication::applicationName()));
+                                                QLatin1String(kProgram)));
         return true;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        write(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
+        write(stdout, QLatin1String(kProgram) + QLatin1Char(' ') +
                           QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return true;
     }
@@ -82,10 +86,9 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The settings (recent files, last folder) live under Zeziviv/zeziviv; the
-    // command line names the program as it is typed.
-    QCoreApplication::setOrganizationName(QStringLiteral("Zeziviv"));
-    QCoreApplication::setApplicationName(QStringLiteral("zeziviv"));
+    // The settings (recent files, last folder) and the recovery folder are named
+    // after it.
+    QCoreApplication::setApplicationName(QStringLiteral("Zeziviv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
 
     // Help, version and options nobody knows first, without a display: the
@@ -108,8 +111,6 @@ int main(int argc, char* argv[]) {
 
     // The toolkit takes its own options (-platform, -style, ...) out of the list.
     QApplication app(argc, argv);
-    // Message boxes given no title of their own show this one.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zeziviv"));
     QCommandLineParser parser;
     setUpParser(parser);
     if (!parser.parse(QCoreApplication::arguments()))
@@ -123,8 +124,27 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     window->show();
-    // A file that cannot be read is told, and the new empty map stays.
+
+    // The unsaved map is kept aside while the editor runs; one left behind by a
+    // run that did not close normally is offered first.
+    zeziviv::RecoveryKeeper recovery(window->editorState(), window->fileCommands(),
+                                     zeziviv::RecoveryKeeper::defaultFolder());
+    zeziviv::QtQuestions questions(window.get());
+    if (recovery.offerLeftBehind(window->fileCommands(), questions))
+        window->refresh();
+    // Then the file named on the command line. One that cannot be read is told,
+    // and the map stays as it is.
     if (!parser.positionalArguments().isEmpty())
         window->openFile(parser.positionalArguments().front());
-    return QApplication::exec();
+    recovery.start();
+    bool endedBySystem = false;
+    QObject::connect(&recovery, &zeziviv::RecoveryKeeper::endRequested, [&](int signal) {
+        endedBySystem = true;
+        QCoreApplication::exit(128 + signal);
+    });
+
+    const int status = QApplication::exec();
+    if (!endedBySystem)
+        recovery.closedCleanly();
+    return status;
 }

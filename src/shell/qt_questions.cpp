@@ -3,6 +3,7 @@
 #include "shell/map_id_dialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
@@ -54,11 +55,14 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Map files (*.map)"), QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("map"));
+    // A typed name without a suffix is taken as it is when opening ("MISSION7"),
+    // and gets ".map" when saving.
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(QStringLiteral("map"));
 
     // Start in the folder of the name shown (the current file's), else in the
     // last folder used.
-    const QString shown = QString::fromStdString(fileName);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(fileName));
     const QFileInfo info(shown);
     const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/'));
     dialog.setDirectory(hasFolder ? info.absolutePath() : lastFolder_);
@@ -72,7 +76,7 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
         return std::string();
     lastFolder_ = QFileInfo(chosen.front()).absolutePath();
     QSettings().setValue(kLastFolderKey, lastFolder_);
-    return QDir::toNativeSeparators(chosen.front()).toStdString();
+    return QFile::encodeName(QDir::toNativeSeparators(chosen.front())).toStdString();
 }
 
 void QtQuestions::askMapId(MapDocument& document) {
@@ -85,6 +89,29 @@ void QtQuestions::tellError(const std::string& message) {
     box.setObjectName(QStringLiteral("ErrorMessage"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
+                    QStringLiteral("The map file %1 has changed on disk since it was opened or "
+                                   "saved. Replace it?")
+                        .arg(QFile::decodeName(QByteArray::fromStdString(fileName))),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("ReplaceChangedFile"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtQuestions::askRestoreMap(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zeziviv"),
+                    QFile::decodeName(QByteArray::fromStdString(question)),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("RestoreMap"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::unique_ptr<UserQuestions> makeQuestions(QWidget* parent) {

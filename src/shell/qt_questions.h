@@ -1,7 +1,9 @@
 #pragma once
 
 // The session's questions asked with real dialogs: the "Map has changed" prompt,
-// the open and save file dialogs, the Map ID dialog and the failure message box.
+// the open and save file dialogs, the Map ID dialog, the failure message box and
+// the question before writing over a file changed on disk and the start-up
+// question about a map kept from a run that did not close normally.
 
 #include "core/session/file_commands.h"
 
@@ -23,6 +25,8 @@ public:
     std::optional<std::string> askSaveFileName(const std::string& fileName) override;
     void askMapId(MapDocument& document) override;
     void tellError(const std::string& message) override;
+    bool askReplaceChangedFile(const std::string& fileName) override;
+    bool askRestoreMap(const std::string& question) override;
 
     // Options added to both file dialogs (Qt's own dialog instead of the desktop's,
     // for example).

@@ -76,6 +76,16 @@ void TileGrid::paintEvent(QPaintEvent* event) {
             break;
         }
     }
+    if (outlinedBox_ >= 0) {
+        // Two pixels of bright yellow inside the box, a dark line inside them.
+        const QRect square = pictureRect(outlinedBox_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 226, 96), 1));
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
+        painter.drawRect(square.adjusted(1, 1, -2, -2));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(square.adjusted(2, 2, -3, -3));
+    }
 }
 
 void TileGrid::setMode(Mode mode) {
@@ -109,7 +119,20 @@ void TileGrid::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void TileGrid::setOutlinedBox(int box) {
+    if (box < -1 || box >= kBoxCount)
+        box = -1;
+    if (box == outlinedBox_)
+        return;
+    if (outlinedBox_ >= 0)
+        update(pictureRect(outlinedBox_));
+    outlinedBox_ = box;
+    if (outlinedBox_ >= 0)
+        update(pictureRect(outlinedBox_));
+}
+
 void TileGrid::mousePressEvent(QMouseEvent* event) {
+    setOutlinedBox(-1);
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;

@@ -59,6 +59,10 @@ public:
     };
     void setMarks(const QList<Mark>& marks);
     const QList<Mark>& marks() const { return marks_; }
+    // Outlines box `box` (-1: none) until the next press of a mouse button on the
+    // grid or the next call.
+    void setOutlinedBox(int box);
+    int outlinedBox() const { return outlinedBox_; }
 
 signals:
     void boxReleased(int box, zeziviv::MouseButton button);
@@ -98,6 +102,7 @@ private:
     // The box the pointer was last reported on in tool mode (-1 outside).
     int toolBox_ = -1;
     QList<Mark> marks_;
+    int outlinedBox_ = -1;
 };
 
 } // namespace zeziviv

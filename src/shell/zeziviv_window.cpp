@@ -5,8 +5,11 @@
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
 #include "core/session/status_text.h"
+#include "core/view/overview.h"
 #include "shell/about_box.h"
 #include "shell/layout.h"
+#include "shell/overview_window.h"
+#include "shell/problems_window.h"
 #include "shell/qt_questions.h"
 #include "shell/tile_grid.h"
 
@@ -89,6 +92,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     ClearMap();
     refresh();
+    buildToolWindows();
 
     // The client area keeps its size; the window grows by the bars above and
     // below it.
@@ -318,6 +322,47 @@ void Zeziviv::buildToolBar() {
     }
 }
 
+// The Overview and Problems windows, their commands at the end of the Map menu,
+// and what they follow.
+void Zeziviv::buildToolWindows() {
+    QMenu* map = menuBar()->findChild<QMenu*>(QStringLiteral("mnuMap"));
+    map->addSeparator();
+
+    overview_ = new OverviewWindow(state_, pictures_, this);
+    QAction* overview = overview_->toggleAction();
+    overview->setText(QStringLiteral("&Overview"));
+    overview->setObjectName(QStringLiteral("mnuOverview"));
+    overview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    map->addAction(overview);
+    connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
+    connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
+    // Through the scroll bars, so that the view moves as the bars move it.
+    connect(overview_, &OverviewWindow::originRequested, this, [this](int x, int y) {
+        hScroll_->setValue(x);
+        vScroll_->setValue(y);
+    });
+
+    problems_ = new ProblemsWindow(state_, this);
+    QAction* problems = problems_->toggleAction();
+    problems->setText(QStringLiteral("&Problems"));
+    problems->setObjectName(QStringLiteral("mnuProblems"));
+    problems->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    map->addAction(problems);
+    connect(this, &Zeziviv::mapChanged, problems_, &ProblemsWindow::mapChanged);
+    connect(problems_, &ProblemsWindow::cellActivated, this, &Zeziviv::showProblemCell);
+
+    // The outline of a problem's cell lasts until the view moves.
+    connect(this, &Zeziviv::viewMoved, tiles_, [this] { tiles_->setOutlinedBox(-1); });
+}
+
+void Zeziviv::showProblemCell(int x, int y) {
+    const CellPos cell{x, y};
+    const CellPos origin = originShowing(state_.view, cell);
+    hScroll_->setValue(origin.x);
+    vScroll_->setValue(origin.y);
+    tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
+}
+
 // The palette nodes in their order of insertion, each placed relative to a node
 // inserted before it, with the component picture in its overlay form.
 void Zeziviv::buildPalette() {
@@ -354,9 +399,12 @@ void Zeziviv::buildPalette() {
 }
 
 void Zeziviv::Form_Paint() {
-    // Unknown scenery on screen is cleared first; that is not an edit of the map.
-    mendShownScenery(state_.document.cells, state_.view);
+    // Unknown scenery on screen is cleared first; that is not an edit of the map,
+    // but the views that draw the stored cells hear of it.
+    const std::vector<CellPos> mended = mendShownScenery(state_.document.cells, state_.view);
     composeView(state_.document.cells, state_.view, recipes_);
+    if (!mended.empty())
+        emit mapChanged(ChangedArea{false, mended});
 }
 
 void Zeziviv::refresh() {
@@ -385,6 +433,7 @@ void Zeziviv::showChange(const ChangedArea& area) {
         // floor beside it, a door turns by the floors left and up-left of it), so
         // each changed cell recomposes the boxes of its 3 x 3 block.
         const Viewport& view = state_.view;
+        std::vector<CellPos> mended;
         for (const CellPos cell : area.cells) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -392,13 +441,16 @@ void Zeziviv::showChange(const ChangedArea& area) {
                     const std::optional<int> box = view.boxOfCell(near);
                     if (!box)
                         continue;
-                    mendShownScenery(state_.document.cells, near);
+                    if (mendShownScenery(state_.document.cells, near))
+                        mended.push_back(near);
                     recipes_[static_cast<std::size_t>(*box)] =
                         composeCell(state_.document.cells, near.x, near.y);
                     tiles_->update(TileGrid::pictureRect(*box));
                 }
             }
         }
+        if (!mended.empty())
+            emit mapChanged(ChangedArea{false, mended});
     }
     updateEditMenu();
     showState();

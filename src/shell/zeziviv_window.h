@@ -5,6 +5,7 @@
 // into a call of the editor's core and, where the map or the view changed, one
 // refresh.
 
+#include "core/editing/changed_area.h"
 #include "core/editing/regions.h"
 #include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
@@ -30,6 +31,8 @@ class QTreeWidgetItem;
 
 namespace zeziviv {
 
+class OverviewWindow;
+class ProblemsWindow;
 class TileGrid;
 
 class Zeziviv : public QMainWindow {
@@ -43,6 +46,7 @@ public:
 
     EditorState& editorState() { return state_; }
     const EditorState& editorState() const { return state_; }
+    FileCommands& fileCommands() { return *files_; }
     const PictureSet& pictures() const { return pictures_; }
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
@@ -53,6 +57,9 @@ public:
     bool openFile(const QString& fileName);
     // The map files last opened or saved, newest first (at most 8).
     QStringList recentFiles() const;
+    // The tool windows of the Map menu.
+    OverviewWindow* overviewWindow() const { return overview_; }
+    ProblemsWindow* problemsWindow() const { return problems_; }
 
     // The tools of the tool bar: what a press on the tile grid does.
     enum class Tool { Brush, Rectangle, Fill, Select };
@@ -122,6 +129,10 @@ public slots:
     // command that changes or reads the whole map ends the stroke first.
     void finishStroke();
 
+    // Scrolls the view so that cell (x, y) is on screen, and outlines it until the
+    // next click or scroll.
+    void showProblemCell(int x, int y);
+
 protected:
     // Form_Unload: the save prompt when the map has changed.
     void closeEvent(QCloseEvent* event) override;
@@ -156,6 +167,7 @@ private:
     // the last one copied here, else that one. Nothing, after telling why, when
     // the clipboard holds text that is no block.
     std::optional<CellBlock> blockToPaste();
+    void buildToolWindows();
 
     PictureSet pictures_;
     EditorState state_;
@@ -199,6 +211,8 @@ private:
     std::optional<CellPos> pointerCell_;
 
     std::optional<Stroke> stroke_;
+    OverviewWindow* overview_ = nullptr;
+    ProblemsWindow* problems_ = nullptr;
 };
 
 } // namespace zeziviv

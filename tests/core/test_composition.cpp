@@ -67,7 +67,7 @@ class CompositionTest : public QObject {
 private slots:
     void cellShows_data();
     void cellShows();
-    void unknownSceneryIsClearedWhenShown();
+    void unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead();
     void unusedLayersNeverChangeThePicture();
     void viewFollowsTheOrigin();
 };
@@ -159,9 +159,11 @@ void CompositionTest::cellShows() {
     QCOMPARE(describe(box), describe(expected));
     QVERIFY(box == expected);
     QVERIFY(map == before); // known codes stay as they are, unknown floors and objects too
+    // A drawing that only reads the map composes these cells the same way.
+    QVERIFY(composeStoredCell(before, x, y) == expected);
 }
 
-void CompositionTest::unknownSceneryIsClearedWhenShown() {
+void CompositionTest::unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead() {
     for (int code : {30, 29, 33, 37, 77, 82, -1, -32768}) {
         MapCells map = cellsWith({"5,5,0=3", QString("5,5,1=%1").arg(code), "5,5,2=3"});
         // Composing only reads: the unknown code draws as nothing and stays.
@@ -175,14 +177,19 @@ void CompositionTest::unknownSceneryIsClearedWhenShown() {
         QVERIFY(!mendShownScenery(map, CellPos{5, 5}));
         map.at(5, 5, kSceneryLayer) = before.at(5, 5, kSceneryLayer);
         QVERIFY(map == before);
+
+        // Read only: the code stays and the cell shows the marker for it.
+        const MapCells stored = cellsWith({"5,5,0=3", QString("5,5,1=%1").arg(code), "5,5,2=3"});
+        QCOMPARE(describe(composeStoredCell(stored, 5, 5)),
+                 describe(recipe(tilePicture(3), {kUnknownMarker, tilePicture(32)})));
     }
     // Over a view: only the cells on screen are mended.
     MapCells map = cellsWith({"17,15,1=30", "18,15,1=30", "3,16,1=99"});
-    QVERIFY(mendShownScenery(map, Viewport{}));
+    QCOMPARE(mendShownScenery(map, Viewport{}), (std::vector<CellPos>{{17, 15}}));
     QCOMPARE(map.at(17, 15, kSceneryLayer), std::int16_t{0});
     QCOMPARE(map.at(18, 15, kSceneryLayer), std::int16_t{30});
     QCOMPARE(map.at(3, 16, kSceneryLayer), std::int16_t{99});
-    QVERIFY(!mendShownScenery(map, Viewport{}));
+    QVERIFY(mendShownScenery(map, Viewport{}).empty());
 }
 
 void CompositionTest::unusedLayersNeverChangeThePicture() {

@@ -1,12 +1,16 @@
 // Reading and writing map files: the exact layout, the versions, and failures that
 // must leave the document and any old file untouched.
 
+#include "core/disk_fixtures.h"
 #include "core/document/map_file.h"
 
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace zeziviv;
@@ -77,8 +81,12 @@ private slots:
     void failedReadLeavesDocumentUntouched();
     void failedWriteLeavesOldFileUntouched_data();
     void failedWriteLeavesOldFileUntouched();
-    void writeIntoReadOnlyFolderFails();
-    void writeThroughLinkKeepsTheLink();
+    void saveKeepsTheFile_data();
+    void saveKeepsTheFile();
+    void fullDiskLeavesTheOldFile_data();
+    void fullDiskLeavesTheOldFile();
+    void readTakesOnlyRegularFiles_data();
+    void readTakesOnlyRegularFiles();
 
     void writeMapAsksForIdWhileANumberIsZero_data();
     void writeMapAsksForIdWhileANumberIsZero();
@@ -246,7 +254,7 @@ void MapFileTest::failedReadLeavesDocumentUntouched_data() {
     QTest::newRow("missing file") << QByteArray() << false << "No such file";
     QTest::newRow("folder") << QByteArray() << true << "folder";
     QTest::newRow("empty file") << QByteArray("") << false << "empty";
-    QTest::newRow("one byte") << QByteArray("\x02", 1) << false << "1 bytes";
+    QTest::newRow("one byte") << QByteArray("\x02", 1) << false << "1 byte long";
     QTest::newRow("version 2 one byte short") << image(2, 57235) << false << "57,236";
     QTest::newRow("version 2 of version 1 size") << image(2, 57232) << false << "57,236";
     QTest::newRow("version 1 one byte short") << image(1, 57231) << false << "57,232";
@@ -304,31 +312,259 @@ void MapFileTest::failedWriteLeavesOldFileUntouched() {
     QCOMPARE(names, std::vector<std::string>{"keep.map"});
 }
 
-void MapFileTest::writeIntoReadOnlyFolderFails() {
-    if (::geteuid() == 0)
-        QSKIP("file permissions do not stop the superuser");
-    fs::create_directory(path("locked"));
-    const std::string file = path("locked/map.map");
-    putFile(file, {9, 8, 7});
-    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+namespace {
 
-    const auto error = writeMapFile(file, randomDocument(6));
-    fs::permissions(path("locked"), fs::perms::owner_all);
-    QVERIFY(error.has_value());
-    QVERIFY2(error->reason.find("Permission denied") != std::string::npos, error->reason.c_str());
-    QCOMPARE(fileBytes(file), (std::vector<std::uint8_t>{9, 8, 7}));
+enum class Target {
+    Symlink,
+    DanglingSymlink,
+    HardLink,
+    ReadOnly,
+    OtherOwner,
+    OtherGroup,
+    UnwritableFolder,
+    NewFileInUnwritableFolder,
+    LongName,
+    TailInPlace,
+    BecameFolder,
+};
+
+struct stat statOf(const std::string& name) {
+    struct stat info {};
+    ::stat(name.c_str(), &info);
+    return info;
 }
 
-void MapFileTest::writeThroughLinkKeepsTheLink() {
-    const std::string real = path("real.map");
-    const std::string link = path("link.map");
-    putFile(real, {1});
-    fs::create_symlink(real, link);
+} // namespace
 
-    const MapDocument document = randomDocument(7);
-    QVERIFY(!writeMapFile(link, document));
-    QVERIFY(fs::is_symlink(link));
-    QCOMPARE(fileBytes(real), encodeMap(document));
+void MapFileTest::saveKeepsTheFile_data() {
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("asNobody");   // saved by the user nobody (needs the superuser)
+    QTest::addColumn<bool>("sameInode");  // written in place
+    QTest::addColumn<QString>("failure"); // part of the message; empty: the save succeeds
+    const auto row = [](const char* name, Target target, bool asNobody, bool sameInode,
+                        const char* failure) {
+        QTest::newRow(name) << static_cast<int>(target) << asNobody << sameInode
+                            << QString::fromLatin1(failure);
+    };
+    row("symbolic link", Target::Symlink, false, false, "");
+    row("dangling symbolic link", Target::DanglingSymlink, false, false, "");
+    row("hard link", Target::HardLink, false, true, "");
+    row("read-only file", Target::ReadOnly, false, true, "map.map is read-only");
+    row("another user's file", Target::OtherOwner, false, false, "");
+    row("0640 file of another group", Target::OtherGroup, true, true, "");
+    row("unwritable folder, writable file", Target::UnwritableFolder, true, true, "");
+    row("new file in an unwritable folder", Target::NewFileInUnwritableFolder, true, false,
+        "the folder \"");
+    row("long name", Target::LongName, false, false, "");
+    row("tail, written in place", Target::TailInPlace, false, true, "");
+    row("target became a folder", Target::BecameFolder, false, false, "it is a folder");
+}
+
+void MapFileTest::saveKeepsTheFile() {
+    QFETCH(int, target);
+    QFETCH(bool, asNobody);
+    QFETCH(bool, sameInode);
+    QFETCH(QString, failure);
+    if (asNobody && !disk_fixtures::canRunAsNobody())
+        QSKIP("needs the superuser to act as another user");
+    if (static_cast<Target>(target) == Target::OtherOwner && ::geteuid() != 0)
+        QSKIP("needs the superuser to give a file another owner");
+
+    const MapDocument document = randomDocument(20);
+    const std::vector<std::uint8_t> image = encodeMap(document);
+    std::vector<std::uint8_t> old{1, 2, 3, 4};
+    std::vector<std::uint8_t> expected = image;
+    fs::permissions(dir_->path().toStdString(), fs::perms::all); // nobody works here too
+    std::string saveName = path("map.map");                      // the name saved to
+    std::string dataName = saveName;                             // the file that must hold the map
+    std::string otherName; // a second name that must show the same bytes
+
+    switch (static_cast<Target>(target)) {
+    case Target::Symlink:
+        dataName = path("real.map");
+        putFile(dataName, old);
+        fs::create_symlink("real.map", saveName);
+        break;
+    case Target::DanglingSymlink:
+        dataName = path("made.map");
+        fs::create_symlink("made.map", saveName);
+        break;
+    case Target::HardLink:
+        putFile(dataName, old);
+        otherName = path("other-name.map");
+        fs::create_hard_link(dataName, otherName);
+        break;
+    case Target::ReadOnly:
+        putFile(dataName, old);
+        ::chmod(dataName.c_str(), 0444);
+        break;
+    case Target::OtherOwner:
+        putFile(dataName, old);
+        QVERIFY(::chown(dataName.c_str(), disk_fixtures::kNobody, disk_fixtures::kNobody) == 0);
+        ::chmod(dataName.c_str(), 0640);
+        break;
+    case Target::OtherGroup:
+        // nobody owns the file but cannot give a new file the group root.
+        putFile(dataName, old);
+        QVERIFY(::chown(dataName.c_str(), disk_fixtures::kNobody, 0) == 0);
+        ::chmod(dataName.c_str(), 0640);
+        break;
+    case Target::UnwritableFolder:
+        fs::create_directory(path("locked"));
+        saveName = dataName = path("locked/map.map");
+        putFile(dataName, old);
+        QVERIFY(::chown(dataName.c_str(), disk_fixtures::kNobody, disk_fixtures::kNobody) == 0);
+        ::chmod(path("locked").c_str(), 0755);
+        break;
+    case Target::NewFileInUnwritableFolder:
+        fs::create_directory(path("locked"));
+        ::chmod(path("locked").c_str(), 0755);
+        saveName = dataName = path("locked/new.map");
+        old.clear();
+        break;
+    case Target::LongName:
+        saveName = dataName = path(std::string(250, 'n').c_str());
+        putFile(dataName, old);
+        break;
+    case Target::TailInPlace:
+        old.assign(60000, 0);
+        for (std::size_t i = 0; i < old.size(); ++i)
+            old[i] = static_cast<std::uint8_t>(i * 13);
+        expected.insert(expected.end(), old.begin() + 57236, old.end());
+        putFile(dataName, old);
+        otherName = path("other-name.map");
+        fs::create_hard_link(dataName, otherName);
+        break;
+    case Target::BecameFolder:
+        fs::create_directory(saveName);
+        old.clear();
+        break;
+    }
+    const bool existed = fs::is_regular_file(dataName);
+    const struct stat before = statOf(dataName);
+
+    const auto save = [&] {
+        const auto error = writeMapFile(saveName, document);
+        return error ? error->message() : std::string();
+    };
+    const std::string message = asNobody ? disk_fixtures::runAsNobody(save) : save();
+
+    if (!failure.isEmpty()) {
+        QVERIFY2(QString::fromStdString(message).contains(failure), message.c_str());
+        if (existed)
+            QCOMPARE(fileBytes(dataName), old);
+        else
+            QVERIFY(!fs::is_regular_file(dataName));
+    } else {
+        QVERIFY2(message.empty(), message.c_str());
+        QCOMPARE(fileBytes(dataName), expected);
+        if (existed) {
+            const struct stat after = statOf(dataName);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_uid, before.st_uid);
+            QCOMPARE(after.st_gid, before.st_gid);
+            QCOMPARE(after.st_ino == before.st_ino, sameInode);
+        }
+    }
+    if (saveName != dataName)
+        QVERIFY(fs::is_symlink(saveName));
+    if (!otherName.empty())
+        QCOMPARE(fileBytes(otherName), fileBytes(dataName));
+    // No temporary file is left behind.
+    for (const auto& entry : fs::recursive_directory_iterator(dir_->path().toStdString()))
+        QVERIFY2(!entry.path().filename().string().starts_with("."), entry.path().string().c_str());
+}
+
+void MapFileTest::fullDiskLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("hardLinked"); // written in place, else replaced
+    QTest::newRow("replaced") << false;
+    QTest::newRow("in place") << true;
+}
+
+void MapFileTest::fullDiskLeavesTheOldFile() {
+    QFETCH(bool, hardLinked);
+    const disk_fixtures::SmallDisk disk(64);
+    if (!disk.mounted())
+        QSKIP("cannot mount a small file system here (needs the superuser)");
+    const std::string file = disk.path("map.map");
+    const std::vector<std::uint8_t> old{5, 6, 7};
+    putFile(file, old);
+    if (hardLinked)
+        fs::create_hard_link(file, disk.path("second.map"));
+    disk.fill();
+
+    const auto error = writeMapFile(file, randomDocument(21));
+    QVERIFY(error.has_value());
+    QVERIFY2(error->reason.find("No space left on device") != std::string::npos,
+             error->reason.c_str());
+    if (hardLinked)
+        QVERIFY2(error->reason.find("the old content was put back") != std::string::npos,
+                 error->reason.c_str());
+    QCOMPARE(fileBytes(file), old);
+    for (const auto& entry : fs::directory_iterator(disk.path("")))
+        QVERIFY(!entry.path().filename().string().starts_with("."));
+}
+
+void MapFileTest::readTakesOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("reasonPart"); // empty: the map is read
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+    QTest::newRow("empty file") << "empty"
+                                << "empty";
+    QTest::newRow("short file") << "short"
+                                << "57,236 bytes";
+    QTest::newRow("huge sparse file") << "huge"
+                                      << "";
+}
+
+void MapFileTest::readTakesOnlyRegularFiles() {
+    QFETCH(QString, input);
+    QFETCH(QString, reasonPart);
+    const std::string file = path("input");
+    int socketFd = -1;
+    if (input == "fifo") {
+        QVERIFY(::mkfifo(file.c_str(), 0600) == 0);
+    } else if (input == "zero") {
+        fs::create_symlink("/dev/zero", file);
+    } else if (input == "socket") {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(file.size() < sizeof address.sun_path);
+        std::copy(file.begin(), file.end(), address.sun_path);
+        QVERIFY(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    } else if (input == "folder") {
+        fs::create_directory(file);
+    } else if (input == "empty") {
+        putFile(file, {});
+    } else if (input == "short") {
+        putFile(file, {2, 0, 1});
+    } else if (input == "huge") {
+        putFile(file, encodeMap(randomDocument(22)));
+        fs::resize_file(file, std::uintmax_t{3} << 30); // a sparse 3 GiB tail
+    }
+
+    MapDocument document = sentinelDocument();
+    const MapDocument before = document;
+    const auto error = readMapFile(file, document);
+    if (socketFd >= 0)
+        ::close(socketFd);
+    if (reasonPart.isEmpty()) {
+        QVERIFY2(!error, error ? error->message().c_str() : "");
+        QVERIFY(document.sameContent(randomDocument(22)));
+        return;
+    }
+    QVERIFY(error.has_value());
+    QVERIFY(document == before);
+    QVERIFY2(QString::fromStdString(error->message()).contains(reasonPart),
+             error->message().c_str());
 }
 
 void MapFileTest::writeMapAsksForIdWhileANumberIsZero_data() {

@@ -4,6 +4,7 @@
 #include "core/document/map_file.h"
 #include "core/session/about_text.h"
 #include "core/session/file_commands.h"
+#include "core/session/recovery.h"
 #include "modal_poller.h"
 #include "shell/about_box.h"
 #include "shell/map_id_dialog.h"
@@ -69,6 +70,9 @@ private slots:
     void saveAsWritesMapThroughFileDialog();
     void saveAsAsksBeforeReplacing();
     void openDialogStartsAtCurrentFile();
+    void openDialogTakesANameWithoutSuffix();
+    void changedOnDiskQuestionDefaultsToNo();
+    void restoreQuestionShowsTheQuestionAsked();
     void failedWriteIsToldNamingTheFile();
     void aboutBoxShowsSixLines();
 };
@@ -413,6 +417,84 @@ void DialogsTest::openDialogStartsAtCurrentFile() {
     QVERIFY(poller.answered());
     QCOMPARE(folder, dir.filePath("maps"));
     QCOMPARE(selected, QStringList{current});
+}
+
+void DialogsTest::openDialogTakesANameWithoutSuffix() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString typed = dir.filePath("MISSION7");
+    MapDocument map;
+    map.campaign = 7;
+    map.mission = 3;
+    QVERIFY(!writeMapFile(typed.toStdString(), map));
+    QWidget parent;
+    QtQuestions questions(&parent);
+    questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    EditorState state;
+    FileCommands commands(state, questions);
+
+    ModalPoller poller([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        if (QWidget* focus = dialog->focusWidget())
+            focus->clearFocus();
+        dialog->selectFile(typed);
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    });
+    QVERIFY(commands.openMap());
+
+    QVERIFY(poller.answered());
+    QCOMPARE(QString::fromStdString(state.document.fileName), typed);
+    QCOMPARE(state.document.campaign, std::int16_t{7});
+}
+
+void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    SeenMessageBox seen;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
+
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* box = messageBox(modal);
+        if (!box)
+            return false;
+        seen.take(*box);
+        defaultButton = box->defaultButton();
+        noButton = box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return); // the default answer
+        return true;
+    });
+    QVERIFY(!questions.askReplaceChangedFile("/maps/a.map"));
+
+    QVERIFY(poller.answered());
+    QCOMPARE(seen.text, QString("The map file /maps/a.map has changed on disk since it was opened "
+                                "or saved. Replace it?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(defaultButton, noButton);
+}
+
+void DialogsTest::restoreQuestionShowsTheQuestionAsked() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    SeenMessageBox seen;
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* box = messageBox(modal);
+        if (!box)
+            return false;
+        seen.take(*box);
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    const std::string question = recoveryQuestion("2026-12-12 15:40", "/maps/a.map");
+    QVERIFY(questions.askRestoreMap(question));
+
+    QVERIFY(poller.answered());
+    QCOMPARE(seen.text, QString("Zeziviv did not close normally. Restore the unsaved map from "
+                                "2026-12-12 15:40 (/maps/a.map)?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void DialogsTest::failedWriteIsToldNamingTheFile() {

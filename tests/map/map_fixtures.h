@@ -1,8 +1,9 @@
 #pragma once
 
-// Small maps made by the tests: a clean room that the checker has nothing to say
-// about, and helpers to write maps and bytes to files.
+// Small maps made by the tests: the clean room as a file image, and helpers to
+// write maps and bytes to files.
 
+#include "core/clean_room.h"
 #include "map/map_image.h"
 
 #include <QByteArray>
@@ -13,19 +14,11 @@
 
 namespace zeziviv::testing {
 
-// Campaign 4, mission 9; floor 3 at x 2..7, y 2..6 and a bounding box that is
-// exactly that room; every other edited cell empty, no doors anywhere.
+// The clean room of the core tests, as a version-2 file.
 inline maptool::MapImage cleanRoom() {
     maptool::MapImage image;
     image.version = 2;
-    MapDocument& document = image.document;
-    resetDocument(document);
-    document.campaign = 4;
-    document.mission = 9;
-    for (int y = 2; y <= 6; ++y)
-        for (int x = 2; x <= 7; ++x)
-            document.cells.at(x, y, kFloorLayer) = 3;
-    document.bounds = {2, 7, 2, 6};
+    image.document = cleanRoomDocument();
     return image;
 }
 

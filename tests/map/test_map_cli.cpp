@@ -1,6 +1,7 @@
 // The zeziviv-map program itself, run as a user runs it: exit status and messages,
 // help for every command, and `render` against the editor's own composition.
 
+#include "core/disk_fixtures.h"
 #include "core/view/tile_composition.h"
 #include "map_fixtures.h"
 #include "platform/picture_folder.h"
@@ -13,8 +14,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zeziviv;
 using zeziviv::maptool::MapImage;
@@ -31,8 +33,11 @@ QString programPath() {
     return QDir(qEnvironmentVariable("ZEZIVIV_BUILD_DIR")).filePath(QStringLiteral("zeziviv-map"));
 }
 
-Run run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+Run run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+        const QString& outputFile = {}) {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
@@ -91,6 +96,9 @@ private slots:
     void exitStatusSaysWhetherSomethingWasFound();
     void dumpPipedIntoUndumpKeepsEveryByte();
     void readmeExamplesGiveTheOutputShown();
+    void failedOutputExitsWithTwoAndKeepsTheOldFile_data();
+    void failedOutputExitsWithTwoAndKeepsTheOldFile();
+    void fileNamesAreTakenAsBytes();
     void renderDrawsEveryCellAsTheEditorComposesIt();
     void renderScalesWithoutSmoothingAndDrawsTheGridOnTop();
     void renderWithoutPicturesNamesTheMissingFile();
@@ -98,10 +106,11 @@ private slots:
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
     // Runs the program with "%/" in the arguments standing for the test folder.
-    Run runHere(QStringList arguments, const QByteArray& input = {}) const {
+    Run runHere(QStringList arguments, const QByteArray& input = {},
+                const QString& outputFile = {}) const {
         for (QString& argument : arguments)
             argument.replace(QStringLiteral("%/"), dir_.path() + QLatin1Char('/'));
-        return run(programPath(), arguments, input);
+        return run(programPath(), arguments, input, outputFile);
     }
 
     QTemporaryDir dir_;
@@ -120,11 +129,18 @@ void TestMapCli::initTestCase() {
     QVERIFY(testing::writeMap(path("room.map"), testing::cleanRoom()));
     QVERIFY(testing::writeMap(path("bad.map"), bad));
     QVERIFY(testing::writeMap(path("moved.map"), moved));
+    MapImage tailed = testing::cleanRoom();
+    tailed.tail = {1, 2, 3};
+    QVERIFY(testing::writeMap(path("tail-a.map"), tailed));
+    tailed.tail = {1, 2, 4};
+    QVERIFY(testing::writeMap(path("tail-b.map"), tailed));
     QVERIFY(testing::writeBytes(path("short.map"), QByteArray("\x02\x00"
                                                               "abcdefgh",
                                                               10)));
     QVERIFY(testing::writeBytes(path("broken.txt"), "zeziviv-map dump 1\nversion two\n"));
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("zero.map")));
 
     // The program finds its pictures in bmp/ beside itself: put a copy of it there.
     renderer_ = QDir(pictures_.path()).filePath(QStringLiteral("zeziviv-map"));
@@ -180,6 +196,13 @@ void TestMapCli::badUsageAndUnreadableInputExitWithTwo_data() {
         << QStringList{"undump", "%/broken.txt", "-o", "%/x.map"}
         << "zeziviv-map: %/broken.txt: line 2: version \"two\" is not a number from -32768 to "
            "32767\n";
+    QTest::newRow("info of a FIFO")
+        << QStringList{"info", "%/fifo"} << "zeziviv-map: %/fifo: it is not a regular file\n";
+    QTest::newRow("dump of a link to /dev/zero")
+        << QStringList{"dump", "%/zero.map"}
+        << "zeziviv-map: %/zero.map: it is not a regular file\n";
+    QTest::newRow("undump of a FIFO") << QStringList{"undump", "%/fifo", "-o", "%/x.map"}
+                                      << "zeziviv-map: %/fifo: it is not a regular file\n";
     QTest::newRow("undump into a missing folder")
         << QStringList{"undump", "-", "-o", "%/nowhere/x.map"}
         << "zeziviv-map: standard input: at the end: the text ends where \"zeziviv-map dump 1\" "
@@ -245,6 +268,11 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
     QTest::newRow("diff of two maps") << QStringList{"diff", "%/room.map", "%/moved.map"} << 1
                                       << "max-x: 7 -> 9\nmax-y: 6 -> 9\n9,9 floor: 0 -> 5\n"
                                          "2 header fields and 1 cell value differ\n";
+    QTest::newRow("diff of tails of one length")
+        << QStringList{"diff", "%/tail-a.map", "%/tail-b.map"} << 1
+        << "tail: 3 bytes -> 3 other bytes\n1 header field differs\n";
+    QTest::newRow("diff of the same tails")
+        << QStringList{"diff", "%/tail-a.map", "%/tail-a.map"} << 0 << "the maps are the same\n";
     QTest::newRow("info")
         << QStringList{"info", "%/room.map"} << 0
         << "%/room.map\n  version 2, 57,236 bytes\n  campaign 4, mission 9\n"
@@ -328,6 +356,77 @@ void TestMapCli::readmeExamplesGiveTheOutputShown() {
                                "9,4 door: 1 -> 2\n1 header field and 3 cell values differ\n"));
 }
 
+void TestMapCli::failedOutputExitsWithTwoAndKeepsTheOldFile_data() {
+    QTest::addColumn<QStringList>("arguments"); // "%o": the output named on the full disk
+    QTest::addColumn<bool>("toStandardOutput"); // the output goes to /dev/full
+    QTest::newRow("dump -o") << QStringList{"dump", "%/room.map", "-o", "%o"} << false;
+    QTest::newRow("undump -o") << QStringList{"undump", "%/room.txt", "-o", "%o"} << false;
+    QTest::newRow("render -o") << QStringList{"render", "%/room.map", "-o", "%o"} << false;
+    QTest::newRow("dump -o /dev/full")
+        << QStringList{"dump", "%/room.map", "-o", "/dev/full"} << false;
+    QTest::newRow("dump to the output") << QStringList{"dump", "%/room.map"} << true;
+    QTest::newRow("info to the output") << QStringList{"info", "%/room.map"} << true;
+    QTest::newRow("undump -o -") << QStringList{"undump", "%/room.txt", "-o", "-"} << true;
+}
+
+void TestMapCli::failedOutputExitsWithTwoAndKeepsTheOldFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, toStandardOutput);
+    QVERIFY(runHere({"dump", "%/room.map", "-o", "%/room.txt"}).status == 0);
+
+    const disk_fixtures::SmallDisk disk(256);
+    const QString output = QString::fromStdString(disk.path("old.out"));
+    const QByteArray old(100000, 'o'); // more than the new content, so nothing fits
+    if (arguments.contains("%o")) {
+        if (!disk.mounted())
+            QSKIP("cannot mount a small file system here (needs the superuser)");
+        QVERIFY(testing::writeBytes(output, old));
+        disk.fill();
+        arguments.replaceInStrings("%o", output);
+    }
+    const QString program = arguments.first() == "render" ? renderer_ : programPath();
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("%/"), dir_.path() + QLatin1Char('/'));
+    const Run result =
+        run(program, arguments, {}, toStandardOutput ? QStringLiteral("/dev/full") : QString());
+    QCOMPARE(result.status, 2);
+    const QString named = toStandardOutput                  ? QStringLiteral("standard output")
+                          : arguments.contains("/dev/full") ? QStringLiteral("/dev/full")
+                                                            : output;
+    QVERIFY2(result.err.contains(named + ": No space left on device"), qPrintable(result.err));
+    if (arguments.contains(output)) {
+        QCOMPARE(testing::readBytes(output), old);
+        QCOMPARE(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "old.out"}));
+    }
+}
+
+void TestMapCli::fileNamesAreTakenAsBytes() {
+    // Names in Latin-1, not UTF-8: read and written under exactly these bytes.
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const QByteArray input = folder + "/caf\xe9.map";
+    const QByteArray output = folder + "/caf\xe9.txt";
+    const QByteArray bytes = testing::readBytes(path("room.map"));
+    const int fd = ::open(input.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size());
+    ::close(fd);
+
+    // QProcess would pass the names as UTF-8: the shell makes the bytes.
+    const Run result =
+        run(QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("\"$0\" dump \"$1/$(printf 'caf\\351.map')\" -o \"$1/$(printf "
+                            "'caf\\351.txt')\""),
+             programPath(), dir_.path()});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.status, 0);
+    struct stat info {};
+    QVERIFY(::stat(output.constData(), &info) == 0);
+    QVERIFY(info.st_size > 57236);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("caf\u00e9.txt"))));
+}
+
 void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {
     const MapImage map = busyMap(5);
     QVERIFY(testing::writeMap(path("busy.map"), map));
@@ -342,10 +441,11 @@ void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {
     QVERIFY(std::holds_alternative<PictureSet>(loaded));
     const PictureSet& pictures = std::get<PictureSet>(loaded);
 
-    auto cells = std::make_unique<MapCells>(map.document.cells);
+    // As stored: unknown scenery (30 in the busy map) shows the unknown marker.
+    const MapCells& cells = map.document.cells;
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
-            const QImage expected = drawnBox(pictures, composeCell(*cells, x, y));
+            const QImage expected = drawnBox(pictures, composeStoredCell(cells, x, y));
             const QImage box = png.copy(x * kBoxPixels, y * kBoxPixels, kBoxPixels, kBoxPixels);
             if (box != expected)
                 QFAIL(qPrintable(QStringLiteral("cell %1,%2 is not drawn as the editor draws it")

@@ -11,27 +11,16 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 #include <random>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;
 using zeziviv::testing::cleanRoom;
 
-using Edit = std::function<void(MapImage&)>;
-Q_DECLARE_METATYPE(Edit)
-
 namespace {
 
 void setCell(MapImage& image, int x, int y, int layer, int value) {
     image.document.cells.at(x, y, layer) = static_cast<std::int16_t>(value);
-}
-
-QStringList checkLines(const QString& file, const FileCheck& check) {
-    QStringList lines;
-    for (const Problem& problem : check.problems)
-        lines << problemLine(file, problem);
-    return lines;
 }
 
 MapImage roundTrip(const MapImage& image) {
@@ -47,8 +36,6 @@ class TestMapReport : public QObject {
     Q_OBJECT
 
 private slots:
-    void checkReportsEachProblemOnItsOwnLine_data();
-    void checkReportsEachProblemOnItsOwnLine();
     void checkReportsFilesThatHoldNoMap_data();
     void checkReportsFilesThatHoldNoMap();
     void checkSummaryCountsProblemsAndFiles();
@@ -66,134 +53,6 @@ private slots:
 private:
     QTemporaryDir dir_;
 };
-
-void TestMapReport::checkReportsEachProblemOnItsOwnLine_data() {
-    QTest::addColumn<Edit>("edit");
-    QTest::addColumn<QStringList>("expected");
-
-    const auto none = QStringList{};
-    QTest::newRow("clean room") << Edit([](MapImage&) {}) << none;
-    QTest::newRow("campaign 0") << Edit([](MapImage& m) { m.document.campaign = 0; })
-                                << QStringList{"room.map: campaign number is 0"};
-    QTest::newRow("mission 0") << Edit([](MapImage& m) { m.document.mission = 0; })
-                               << QStringList{"room.map: mission number is 0"};
-    QTest::newRow("version 1") << Edit([](MapImage& m) {
-        m.version = 1;
-    }) << QStringList{"room.map: version-1 file: no campaign or mission number"};
-    QTest::newRow("version word 0") << Edit([](MapImage& m) { m.version = 0; })
-                                    << QStringList{"room.map: version-1 file (version word 0): no "
-                                                   "campaign or mission number"};
-    QTest::newRow("floor without picture")
-        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 82); })
-        << QStringList{"room.map: 4,3: unknown floor code 82"};
-    QTest::newRow("negative floor") << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, -1); })
-                                    << QStringList{"room.map: 4,3: unknown floor code -1"};
-    QTest::newRow("floor 27 is a door picture")
-        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 27); })
-        << QStringList{
-               "room.map: 4,3: floor code 27 is the picture \"HDoorClosed\", not a floor section"};
-    QTest::newRow("floor 81 is a cryo picture")
-        << Edit([](MapImage& m) { setCell(m, 4, 3, kFloorLayer, 81); })
-        << QStringList{"room.map: 4,3: floor code 81 is the picture \"cryosw\", not a floor "
-                       "section"};
-    QTest::newRow("scenery 29") << Edit([](MapImage& m) { setCell(m, 4, 3, kSceneryLayer, 29); })
-                                << QStringList{"room.map: 4,3: unknown scenery code 29"};
-    QTest::newRow("scenery 37, a picture number")
-        << Edit([](MapImage& m) { setCell(m, 4, 3, kSceneryLayer, 37); })
-        << QStringList{"room.map: 4,3: unknown scenery code 37"};
-    QTest::newRow("object 7") << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 7); })
-                              << QStringList{"room.map: 4,3: unknown object code 7"};
-    QTest::newRow("object 1") << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 1); })
-                              << QStringList{"room.map: 4,3: unknown object code 1"};
-    QTest::newRow("cryo object is drawn, so known")
-        << Edit([](MapImage& m) { setCell(m, 4, 3, kObjectLayer, 80); }) << none;
-    QTest::newRow("every code the editor writes") << Edit([](MapImage& m) {
-        setCell(m, 2, 2, kSceneryLayer, 26);
-        setCell(m, 3, 2, kSceneryLayer, 36);
-        setCell(m, 4, 2, kSceneryLayer, 78);
-        setCell(m, 5, 2, kObjectLayer, 13);
-        setCell(m, 6, 2, kDoorLayer, 2);
-        setCell(m, 7, 2, kEntryLayer, 11);
-        setCell(m, 7, 3, kFloorLayer, 26);
-    }) << none;
-    QTest::newRow("door 0") << Edit([](MapImage& m) { setCell(m, 4, 3, kDoorLayer, 0); })
-                            << QStringList{"room.map: 4,3: unknown door code 0"};
-    QTest::newRow("door 3") << Edit([](MapImage& m) { setCell(m, 4, 3, kDoorLayer, 3); })
-                            << QStringList{"room.map: 4,3: unknown door code 3"};
-    QTest::newRow("entry 2") << Edit([](MapImage& m) { setCell(m, 4, 3, kEntryLayer, 2); })
-                             << QStringList{"room.map: 4,3: unknown entry code 2"};
-    QTest::newRow("Stealer entry with no floor beside it") << Edit([](MapImage& m) {
-        setCell(m, 2, 8, kEntryLayer, 1); // (2, 7) below the room has no floor either
-        m.document.bounds.maxY = 8;
-    }) << QStringList{"room.map: 2,8: Stealer entry with no floor beside it"};
-    QTest::newRow("Marine exit with no floor beside it") << Edit([](MapImage& m) {
-        setCell(m, 2, 8, kEntryLayer, 15);
-        m.document.bounds.maxY = 8;
-    }) << QStringList{"room.map: 2,8: Marine exit with no floor beside it"};
-    QTest::newRow("Stealer entry with floor to the north") << Edit([](MapImage& m) {
-        setCell(m, 2, 7, kEntryLayer, 1);
-        m.document.bounds.maxY = 7;
-    }) << none;
-    QTest::newRow("floor in column 50 is not beside an exit") << Edit([](MapImage& m) {
-        setCell(m, 49, 4, kEntryLayer, 15);
-        setCell(m, 50, 4, kFloorLayer, 3);
-        m.document.bounds.maxX = 49;
-    }) << QStringList{"room.map: 49,4: Marine exit with no floor beside it"};
-    QTest::newRow("floor outside the bounding box")
-        << Edit([](MapImage& m) { setCell(m, 8, 4, kFloorLayer, 3); })
-        << QStringList{"room.map: 8,4: non-empty cell outside the bounding box x 2..7, y 2..6"};
-    QTest::newRow("door outside the bounding box")
-        << Edit([](MapImage& m) { setCell(m, 1, 1, kDoorLayer, 1); })
-        << QStringList{"room.map: 1,1: non-empty cell outside the bounding box x 2..7, y 2..6"};
-    QTest::newRow("empty bounding box") << Edit([](MapImage& m) {
-        m.document.bounds = Bounds::empty();
-        for (int y = 3; y <= 6; ++y)
-            for (int x = 2; x <= 7; ++x)
-                setCell(m, x, y, kFloorLayer, 0);
-        setCell(m, 2, 2, kFloorLayer, 0);
-        setCell(m, 3, 2, kFloorLayer, 0);
-        setCell(m, 4, 2, kFloorLayer, 0);
-        setCell(m, 5, 2, kFloorLayer, 0);
-        setCell(m, 6, 2, kFloorLayer, 0);
-    }) << QStringList{"room.map: 7,2: non-empty cell outside the bounding box x 50..0, y 50..0"};
-    QTest::newRow("layers without meaning and row and column 50 are not looked at")
-        << Edit([](MapImage& m) {
-               setCell(m, 3, 3, 3, 99);
-               setCell(m, 3, 3, 4, -7);
-               for (int layer = 7; layer <= 10; ++layer)
-                   setCell(m, 0, 0, layer, 1234);
-               setCell(m, 50, 3, kSceneryLayer, 30);
-               setCell(m, 3, 50, kFloorLayer, 999);
-               setCell(m, 50, 50, kDoorLayer, 0);
-               setCell(m, 20, 50, kEntryLayer, 1);
-           })
-        << none;
-    QTest::newRow("rows from the top, then x, then layer order")
-        << Edit([](MapImage& m) {
-               setCell(m, 3, 4, kObjectLayer, 7);
-               setCell(m, 6, 2, kEntryLayer, 9);
-               setCell(m, 6, 2, kFloorLayer, 90);
-               m.document.mission = 0;
-           })
-        << QStringList{"room.map: mission number is 0", "room.map: 6,2: unknown floor code 90",
-                       "room.map: 6,2: unknown entry code 9",
-                       "room.map: 3,4: unknown object code 7"};
-}
-
-void TestMapReport::checkReportsEachProblemOnItsOwnLine() {
-    QFETCH(Edit, edit);
-    QFETCH(QStringList, expected);
-    MapImage image = cleanRoom();
-    edit(image);
-    const QString path = dir_.filePath(QStringLiteral("room.map"));
-    QVERIFY(testing::writeMap(path, image));
-
-    const FileCheck check = checkFile(path);
-    QVERIFY(check.readable);
-    QCOMPARE(checkLines(QStringLiteral("room.map"), check), expected);
-    // Checking reads the map and never mends it.
-    QCOMPARE(testing::readBytes(path), testing::toBytes(image.bytes()));
-}
 
 void TestMapReport::checkReportsFilesThatHoldNoMap_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -239,11 +98,13 @@ void TestMapReport::checkSummaryCountsProblemsAndFiles() {
     QCOMPARE(checkSummary({checkFile(clean)}), QStringLiteral("no problems in 1 file"));
     QCOMPARE(checkSummary({checkFile(clean), checkFile(bad), checkFile(clean)}),
              QStringLiteral("2 problems in 1 of 3 files"));
+    // Checking reads the map and never mends it.
+    QCOMPARE(testing::readBytes(bad), testing::toBytes(broken.bytes()));
 
     const FileCheck missing = checkFile(dir_.filePath(QStringLiteral("missing.map")));
     QVERIFY(!missing.readable);
     QCOMPARE(missing.problems.front().kind, Problem::Kind::Unreadable);
-    QCOMPARE(missing.problems.front().what, QStringLiteral("No such file or directory"));
+    QCOMPARE(missing.problems.front().what, std::string("No such file or directory"));
     QCOMPARE(checkSummary({checkFile(clean), missing}),
              QStringLiteral("1 problem in 1 of 2 files, 1 file could not be read"));
 }
@@ -323,6 +184,9 @@ void TestMapReport::diffListsHeaderFieldsThenCellsLayerByLayer() {
     QCOMPARE(differenceLines(differences), expected);
     QCOMPARE(differenceSummary(differences),
              QStringLiteral("3 header fields and 5 cell values differ"));
+    MapImage oneCell = before;
+    setCell(oneCell, 1, 1, kObjectLayer, 3);
+    QCOMPARE(differenceSummary(diffMaps(before, oneCell)), QStringLiteral("1 cell value differs"));
 
     MapImage older = before;
     older.version = 1;

@@ -18,19 +18,30 @@ public:
     void savePrompt(bool yes) {
         savePrompt(yes ? zeziviv::SaveAnswer::Yes : zeziviv::SaveAnswer::No);
     }
-    void savePrompt(zeziviv::SaveAnswer answer) { push({Kind::SavePrompt, answer, {}, {}, {}}); }
+    void savePrompt(zeziviv::SaveAnswer answer) {
+        push({Kind::SavePrompt, false, {}, {}, {}, answer});
+    }
     // The open or save dialog: `answer` is the name chosen, nothing for Cancel.
     // `shown`, when given, is the name the dialog must show.
     void openDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
-        push({Kind::OpenDialog, {}, std::move(answer), std::move(shown), {}});
+        push({Kind::OpenDialog, false, std::move(answer), std::move(shown), {}});
     }
     void saveDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
-        push({Kind::SaveDialog, {}, std::move(answer), std::move(shown), {}});
+        push({Kind::SaveDialog, false, std::move(answer), std::move(shown), {}});
     }
     // The Map ID dialog: OK with these numbers, or Cancel.
-    void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, {}, {}, {}, ok}); }
+    void mapId(std::optional<zeziviv::MapIdNumbers> ok) { push({Kind::MapId, false, {}, {}, ok}); }
+    // Yes or No to the changed-on-disk question, which must name `fileName`.
+    void replaceChangedFile(bool yes, std::string fileName) {
+        push({Kind::ReplaceChanged, yes, {}, std::move(fileName), {}});
+    }
+    // Yes or No to the start-up question about a recovered map; `question`, when
+    // given, is the whole text it must show.
+    void restoreMap(bool yes, std::optional<std::string> question = {}) {
+        push({Kind::RestoreMap, yes, {}, std::move(question), {}});
+    }
     // A failure message that must name `fileName`.
-    void error(std::string fileName) { push({Kind::Error, {}, {}, std::move(fileName), {}}); }
+    void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
 
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t unanswered() const { return steps_.size(); }
@@ -53,6 +64,19 @@ public:
             document.mission = step->numbers->mission;
         }
     }
+    bool askReplaceChangedFile(const std::string& fileName) override {
+        const std::optional<Step> step = next(Kind::ReplaceChanged);
+        if (step && *step->text != fileName)
+            problems_.push_back("the changed-on-disk question named " + fileName + " instead of " +
+                                *step->text);
+        return step && step->yes;
+    }
+    bool askRestoreMap(const std::string& question) override {
+        const std::optional<Step> step = next(Kind::RestoreMap);
+        if (step && step->text && *step->text != question)
+            problems_.push_back("the restore question read \"" + question + "\"");
+        return step && step->yes;
+    }
     void tellError(const std::string& message) override {
         messages_.push_back(message);
         const std::optional<Step> step = next(Kind::Error);
@@ -61,13 +85,22 @@ public:
     }
 
 private:
-    enum class Kind { SavePrompt, OpenDialog, SaveDialog, MapId, Error };
+    enum class Kind {
+        SavePrompt,
+        OpenDialog,
+        SaveDialog,
+        MapId,
+        Error,
+        ReplaceChanged,
+        RestoreMap
+    };
     struct Step {
         Kind kind;
-        zeziviv::SaveAnswer saveAnswer;
+        bool yes;
         std::optional<std::string> answer;
         std::optional<std::string> text; // the name shown, or the name a message holds
         std::optional<zeziviv::MapIdNumbers> numbers;
+        zeziviv::SaveAnswer saveAnswer = zeziviv::SaveAnswer::No;
     };
 
     static const char* name(Kind kind) {
@@ -82,6 +115,10 @@ private:
             return "the Map ID dialog";
         case Kind::Error:
             return "a failure message";
+        case Kind::ReplaceChanged:
+            return "the changed-on-disk question";
+        case Kind::RestoreMap:
+            return "the restore question";
         }
         return "?";
     }
@@ -89,7 +126,7 @@ private:
     void push(Step step) { steps_.push_back(std::move(step)); }
 
     // The next step, when it is the question asked; otherwise a problem, and the
-    // question is answered Cancel.
+    // question is answered No or Cancel.
     std::optional<Step> next(Kind asked) {
         if (steps_.empty()) {
             problems_.push_back(std::string("unexpected ") + name(asked));

@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(Command)
 enum class FileKind { Missing, Folder, File };
 Q_DECLARE_METATYPE(FileKind)
 
-enum class WriteFailure { MissingFolder, TargetIsFolder, ReadOnlyFolder };
+enum class WriteFailure { MissingFolder, TargetIsFolder, ReadOnlyFile };
 Q_DECLARE_METATYPE(WriteFailure)
 Q_DECLARE_METATYPE(std::optional<std::string>)
 Q_DECLARE_METATYPE(std::optional<MapIdNumbers>)
@@ -89,6 +89,8 @@ private slots:
     void mapIdAskedOnEverySaveWhileZero();
     void closingWithYesAsksMapIdToo();
     void mapIdEnteredBeforeFailedWriteStaysUnsaved();
+    void changedOnDiskAskedOnce_data();
+    void changedOnDiskAskedOnce();
     void mapIdChangeMarksMapChanged_data();
     void mapIdChangeMarksMapChanged();
 
@@ -489,7 +491,7 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile_data() {
     QTest::addColumn<WriteFailure>("failure");
     QTest::newRow("save as into a missing folder") << WriteFailure::MissingFolder;
     QTest::newRow("save as onto a folder") << WriteFailure::TargetIsFolder;
-    QTest::newRow("save into a read-only folder") << WriteFailure::ReadOnlyFolder;
+    QTest::newRow("save onto a read-only file") << WriteFailure::ReadOnlyFile;
 }
 
 void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
@@ -510,10 +512,8 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
         target = path("x.map");
         QVERIFY(QDir().mkdir(QString::fromStdString(target)));
         break;
-    case WriteFailure::ReadOnlyFolder:
-        if (::geteuid() == 0)
-            QSKIP("a read-only folder does not stop the superuser from writing");
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    case WriteFailure::ReadOnlyFile:
+        QVERIFY(QFile::setPermissions(QString::fromStdString(current), QFile::ReadOwner));
         break;
     }
     if (target != current)
@@ -583,6 +583,39 @@ void FileCommandsTest::mapIdEnteredBeforeFailedWriteStaysUnsaved() {
 
     script->savePrompt(false);
     QVERIFY(commands->close());
+}
+
+void FileCommandsTest::changedOnDiskAskedOnce_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void FileCommandsTest::changedOnDiskAskedOnce() {
+    QFETCH(bool, replace);
+    const std::string fileName = path("a.map");
+    QVERIFY(!writeMapFile(fileName, sampleMap(2)));
+    script->openDialog(fileName);
+    QVERIFY(commands->openMap());
+    state->document.cells.at(5, 5, kFloorLayer) = 4;
+    state->document.changed = true;
+
+    // Another program writes the file: the next save asks first.
+    QVERIFY(!writeMapFile(fileName, sampleMap(7)));
+    const QByteArray theirs = fileBytes(fileName);
+    script->replaceChangedFile(replace, fileName);
+    QCOMPARE(commands->save(), replace);
+    QCOMPARE(state->document.changed, !replace);
+    if (!replace) {
+        QCOMPARE(fileBytes(fileName), theirs);
+        script->replaceChangedFile(true, fileName);
+        QVERIFY(commands->save());
+    }
+    QCOMPARE(readBack(fileName).cells.at(5, 5, kFloorLayer), std::int16_t{4});
+
+    // Saved over once: the next save asks nothing.
+    state->document.changed = true;
+    QVERIFY(commands->save());
 }
 
 void FileCommandsTest::mapIdChangeMarksMapChanged_data() {

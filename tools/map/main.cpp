@@ -4,18 +4,22 @@
 
 #include "map/map_check.h"
 #include "map/map_diff.h"
+#include "map/map_files.h"
 #include "map/map_image.h"
-#include "map/map_render.h"
 #include "map/map_text.h"
+#include "map/png_file.h"
+#include "platform/map_render.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QImageWriter>
 #include <QJsonDocument>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;
@@ -26,9 +30,16 @@ const QString kProgram = QStringLiteral("zeziviv-map");
 
 enum ExitStatus : int { kSuccess = 0, kFound = 1, kFailure = 2 };
 
+// The first error met writing the standard output; reported once at the end.
+int outputError = 0;
+
+// Text goes out as the bytes it was given: file names that are not UTF-8 are
+// printed as they were typed.
 void write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    const std::string bytes = fileNameBytes(text);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() && stream == stdout &&
+        outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
 }
 void out(const QString& line) {
     write(stdout, line + QLatin1Char('\n'));
@@ -59,15 +70,18 @@ QString generalHelp(const std::vector<Command>& commands) {
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
     text += QStringLiteral("\nExit status: 0 success, 1 problems found (check) or maps differ "
-                           "(diff),\n2 bad usage or unreadable input.\n"
+                           "(diff),\n2 bad usage, unreadable input or output that cannot be "
+                           "written.\n"
+                           "A FILE of - is the standard input; -o - is the standard output.\n"
                            "Run '%1 COMMAND --help' for the options of a command.\n")
                 .arg(kProgram);
     return text;
 }
 
-// Reads a map for a command that needs it whole; a failure is reported here.
-std::optional<MapImage> readOrReport(const QString& file) {
-    auto read = readImage(file);
+// Reads a map for a command; a failure is reported here.
+std::optional<MapImage> readOrReport(const QString& file,
+                                     TailReading tail = TailReading::CountOnly) {
+    auto read = readImage(file, tail);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         err(failure->message());
         return std::nullopt;
@@ -129,59 +143,76 @@ int runCheck(const QCommandLineParser& parser) {
 
 int runDiff(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
-    const auto before = readOrReport(files[0]);
-    const auto after = readOrReport(files[1]);
+    // The standard input can be read only once: its tail is kept whole. Files
+    // are read up to their tails, and the tails compared a piece at a time.
+    const bool fromInput = isStandardStream(files[0]) || isStandardStream(files[1]);
+    const TailReading tail = fromInput ? TailReading::Whole : TailReading::CountOnly;
+    const auto before = readOrReport(files[0], tail);
+    const auto after = readOrReport(files[1], tail);
     if (!before || !after)
         return kFailure;
-    const MapDifferences differences = diffMaps(*before, *after);
+    std::optional<bool> tailsDiffer;
+    if (!fromInput) {
+        const std::uint64_t beforeTail = before->fileSize() - before->layoutSize();
+        if (beforeTail != after->fileSize() - after->layoutSize()) {
+            tailsDiffer = true;
+        } else if (beforeTail > 0) {
+            const auto same =
+                sameRest(files[0], before->layoutSize(), files[1], after->layoutSize());
+            if (const auto* reason = std::get_if<QString>(&same)) {
+                err(*reason);
+                return kFailure;
+            }
+            tailsDiffer = !std::get<bool>(same);
+        }
+    }
+    const MapDifferences differences = diffMaps(*before, *after, tailsDiffer);
     for (const QString& line : differenceLines(differences))
         out(line);
     out(differenceSummary(differences));
     return differences.empty() ? kSuccess : kFound;
 }
 
-int runDump(const QCommandLineParser& parser) {
-    const auto image = readOrReport(parser.positionalArguments().constFirst());
-    if (!image)
-        return kFailure;
-    const QString text = dumpText(*image);
-    const QString target = parser.value(QStringLiteral("output"));
-    if (target.isEmpty() || target == QStringLiteral("-")) {
-        write(stdout, text);
-        return kSuccess;
-    }
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
-        !file.flush()) {
-        err(QStringLiteral("%1: %2").arg(target, file.errorString()));
+// Writes a command's output, all or nothing; a failure is reported here.
+int writeOrReport(const QString& target, std::span<const std::uint8_t> bytes) {
+    if (const auto message = writeOutput(target, bytes)) {
+        err(*message);
         return kFailure;
     }
     return kSuccess;
 }
 
+std::span<const std::uint8_t> byteSpan(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
+}
+
+int runDump(const QCommandLineParser& parser) {
+    const auto image = readOrReport(parser.positionalArguments().constFirst(), TailReading::Whole);
+    if (!image)
+        return kFailure;
+    const QString target = parser.value(QStringLiteral("output"));
+    return writeOrReport(target.isEmpty() ? QStringLiteral("-") : target,
+                         byteSpan(dumpText(*image).toUtf8()));
+}
+
 int runUndump(const QCommandLineParser& parser) {
     const QString source = parser.positionalArguments().constFirst();
     const QString target = parser.value(QStringLiteral("output"));
-    QFile file;
-    const bool fromInput = source == QStringLiteral("-");
-    const bool opened = fromInput ? file.open(stdin, QIODevice::ReadOnly)
-                                  : (file.setFileName(source), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        err(QStringLiteral("%1: %2").arg(source, file.errorString()));
+    const QString sourceName = isStandardStream(source) ? QStringLiteral("standard input") : source;
+    auto read = readInput(source, std::numeric_limits<std::size_t>::max());
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        err(QStringLiteral("%1: %2").arg(sourceName, *reason));
         return kFailure;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    auto parsed = parseDumpText(text);
+    const std::vector<std::uint8_t>& text = std::get<FileHead>(read).bytes;
+    auto parsed = parseDumpText(QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
+                                                  static_cast<qsizetype>(text.size())));
     if (const auto* error = std::get_if<TextError>(&parsed)) {
-        err(QStringLiteral("%1: %2").arg(fromInput ? QStringLiteral("standard input") : source,
-                                         error->message()));
+        err(QStringLiteral("%1: %2").arg(sourceName, error->message()));
         return kFailure;
     }
-    if (const auto reason = writeImage(target, std::get<MapImage>(parsed))) {
-        err(QStringLiteral("%1: %2").arg(target, *reason));
-        return kFailure;
-    }
-    return kSuccess;
+    return writeOrReport(target, std::get<MapImage>(parsed).bytes());
 }
 
 int runRender(const QCommandLineParser& parser) {
@@ -204,16 +235,18 @@ int runRender(const QCommandLineParser& parser) {
                 .arg(QCoreApplication::applicationDirPath(), failure->message()));
         return kFailure;
     }
-    const QImage picture = renderMap(image->document.cells, std::get<PictureSet>(loaded),
-                                     RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
-
+    // Encoded in memory first, so that the file is only written once it is whole.
     const QString target = parser.value(QStringLiteral("output"));
-    QImageWriter writer(target, "png");
-    if (!writer.write(picture)) {
-        err(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (const auto reason =
+            encodeMapPng(image->document.cells, std::get<PictureSet>(loaded),
+                         RenderOptions{scale, parser.isSet(QStringLiteral("grid"))}, buffer)) {
+        err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
-    return kSuccess;
+    return writeOrReport(target, byteSpan(png));
 }
 
 QCommandLineOption outputOption(const char* what) {
@@ -276,7 +309,8 @@ std::vector<Command> commands() {
          1, 1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
-             parser.addOption(outputOption("Write the text to FILE instead of the output."));
+             parser.addOption(
+                 outputOption("Write the text to FILE instead of the output (- for the output)."));
          },
          runDump},
         {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
@@ -328,15 +362,24 @@ int runCommand(const Command& command, QStringList arguments) {
     return command.run(parser);
 }
 
-} // namespace
+// The exit status, once everything written to the standard output is known to
+// have arrived there.
+int finish(int status) {
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+    if (outputError == 0)
+        return status;
+    err(QStringLiteral("standard output: %1")
+            .arg(QString::fromLocal8Bit(std::strerror(outputError))));
+    return kFailure;
+}
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(kProgram);
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
-
+int dispatch(int argc, char** argv) {
     const std::vector<Command> all = commands();
-    const QStringList arguments = QCoreApplication::arguments();
+    // File names are taken as the bytes given, whatever the locale says.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << argumentText(argv[i]);
     const QString first = arguments.size() > 1 ? arguments[1] : QString();
     if (first == QStringLiteral("-h") || first == QStringLiteral("--help") ||
         first == QStringLiteral("help")) {
@@ -355,4 +398,13 @@ int main(int argc, char** argv) {
                         : QStringLiteral("unknown command \"%1\"").arg(first));
     write(stderr, generalHelp(all));
     return kFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(kProgram);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
+    return finish(dispatch(argc, argv));
 }

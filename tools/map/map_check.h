@@ -1,18 +1,10 @@
 #pragma once
 
-// What the command-line companion finds wrong in a map, and what a map holds.
-//
-// Only cells with x and y from 0 to 49 are looked at, and only the layers the
-// editor gives a meaning to (floor, scenery, object, door, entry point): row and
-// column 50 and layers 3, 4 and 7 to 10 are never flagged.
-//
-// Codes: a code is known when the editor writes it into its layer, or when the
-// painting names it for that layer (cryo pictures as objects, 78 to 81). A floor
-// code from 27 to 81 draws a picture, but one that is no floor section: it is
-// reported as a problem of its own. A floor code outside 0..81, and any other
-// unknown code, has no picture the editor would show for it.
+// The command-line companion's reports: the check of map files (the rules
+// themselves are the editor's, in core/checking) and the summary of what a map
+// holds.
 
-#include "core/view/viewport.h"
+#include "core/checking/map_check.h"
 #include "map/map_image.h"
 
 #include <QJsonObject>
@@ -24,51 +16,10 @@
 
 namespace zeziviv::maptool {
 
-// How the editor stands to a code in one of its layers.
-enum class CodeStatus {
-    Known,           // the editor writes it or the painting names it
-    NotFloorSection, // floor 27..81: has a picture, but not a floor's
-    Unknown,
-};
-
-CodeStatus codeStatus(int layer, std::int16_t code);
-
-// The edited layers with the names the tool prints.
-struct LayerName {
-    int layer;
-    const char* name;
-};
-inline constexpr LayerName kEditedLayers[] = {
-    {kFloorLayer, "floor"}, {kSceneryLayer, "scenery"}, {kObjectLayer, "object"},
-    {kDoorLayer, "door"},   {kEntryLayer, "entry"},
-};
 // "floor", "scenery", ... for an edited layer, "layer N" for the others.
 QString layerName(int layer);
 
-struct Problem {
-    enum class Kind {
-        Unreadable,
-        ShortFile,
-        NoMapId, // a version-1 file stores no campaign and mission
-        CampaignZero,
-        MissionZero,
-        UnknownFloor,
-        NotFloorSection,
-        UnknownScenery,
-        UnknownObject,
-        UnknownDoor,
-        UnknownEntry,
-        OutsideBounds,
-        EntryWithoutFloor,
-    };
-    Kind kind = Kind::Unreadable;
-    std::optional<CellPos> cell; // nothing for a problem of the file or its header
-    int layer = -1;              // the layer of the code, or -1
-    std::int16_t code = 0;
-    QString what;
-
-    bool operator==(const Problem&) const = default;
-};
+using Problem = MapProblem;
 
 // A short name for the kind, used in machine-readable output ("unknown-scenery").
 QString kindName(Problem::Kind kind);

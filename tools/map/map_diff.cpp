@@ -6,15 +6,19 @@ namespace zeziviv::maptool {
 
 namespace {
 
-QString tailText(const std::vector<std::uint8_t>& tail) {
-    return QStringLiteral("%1 %2")
-        .arg(tail.size())
-        .arg(tail.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+std::uint64_t tailSize(const MapImage& image) {
+    return image.fileSize() - image.layoutSize();
+}
+
+QString tailText(std::uint64_t size) {
+    return QStringLiteral("%1 %2").arg(size).arg(size == 1 ? QStringLiteral("byte")
+                                                           : QStringLiteral("bytes"));
 }
 
 } // namespace
 
-MapDifferences diffMaps(const MapImage& before, const MapImage& after) {
+MapDifferences diffMaps(const MapImage& before, const MapImage& after,
+                        std::optional<bool> tailsDiffer) {
     MapDifferences out;
     const auto field = [&](const char* name, const QString& a, const QString& b) {
         if (a != b)
@@ -32,14 +36,15 @@ MapDifferences diffMaps(const MapImage& before, const MapImage& after) {
     field("max-x", QString::number(a.bounds.maxX), QString::number(b.bounds.maxX));
     field("min-y", QString::number(a.bounds.minY), QString::number(b.bounds.minY));
     field("max-y", QString::number(a.bounds.maxY), QString::number(b.bounds.maxY));
-    if (before.tail != after.tail) {
-        QString afterTail = tailText(after.tail);
-        if (before.tail.size() == after.tail.size())
-            afterTail =
-                QStringLiteral("%1 other %2")
-                    .arg(after.tail.size())
-                    .arg(after.tail.size() == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
-        out.header.push_back({QStringLiteral("tail"), tailText(before.tail), afterTail});
+    const std::uint64_t beforeTail = tailSize(before);
+    const std::uint64_t afterTail = tailSize(after);
+    if (tailsDiffer.value_or(beforeTail != afterTail || before.tail != after.tail)) {
+        QString afterText = tailText(afterTail);
+        if (beforeTail == afterTail)
+            afterText = QStringLiteral("%1 other %2")
+                            .arg(afterTail)
+                            .arg(afterTail == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"));
+        out.header.push_back({QStringLiteral("tail"), tailText(beforeTail), afterText});
     }
 
     for (int layer = 0; layer < kLayerCount; ++layer)
@@ -76,7 +81,9 @@ QString differenceSummary(const MapDifferences& differences) {
         parts << count(differences.header.size(), "header field", "header fields");
     if (!differences.cells.empty())
         parts << count(differences.cells.size(), "cell value", "cell values");
-    return parts.join(QStringLiteral(" and ")) + QStringLiteral(" differ");
+    const bool one = differences.header.size() + differences.cells.size() == 1;
+    return parts.join(QStringLiteral(" and ")) +
+           (one ? QStringLiteral(" differs") : QStringLiteral(" differ"));
 }
 
 } // namespace zeziviv::maptool

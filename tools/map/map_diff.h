@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zeziviv::maptool {
@@ -38,7 +39,11 @@ struct MapDifferences {
     bool empty() const { return header.empty() && cells.empty(); }
 };
 
-MapDifferences diffMaps(const MapImage& before, const MapImage& after);
+// `tailsDiffer`: whether the bytes after the cell blocks differ, when the caller
+// compared them without reading them whole (the images then hold only the
+// tails' sizes); otherwise the images' tails are compared.
+MapDifferences diffMaps(const MapImage& before, const MapImage& after,
+                        std::optional<bool> tailsDiffer = std::nullopt);
 
 // One line per difference: "field: old -> new", then "x,y layer: old -> new"
 // with the layer named as `layerName` names it.

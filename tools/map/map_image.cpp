@@ -1,10 +1,11 @@
 #include "map/map_image.h"
 
 #include "core/document/map_file.h"
+#include "map/map_files.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <limits>
 
 namespace zeziviv::maptool {
 
@@ -49,25 +50,19 @@ std::variant<MapImage, QString> decodeImage(std::span<const std::uint8_t> bytes)
     return image;
 }
 
-std::variant<MapImage, ReadFailure> readImage(const QString& file) {
-    const auto unreadable = [&](const QString& reason) {
-        return ReadFailure{ReadFailure::Kind::Unreadable, file, reason};
-    };
-    if (QFileInfo(file).isDir())
-        return unreadable(QStringLiteral("it is a folder, not a file"));
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return unreadable(in.errorString());
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return unreadable(in.errorString());
-
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
-                                              static_cast<std::size_t>(data.size()));
-    auto decoded = decodeImage(bytes);
+std::variant<MapImage, ReadFailure> readImage(const QString& file, TailReading tail) {
+    const std::size_t wanted =
+        tail == TailReading::Whole ? std::numeric_limits<std::size_t>::max() : kVersion2FileSize;
+    auto read = readInput(file, wanted);
+    if (auto* reason = std::get_if<QString>(&read))
+        return ReadFailure{ReadFailure::Kind::Unreadable, file, *reason};
+    const FileHead& head = std::get<FileHead>(read);
+    auto decoded = decodeImage(head.bytes);
     if (auto* reason = std::get_if<QString>(&decoded))
         return ReadFailure{ReadFailure::Kind::Short, file, *reason};
-    return std::get<MapImage>(std::move(decoded));
+    auto image = std::get<MapImage>(std::move(decoded));
+    image.unreadTail = head.fileSize - head.bytes.size();
+    return image;
 }
 
 std::optional<QString> writeImage(const QString& file, const MapImage& image) {

@@ -19,12 +19,13 @@ struct MapImage {
     std::int16_t version = 2;       // as stored; above 1 means the version-2 layout
     MapDocument document;           // campaign and mission stay 0 in a version-1 file
     std::vector<std::uint8_t> tail; // bytes after the cell block
+    std::uint64_t unreadTail = 0;   // bytes after those, counted but not read
 
     // Whether the layout stores a campaign and a mission number.
     bool hasMapId() const { return version > 1; }
     // Size of the layout without the tail: 57,236 or 57,232 bytes.
     std::size_t layoutSize() const;
-    std::size_t fileSize() const { return layoutSize() + tail.size(); }
+    std::uint64_t fileSize() const { return layoutSize() + tail.size() + unreadTail; }
 
     // The file that holds exactly this image.
     std::vector<std::uint8_t> bytes() const;
@@ -49,8 +50,12 @@ struct ReadFailure {
 // The image of a file's bytes, or why they hold no map.
 std::variant<MapImage, QString> decodeImage(std::span<const std::uint8_t> bytes);
 
-// Reads and decodes the file.
-std::variant<MapImage, ReadFailure> readImage(const QString& file);
+// Reads and decodes the regular file `file` ("-": the standard input). Only the
+// bytes of the map are read unless the tail is asked for; the tail is then only
+// counted (unreadTail), so memory stays bounded whatever the size of the file.
+enum class TailReading { CountOnly, Whole };
+std::variant<MapImage, ReadFailure> readImage(const QString& file,
+                                              TailReading tail = TailReading::CountOnly);
 
 // Replaces `file` with exactly the bytes of the image, all or nothing. Returns the
 // reason on failure.

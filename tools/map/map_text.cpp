@@ -1,8 +1,10 @@
 #include "map/map_text.h"
 
+#include "core/document/file_io.h"
 #include "map/map_check.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -164,7 +166,7 @@ private:
     }
 
     void readTail(std::vector<std::uint8_t>& tail, std::size_t size) {
-        tail.reserve(size);
+        tail.reserve(std::min<std::size_t>(size, 1 << 20)); // the text may claim any size
         while (tail.size() < size) {
             const QString line = expectLine(QStringLiteral("the rest of the tail"));
             for (const QString& byte : words(line)) {
@@ -173,7 +175,8 @@ private:
                 if (!ok || byte.size() != 2 || value > 0xFF)
                     fail(QStringLiteral("\"%1\" is not a byte in hexadecimal").arg(byte));
                 if (tail.size() == size)
-                    fail(QStringLiteral("the tail holds more than %1 bytes").arg(size));
+                    fail(QStringLiteral("the tail holds more than %1")
+                             .arg(QString::fromStdString(countText(size, "byte", "bytes"))));
                 tail.push_back(static_cast<std::uint8_t>(value));
             }
         }

@@ -32,6 +32,8 @@ struct MapFileError {
     Operation operation = Operation::Read;
     std::string fileName;
     std::string reason;
+    // The file may not be written: the message is "NAME is read-only".
+    bool readOnly = false;
 
     // One sentence for a message box: which file, what failed and why.
     std::string message() const;
@@ -51,13 +53,14 @@ std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes);
 std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDocument& document);
 
 // Reads the map file `fileName` into `document` (stored fields only). On success
-// the changed flag is cleared; on failure nothing in the document changes.
+// the changed flag is cleared; on failure nothing in the document changes. Only
+// a regular file is read, and only the bytes of its map.
 std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document);
 
-// Writes `document` as a version-2 file. The image goes to a temporary file in the
-// same folder, is flushed to disk and then replaces the target, so a failure never
-// leaves a half-written map. Bytes of an existing, longer file past the image are
-// carried over. The document itself is not changed.
+// Writes `document` as a version-2 file with writeFileKeepingIt (file_io.h): the
+// file keeps its links, mode, owner and group, a read-only file is refused, and a
+// failure never leaves a half-written map. Bytes of an existing, longer file past
+// the image are kept. The document itself is not changed.
 std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document);
 
 // Asked before writing a map whose campaign or mission is 0; may change them.

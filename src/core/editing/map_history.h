@@ -34,6 +34,8 @@ public:
     void clear();
     // The present state is the one in the file now.
     void markClean() { clean_ = current_; }
+    // No step is the one in the file (a map restored from a recovery file).
+    void forgetClean() { clean_.reset(); }
     // Whether the document is as it was last saved (or opened, or made new).
     bool isClean() const { return clean_ == current_; }
 

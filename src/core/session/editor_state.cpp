@@ -29,8 +29,10 @@ void ClearMap(EditorState& state) {
     startHistory(state);
 }
 
-void startHistory(EditorState& state) {
+void startHistory(EditorState& state, bool matchesFile) {
     state.history.clear();
+    if (!matchesFile)
+        state.history.forgetClean();
     syncChangedFlag(state);
     tellMapChanged(state, ChangedArea::whole());
 }

@@ -67,8 +67,9 @@ struct EditorState {
 void ClearMap(EditorState& state);
 
 // The document was replaced as a whole (a map read from a file): an empty history
-// whose saved state is the present one.
-void startHistory(EditorState& state);
+// whose saved state is the present one, or, when the map is not what its file
+// holds (restored from a recovery file), an empty history with no saved state.
+void startHistory(EditorState& state, bool matchesFile = true);
 
 // Records a change already made to the document as one step, unless it changed
 // nothing, and says so to onMapChanged (unless `alreadyTold`, for a stroke whose

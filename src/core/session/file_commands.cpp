@@ -25,6 +25,7 @@ bool FileCommands::newMap() {
     if (!promptToSave())
         return false;
     ClearMap(state_);
+    setFileStamp({}, std::nullopt);
     return true;
 }
 
@@ -59,6 +60,7 @@ bool FileCommands::read(const std::string& fileName) {
         return false;
     }
     document.fileName = fileName;
+    rememberFile();
     startHistory(state_);
     if (fileUsed_)
         fileUsed_(fileName);
@@ -85,6 +87,11 @@ bool FileCommands::saveAs() {
 }
 
 bool FileCommands::writeTo(const std::string& fileName) {
+    // Another program may have written the file since this editor read or wrote it.
+    if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
+        !questions_.askReplaceChangedFile(fileName))
+        return false;
+
     MapDocument& document = state_.document;
     const std::string oldFileName = document.fileName;
 
@@ -95,6 +102,7 @@ bool FileCommands::writeTo(const std::string& fileName) {
         WriteMap(document, [this](MapDocument&) { askMapIdStep(); });
     if (!error) {
         markSaved(state_);
+        rememberFile();
         if (fileUsed_)
             fileUsed_(fileName);
         return true;
@@ -113,6 +121,16 @@ bool FileCommands::askMapIdStep() {
     writer.setCampaign(answer.campaign);
     writer.setMission(answer.mission);
     return recordChange(state_, writer.finish(std::string(kMapIdStep)));
+}
+
+void FileCommands::rememberFile() {
+    const std::string& fileName = state_.document.fileName;
+    setFileStamp(fileName, fileStamp(fileName));
+}
+
+void FileCommands::setFileStamp(const std::string& fileName, std::optional<FileStamp> stamp) {
+    stampedName_ = fileName;
+    stamp_ = stamp;
 }
 
 bool FileCommands::close() {

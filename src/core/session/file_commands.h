@@ -9,6 +9,7 @@
 // abandons the command that asked, and every failure is told with the file name
 // and the reason.
 
+#include "core/document/file_io.h"
 #include "core/document/map_file.h"
 #include "core/session/editor_state.h"
 
@@ -35,6 +36,18 @@ public:
     virtual void askMapId(MapDocument& document) = 0;
     // A message box telling of a failure.
     virtual void tellError(const std::string& message) = 0;
+    // "The map file NAME has changed on disk since it was opened or saved. Replace
+    // it?": true for Yes. No is the default answer.
+    virtual bool askReplaceChangedFile(const std::string& fileName) {
+        (void)fileName;
+        return false;
+    }
+    // The start-up question about a map kept from a run that did not close
+    // normally (recoveryQuestion() gives the text): true for Yes.
+    virtual bool askRestoreMap(const std::string& question) {
+        (void)question;
+        return false;
+    }
 
 protected:
     UserQuestions() = default;
@@ -58,7 +71,8 @@ public:
     // ReadMap. Returns whether the map was read.
     bool openFile(const std::string& fileName);
     // File, Save: writes to the current file, or behaves as Save As without one.
-    // Returns whether the file was written.
+    // Returns whether the file was written. A file changed on disk since it was
+    // opened or saved is only written over when the user says Yes.
     bool save();
     // File, Save As: the save dialog, then WriteMap. Returns whether it was written.
     // After a failed write the document keeps the file name it had and stays
@@ -78,6 +92,14 @@ public:
     void setFileUsed(std::function<void(const std::string&)> fileUsed) {
         fileUsed_ = std::move(fileUsed);
     }
+    // The size, modification time and identity of the document's file as they
+    // were when it was last opened or saved here. Before writing over that file
+    // again, a difference brings up the changed-on-disk question. Open, Save and
+    // New keep this up to date; whoever reads a file into the document otherwise
+    // calls rememberFile(), or sets a stamp taken earlier.
+    void rememberFile();
+    void setFileStamp(const std::string& fileName, std::optional<FileStamp> stamp);
+    const std::optional<FileStamp>& fileStampOnDisk() const { return stamp_; }
 
 private:
     // The save prompt; false when the command that asked must be abandoned.
@@ -90,6 +112,8 @@ private:
     UserQuestions& questions_;
     std::string dialogFileName_;
     std::function<void(const std::string&)> fileUsed_;
+    std::string stampedName_;
+    std::optional<FileStamp> stamp_;
 };
 
 } // namespace zeziviv

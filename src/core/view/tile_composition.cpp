@@ -40,13 +40,12 @@ std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code)
                                      (closed ? 0 : 1));
 }
 
-} // namespace
+// How a scenery code that the editor does not know shows: as nothing (the tile
+// window, which clears such codes on screen before it composes) or as the marker
+// (everything that draws stored cells as they are).
+enum class UnknownScenery { Nothing, Mark };
 
-bool doorIsVertical(const MapCells& cells, int x, int y) {
-    return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
-}
-
-BoxRecipe composeCell(const MapCells& cells, int x, int y) {
+BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown) {
     BoxRecipe box;
 
     const std::int16_t floor = cells.at(x, y, kFloorLayer);
@@ -67,6 +66,8 @@ BoxRecipe composeCell(const MapCells& cells, int x, int y) {
     if (scenery != 0) {
         if (const auto picture = pictureFor(kSceneryLookup, scenery))
             box.lay(*picture);
+        else if (unknown == UnknownScenery::Mark)
+            box.lay(kUnknownMarker);
     }
 
     if (const std::int16_t object = cells.at(x, y, kObjectLayer); object != 0)
@@ -92,6 +93,20 @@ BoxRecipe composeCell(const MapCells& cells, int x, int y) {
     return box;
 }
 
+} // namespace
+
+bool doorIsVertical(const MapCells& cells, int x, int y) {
+    return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
+}
+
+BoxRecipe composeCell(const MapCells& cells, int x, int y) {
+    return composeBox(cells, x, y, UnknownScenery::Nothing);
+}
+
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y) {
+    return composeBox(cells, x, y, UnknownScenery::Mark);
+}
+
 void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out) {
     for (int row = 0; row < view.viewHeight; ++row) {
         for (int column = 0; column < view.viewWidth; ++column) {
@@ -114,12 +129,15 @@ bool mendShownScenery(MapCells& cells, CellPos cell) {
     return true;
 }
 
-bool mendShownScenery(MapCells& cells, const Viewport& view) {
-    bool mended = false;
-    for (int row = 0; row < view.viewHeight; ++row)
-        for (int column = 0; column < view.viewWidth; ++column)
-            if (mendShownScenery(cells, CellPos{view.originX + column, view.originY + row}))
-                mended = true;
+std::vector<CellPos> mendShownScenery(MapCells& cells, const Viewport& view) {
+    std::vector<CellPos> mended;
+    for (int row = 0; row < view.viewHeight; ++row) {
+        for (int column = 0; column < view.viewWidth; ++column) {
+            const CellPos cell{view.originX + column, view.originY + row};
+            if (mendShownScenery(cells, cell))
+                mended.push_back(cell);
+        }
+    }
     return mended;
 }
 

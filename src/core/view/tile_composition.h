@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zeziviv {
 
@@ -61,6 +62,10 @@ BoxRecipe composeCell(const MapCells& cells, int x, int y);
 // Whether a door in cell (x, y) is drawn upright, across a passage that runs east
 // to west: there is floor to its left (to its right in column 0).
 bool doorIsVertical(const MapCells& cells, int x, int y);
+// The picture of cell (x, y) from the cells as they are stored, for drawings that
+// only read the map (the overview, zeziviv-map render): the same as composeCell,
+// except that an unknown scenery code is left in place and lays the unknown marker.
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y);
 
 using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
 
@@ -74,8 +79,9 @@ bool isKnownScenery(std::int16_t code);
 // does not know is cleared to 0 in the cells it is about to show, so that what the
 // file holds from now on matches what the user sees. It is not an edit: no undo
 // step, and the changed flag is left alone. Nothing that draws cells off screen
-// does this. Returns whether a code was cleared.
+// does this. Returns whether the cell's code was cleared, or the cells of the view
+// whose codes were.
 bool mendShownScenery(MapCells& cells, CellPos cell);
-bool mendShownScenery(MapCells& cells, const Viewport& view);
+std::vector<CellPos> mendShownScenery(MapCells& cells, const Viewport& view);
 
 } // namespace zeziviv

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace zeziviv {
+
+// Feeds any bytes, as text, to the reader of zeziviv-map's text form and aborts
+// when it breaks its promises: it never crashes or asks for memory the text does
+// not justify, a rejected text names a line (or the end) and a reason, and an
+// accepted text gives a map whose own text reads back to the same map and the
+// same file bytes.
+void checkMapText(std::span<const std::uint8_t> bytes);
+
+} // namespace zeziviv

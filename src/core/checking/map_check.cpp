@@ -1,0 +1,276 @@
+#include "core/checking/map_check.h"
+
+#include "core/catalogue/catalogue.h"
+#include "core/editing/entry_direction.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zeziviv {
+
+namespace {
+
+SelectionField fieldOf(int layer) {
+    switch (layer) {
+    case kFloorLayer:
+        return SelectionField::Floor;
+    case kSceneryLayer:
+        return SelectionField::Scenery;
+    case kObjectLayer:
+        return SelectionField::Object;
+    case kDoorLayer:
+        return SelectionField::Door;
+    case kEntryLayer:
+        return SelectionField::Entry;
+    default:
+        return SelectionField::None;
+    }
+}
+
+// The value a layer holds where nothing was placed.
+std::int16_t emptyValue(int layer) {
+    return layer == kDoorLayer ? kNoDoor : std::int16_t{0};
+}
+
+bool writtenByEditor(int layer, std::int16_t code) {
+    const SelectionField field = fieldOf(layer);
+    return std::any_of(kPaletteNodes.begin(), kPaletteNodes.end(), [&](const PaletteNode& node) {
+        return node.field == field && node.code == code;
+    });
+}
+
+template <std::size_t N>
+bool inTable(const std::array<CodePicture, N>& table, std::int16_t code) {
+    return std::any_of(table.begin(), table.end(),
+                       [code](const CodePicture& row) { return row.code == code; });
+}
+
+// Codes that the painting draws by a table of its own for the layer.
+bool namedByPainting(int layer, std::int16_t code) {
+    switch (layer) {
+    case kSceneryLayer:
+        return (code >= 1 && code <= kWallCount) || inTable(kSceneryPictures, code);
+    case kObjectLayer:
+        return inTable(kObjectPictures, code);
+    case kEntryLayer:
+        return inTable(kEntryOverlayPictures, code);
+    default:
+        return false;
+    }
+}
+
+// The status of every code 0..kStatusCodes-1 of each edited layer, worked out once,
+// so that checking a whole map is a table lookup per value.
+constexpr int kStatusCodes = 128;
+struct StatusTable {
+    std::array<std::array<CodeStatus, kStatusCodes + 1>, std::size(kEditedLayers)> rows{};
+};
+
+CodeStatus slowCodeStatus(int layer, std::int16_t code) {
+    if (fieldOf(layer) == SelectionField::None)
+        return CodeStatus::Known;
+    if (code == emptyValue(layer) || writtenByEditor(layer, code) || namedByPainting(layer, code))
+        return CodeStatus::Known;
+    if (layer == kFloorLayer && pictureAt(code) != nullptr)
+        return CodeStatus::NotFloorSection;
+    return CodeStatus::Unknown;
+}
+
+const StatusTable& statusTable() {
+    static const StatusTable table = [] {
+        StatusTable made;
+        for (std::size_t i = 0; i < std::size(kEditedLayers); ++i)
+            for (int code = -1; code < kStatusCodes; ++code)
+                made.rows[i][static_cast<std::size_t>(code + 1)] =
+                    slowCodeStatus(kEditedLayers[i].layer, static_cast<std::int16_t>(code));
+        return made;
+    }();
+    return table;
+}
+
+// Status of a code of edited layer number `row` (its place in kEditedLayers).
+CodeStatus statusOf(const StatusTable& table, std::size_t row, std::int16_t code) {
+    if (code < -1 || code >= kStatusCodes)
+        return slowCodeStatus(kEditedLayers[row].layer, code);
+    return table.rows[row][static_cast<std::size_t>(code + 1)];
+}
+
+bool isNonEmpty(const MapCells& cells, int x, int y) {
+    return std::any_of(std::begin(kEditedLayers), std::end(kEditedLayers),
+                       [&](const EditedLayer& layer) {
+                           return cells.at(x, y, layer.layer) != emptyValue(layer.layer);
+                       });
+}
+
+std::string boundsText(const Bounds& bounds) {
+    return "x " + std::to_string(bounds.minX) + ".." + std::to_string(bounds.maxX) + ", y " +
+           std::to_string(bounds.minY) + ".." + std::to_string(bounds.maxY);
+}
+
+bool holds(const Bounds& bounds, int x, int y) {
+    return x >= bounds.minX && x <= bounds.maxX && y >= bounds.minY && y <= bounds.maxY;
+}
+
+MapProblem codeProblem(int x, int y, int layer, std::int16_t code, CodeStatus status) {
+    MapProblem problem;
+    problem.cell = CellPos{x, y};
+    problem.layer = layer;
+    problem.code = code;
+    if (status == CodeStatus::NotFloorSection) {
+        problem.kind = MapProblem::Kind::NotFloorSection;
+        const PictureRow* row = pictureAt(code);
+        problem.what = "floor code " + std::to_string(code) + " is the picture \"" +
+                       std::string(row ? row->key : std::string_view()) + "\", not a floor section";
+        return problem;
+    }
+    switch (layer) {
+    case kFloorLayer:
+        problem.kind = MapProblem::Kind::UnknownFloor;
+        break;
+    case kSceneryLayer:
+        problem.kind = MapProblem::Kind::UnknownScenery;
+        break;
+    case kObjectLayer:
+        problem.kind = MapProblem::Kind::UnknownObject;
+        break;
+    case kDoorLayer:
+        problem.kind = MapProblem::Kind::UnknownDoor;
+        break;
+    default:
+        problem.kind = MapProblem::Kind::UnknownEntry;
+        break;
+    }
+    problem.what = "unknown " + layerName(layer) + " code " + std::to_string(code);
+    return problem;
+}
+
+MapProblem headerProblem(MapProblem::Kind kind, std::string what) {
+    MapProblem problem;
+    problem.kind = kind;
+    problem.what = std::move(what);
+    return problem;
+}
+
+} // namespace
+
+CodeStatus codeStatus(int layer, std::int16_t code) {
+    for (std::size_t row = 0; row < std::size(kEditedLayers); ++row)
+        if (kEditedLayers[row].layer == layer)
+            return statusOf(statusTable(), row, code);
+    return CodeStatus::Known;
+}
+
+std::string layerName(int layer) {
+    for (const EditedLayer& named : kEditedLayers)
+        if (named.layer == layer)
+            return std::string(named.name);
+    return "layer " + std::to_string(layer);
+}
+
+std::string_view problemKindName(MapProblem::Kind kind) {
+    using Kind = MapProblem::Kind;
+    switch (kind) {
+    case Kind::Unreadable:
+        return "unreadable";
+    case Kind::ShortFile:
+        return "short-file";
+    case Kind::UnknownVersion:
+        return "unknown-version";
+    case Kind::NoMapId:
+        return "no-map-id";
+    case Kind::CampaignZero:
+        return "campaign-zero";
+    case Kind::MissionZero:
+        return "mission-zero";
+    case Kind::UnknownFloor:
+        return "unknown-floor";
+    case Kind::NotFloorSection:
+        return "not-a-floor-section";
+    case Kind::UnknownScenery:
+        return "unknown-scenery";
+    case Kind::UnknownObject:
+        return "unknown-object";
+    case Kind::UnknownDoor:
+        return "unknown-door";
+    case Kind::UnknownEntry:
+        return "unknown-entry";
+    case Kind::OutsideBounds:
+        return "outside-bounding-box";
+    case Kind::EntryWithoutFloor:
+        return "entry-without-floor";
+    }
+    return {};
+}
+
+std::vector<MapProblem> checkHeader(std::int16_t version, const MapDocument& document) {
+    std::vector<MapProblem> problems;
+    const bool hasMapId = version > 1;
+    if (version != 1 && version != 2)
+        problems.push_back(headerProblem(MapProblem::Kind::UnknownVersion,
+                                         "version word " + std::to_string(version) +
+                                             " is neither 1 nor 2: read as a version-" +
+                                             (hasMapId ? "2" : "1") + " file"));
+    if (!hasMapId) {
+        const std::string layout =
+            version == 1 ? std::string("version-1 file")
+                         : "version-1 file (version word " + std::to_string(version) + ")";
+        problems.push_back(
+            headerProblem(MapProblem::Kind::NoMapId, layout + ": no campaign or mission number"));
+        return problems;
+    }
+    if (document.campaign == 0)
+        problems.push_back(headerProblem(MapProblem::Kind::CampaignZero, "campaign number is 0"));
+    if (document.mission == 0)
+        problems.push_back(headerProblem(MapProblem::Kind::MissionZero, "mission number is 0"));
+    return problems;
+}
+
+void checkCells(const MapDocument& document, std::vector<MapProblem>& out) {
+    const MapCells& cells = document.cells;
+    const StatusTable& table = statusTable();
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            for (std::size_t row = 0; row < std::size(kEditedLayers); ++row) {
+                const int layer = kEditedLayers[row].layer;
+                const std::int16_t code = cells.at(x, y, layer);
+                if (const CodeStatus status = statusOf(table, row, code);
+                    status != CodeStatus::Known)
+                    out.push_back(codeProblem(x, y, layer, code, status));
+            }
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            if ((entry == 1 || entry == 15) && !FindEntryDirection(cells, x, y)) {
+                MapProblem problem;
+                problem.kind = MapProblem::Kind::EntryWithoutFloor;
+                problem.cell = CellPos{x, y};
+                problem.layer = kEntryLayer;
+                problem.code = entry;
+                problem.what = entry == 1 ? "Stealer entry with no floor beside it"
+                                          : "Marine exit with no floor beside it";
+                out.push_back(std::move(problem));
+            }
+            if (!holds(document.bounds, x, y) && isNonEmpty(cells, x, y)) {
+                MapProblem problem;
+                problem.kind = MapProblem::Kind::OutsideBounds;
+                problem.cell = CellPos{x, y};
+                problem.what =
+                    "non-empty cell outside the bounding box " + boundsText(document.bounds);
+                out.push_back(std::move(problem));
+            }
+        }
+    }
+}
+
+std::vector<MapProblem> checkMap(const MapDocument& document, std::int16_t version) {
+    std::vector<MapProblem> problems = checkHeader(version, document);
+    checkCells(document, problems);
+    return problems;
+}
+
+std::string problemText(const MapProblem& problem) {
+    if (!problem.cell)
+        return problem.what;
+    return std::to_string(problem.cell->x) + ',' + std::to_string(problem.cell->y) + ": " +
+           problem.what;
+}
+
+} // namespace zeziviv

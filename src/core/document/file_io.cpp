@@ -1,0 +1,352 @@
+#include "core/document/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace zeziviv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bytes copied at a time when a file's tail is carried over.
+constexpr std::size_t kCopyChunk = 1 << 20;
+// Links followed before giving up, as the system does.
+constexpr int kMaxLinks = 40;
+
+std::string systemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+// A file descriptor that closes itself.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the result, which a write must check.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads up to `size` bytes at `offset`, retrying short reads; the count read
+// (less only at the end of the file), or -errno.
+ssize_t readAt(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -errno;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Writes all of `data` at `offset`, or at the current position when `offset` is
+// negative; 0 or an errno value.
+int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1) {
+    while (size > 0) {
+        const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        if (offset >= 0)
+            offset += n;
+    }
+    return 0;
+}
+
+std::string notRegularReason(mode_t mode) {
+    return S_ISDIR(mode) ? "it is a folder, not a file" : "it is not a regular file";
+}
+
+// The file a name finally names, links followed; a dangling link gives the name
+// of the file it would create.
+std::variant<fs::path, int> resolveLinks(const std::string& fileName) {
+    fs::path path = fileName;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            return ec.value();
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return ELOOP;
+}
+
+// A file the process must not write: the system says so, or the superuser meets
+// a file that nobody may write (its owner made it read-only on purpose).
+bool isReadOnly(const fs::path& path, const struct stat& info) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM || errno == EROFS;
+    return ::geteuid() == 0 && (info.st_mode & 0222) == 0;
+}
+
+std::string folderText(const fs::path& folder) {
+    std::string text(1, '"');
+    text.append(folder.string());
+    text.push_back('"');
+    return text;
+}
+
+// A temporary name beside `target`; a short one when the target's own name
+// leaves no room for the added characters.
+std::string temporaryName(const fs::path& folder, const fs::path& target) {
+    const std::string leaf = target.filename().string();
+    std::string tempLeaf(".");
+    tempLeaf.append(leaf.size() + 8 <= NAME_MAX ? leaf : std::string("zeziviv"));
+    tempLeaf.append(".XXXXXX");
+    return (folder / tempLeaf).string();
+}
+
+enum class Replaced { Done, CannotKeep, Failed };
+
+struct ReplaceResult {
+    Replaced outcome = Replaced::Done;
+    std::string reason;
+};
+
+// Writes the new file beside the old one and renames it over it. CannotKeep:
+// nothing changed, and replacing would lose the file's owner or group, or the
+// folder takes no new file: the caller writes in place instead.
+ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
+                          std::span<const std::uint8_t> content, OldTail tail) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tempName = temporaryName(folder, target);
+    Fd temp(::mkstemp(tempName.data()));
+    if (!temp.valid()) {
+        const int error = errno;
+        if (old && (error == EACCES || error == EPERM))
+            return {Replaced::CannotKeep, {}};
+        return {Replaced::Failed, "cannot create a file in the folder " + folderText(folder) +
+                                      " (" + systemReason(error) + ")"};
+    }
+    auto drop = [&](Replaced outcome, int error) {
+        if (temp.valid())
+            temp.close();
+        ::unlink(tempName.c_str());
+        return ReplaceResult{outcome, error ? systemReason(error) : std::string()};
+    };
+
+    if (old) {
+        struct stat mine {};
+        if (::fstat(temp.get(), &mine) != 0)
+            return drop(Replaced::Failed, errno);
+        if ((mine.st_uid != old->st_uid || mine.st_gid != old->st_gid) &&
+            ::fchown(temp.get(), old->st_uid, old->st_gid) != 0) {
+            const int error = errno;
+            return drop(error == EPERM ? Replaced::CannotKeep : Replaced::Failed,
+                        error == EPERM ? 0 : error);
+        }
+        // After the owner: changing it clears the set-id bits.
+        if (::fchmod(temp.get(), old->st_mode & 07777) != 0)
+            return drop(Replaced::Failed, errno);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(temp.get(), 0666 & ~mask) != 0)
+            return drop(Replaced::Failed, errno);
+    }
+
+    if (const int error = writeAll(temp.get(), content.data(), content.size()))
+        return drop(Replaced::Failed, error);
+    if (old && tail == OldTail::Keep && old->st_size > static_cast<off_t>(content.size())) {
+        // The tail is copied a piece at a time, whatever its length.
+        Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!in.valid())
+            return drop(Replaced::Failed, errno);
+        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyChunk);
+        auto offset = static_cast<off_t>(content.size());
+        for (;;) {
+            const ssize_t n = readAt(in.get(), buffer.get(), kCopyChunk, offset);
+            if (n < 0)
+                return drop(Replaced::Failed, static_cast<int>(-n));
+            if (n == 0)
+                break;
+            if (const int error = writeAll(temp.get(), buffer.get(), static_cast<std::size_t>(n)))
+                return drop(Replaced::Failed, error);
+            offset += n;
+        }
+    }
+    if (::fsync(temp.get()) != 0)
+        return drop(Replaced::Failed, errno);
+    if (temp.close() != 0)
+        return drop(Replaced::Failed, errno);
+    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        // A folder that lets the process create files but not replace this one
+        // (another user's file in a sticky folder).
+        if (old && (error == EPERM || error == EACCES))
+            return drop(Replaced::CannotKeep, 0);
+        return drop(Replaced::Failed, error);
+    }
+    // Make the rename itself durable; a failure here no longer risks the data.
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid())
+        ::fsync(dir.get());
+    return {Replaced::Done, {}};
+}
+
+// Writes the content into the existing file. The bytes it overwrites (and, when
+// the file is cut to the new content, the bytes past it) are read first and
+// written back if the write fails.
+std::optional<FileWriteFailure> writeInPlace(const fs::path& target,
+                                             std::span<const std::uint8_t> content, OldTail tail) {
+    Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid())
+        return FileWriteFailure{systemReason(errno)};
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return FileWriteFailure{systemReason(errno)};
+    if (!S_ISREG(info.st_mode))
+        return FileWriteFailure{notRegularReason(info.st_mode)};
+
+    const auto oldSize = static_cast<std::size_t>(info.st_size);
+    const std::size_t kept = tail == OldTail::Keep ? std::min(oldSize, content.size()) : oldSize;
+    std::vector<std::uint8_t> oldBytes(kept);
+    const ssize_t got = readAt(fd.get(), oldBytes.data(), kept, 0);
+    if (got < 0)
+        return FileWriteFailure{systemReason(static_cast<int>(-got))};
+    oldBytes.resize(static_cast<std::size_t>(got));
+
+    int error = writeAll(fd.get(), content.data(), content.size(), 0);
+    if (!error && (tail == OldTail::Drop || oldSize < content.size()) &&
+        ::ftruncate(fd.get(), static_cast<off_t>(content.size())) != 0)
+        error = errno;
+    if (!error && ::fsync(fd.get()) != 0)
+        error = errno;
+    if (!error)
+        return std::nullopt;
+
+    int restoreError = writeAll(fd.get(), oldBytes.data(), oldBytes.size(), 0);
+    if (!restoreError && ::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0)
+        restoreError = errno;
+    if (!restoreError && ::fsync(fd.get()) != 0)
+        restoreError = errno;
+    std::string reason = systemReason(error);
+    reason += restoreError
+                  ? "; putting the old content back failed too (" + systemReason(restoreError) + ")"
+                  : "; the old content was put back";
+    return FileWriteFailure{reason};
+}
+
+} // namespace
+
+std::optional<FileStamp> fileStamp(const std::string& fileName) {
+    struct stat info {};
+    if (fileName.empty() || ::stat(fileName.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileStamp{
+        static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+        static_cast<std::int64_t>(info.st_size),
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
+                                                 std::size_t maxBytes) {
+    // Without blocking: opening a FIFO would otherwise wait for a writer.
+    Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ENXIO && ::stat(fileName.c_str(), &info) == 0)
+            return notRegularReason(info.st_mode); // a socket
+        return systemReason(error);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegularReason(info.st_mode);
+
+    FileHead head;
+    head.fileSize = static_cast<std::uint64_t>(info.st_size);
+    head.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(head.fileSize, maxBytes)));
+    const ssize_t got = readAt(fd.get(), head.bytes.data(), head.bytes.size(), 0);
+    if (got < 0)
+        return systemReason(static_cast<int>(-got));
+    head.bytes.resize(static_cast<std::size_t>(got));
+    return head;
+}
+
+std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
+                                                   std::span<const std::uint8_t> content,
+                                                   OldTail tail) {
+    if (fileName.empty())
+        return FileWriteFailure{"no file name was given"};
+    const auto resolved = resolveLinks(fileName);
+    if (const int* error = std::get_if<int>(&resolved))
+        return FileWriteFailure{systemReason(*error)};
+    const fs::path& target = std::get<fs::path>(resolved);
+
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return FileWriteFailure{systemReason(errno)};
+        const ReplaceResult created = replaceFile(target, nullptr, content, tail);
+        if (created.outcome == Replaced::Done)
+            return std::nullopt;
+        return FileWriteFailure{created.reason};
+    }
+    if (!S_ISREG(info.st_mode))
+        return FileWriteFailure{notRegularReason(info.st_mode)};
+    if (isReadOnly(target, info))
+        return FileWriteFailure{fileName + " is read-only", true};
+
+    // Replacing a file with other names would leave those names with the old
+    // content: such a file is written in place.
+    if (info.st_nlink == 1) {
+        const ReplaceResult replaced = replaceFile(target, &info, content, tail);
+        if (replaced.outcome == Replaced::Done)
+            return std::nullopt;
+        if (replaced.outcome == Replaced::Failed)
+            return FileWriteFailure{replaced.reason};
+    }
+    return writeInPlace(target, content, tail);
+}
+
+std::string countText(std::uint64_t count, const char* singular, const char* plural) {
+    const std::string digits = std::to_string(count);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out + " " + (count == 1 ? singular : plural);
+}
+
+} // namespace zeziviv

@@ -1,0 +1,74 @@
+#pragma once
+
+// Reading and writing whole files the way a careful user expects (POSIX calls;
+// the core stays free of Qt).
+//
+// Reading takes regular files only: a FIFO, a device or a socket is refused at
+// once (it is opened without blocking), and only as many bytes as the caller
+// asks for are read, so memory stays bounded whatever the size of the file. A
+// short read is retried until the end of the file.
+//
+// Writing keeps the file the user has: a symbolic link is written through to the
+// file it names (a dangling link creates that file), and the file keeps its mode,
+// owner, group and hard links. A file the process may not write is refused and
+// left alone. The new content normally goes to a temporary file beside the
+// target that then replaces it, so a failed write leaves the old file as it was.
+// Where replacing cannot keep the file (more than one hard link, an owner or
+// group the process cannot give a new file, a folder it may not create files
+// in), the content is written into the existing file, with the bytes it
+// overwrites kept in memory and written back if the write fails.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zeziviv {
+
+// What tells whether a file changed: its identity, size and modification time.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `fileName` names (through links); nothing when there is
+// no such file.
+std::optional<FileStamp> fileStamp(const std::string& fileName);
+
+// The first bytes of a regular file and its whole size.
+struct FileHead {
+    std::vector<std::uint8_t> bytes; // at most the number asked for
+    std::uint64_t fileSize = 0;
+};
+
+// Reads at most `maxBytes` from the start of the regular file `fileName`. On
+// failure, the reason ("it is not a regular file", the system's reason, ...).
+std::variant<FileHead, std::string> readFileHead(const std::string& fileName, std::size_t maxBytes);
+
+// Why a write failed. `readOnly`: the file may not be written, nothing was tried.
+struct FileWriteFailure {
+    std::string reason;
+    bool readOnly = false;
+    bool operator==(const FileWriteFailure&) const = default;
+};
+
+enum class OldTail {
+    Keep, // bytes of an existing, longer file past the new content stay
+    Drop, // the file holds exactly the new content
+};
+
+// Writes `content` to `fileName` as described above. Nothing on success.
+std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
+                                                   std::span<const std::uint8_t> content,
+                                                   OldTail tail);
+
+// "1 byte", "57,236 bytes": a count with thousands separators and its noun.
+std::string countText(std::uint64_t count, const char* singular, const char* plural);
+
+} // namespace zeziviv

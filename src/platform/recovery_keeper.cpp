@@ -1,0 +1,169 @@
+#include "platform/recovery_keeper.h"
+
+#include "core/session/recovery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUuid>
+#include <algorithm>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zeziviv {
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".recovery");
+
+// The signal handler's end of the pipe into the event loop. One editor per
+// process, so one pair.
+int signalFds[2] = {-1, -1};
+
+extern "C" void onEndSignal(int signal) {
+    const int saved = errno;
+    const auto byte = static_cast<char>(signal);
+    [[maybe_unused]] const ssize_t n = ::write(signalFds[0], &byte, 1);
+    errno = saved;
+}
+
+std::string bytesOf(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(EditorState& state, const FileCommands& files, const QString& folder,
+                               QObject* parent)
+    : QObject(parent), state_(state), files_(files), folder_(folder) {
+    QDir().mkpath(folder_);
+    // A name no other editor has: the lock beside it says the file is taken.
+    const QString base = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    fileName_ = base + kSuffix;
+    lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+    lock_->setStaleLockTime(0);
+    lock_->tryLock(0);
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+    if (notifier_) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+        ::close(signalFds[0]);
+        ::close(signalFds[1]);
+        signalFds[0] = signalFds[1] = -1;
+    }
+}
+
+QString RecoveryKeeper::defaultFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("recovery"));
+}
+
+bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questions) {
+    // Locks of editors that are gone and left no map behind go first.
+    for (const QFileInfo& info :
+         QDir(folder_).entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {
+        QString base = info.absoluteFilePath();
+        base.chop(5);
+        if (QFileInfo::exists(base + kSuffix))
+            continue;
+        QLockFile lock(info.absoluteFilePath());
+        lock.setStaleLockTime(0);
+        lock.tryLock(0); // taken from a gone editor, and removed again on leaving
+    }
+    const QFileInfoList found =
+        QDir(folder_).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Time);
+    for (const QFileInfo& info : found) {
+        const QString path = info.absoluteFilePath();
+        if (path == QFileInfo(fileName_).absoluteFilePath())
+            continue;
+        // Its editor still runs while it holds the lock.
+        QString lockName = path;
+        lockName.chop(kSuffix.size());
+        QLockFile lock(lockName + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0); // only a lock whose editor is gone is stale
+        if (!lock.tryLock(0))
+            continue;
+        auto bytes = readFileHead(bytesOf(path), std::size_t{1} << 20);
+        std::optional<RecoveredMap> recovered;
+        if (const auto* head = std::get_if<FileHead>(&bytes))
+            recovered = decodeRecovery(head->bytes);
+        bool restored = false;
+        if (recovered) {
+            const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            restored = offerRecovery(state_, files, questions, *recovered, date.toStdString());
+        }
+        QFile::remove(path);
+        if (restored) {
+            update(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecoveryKeeper::start() {
+    timer_ = new QTimer(this);
+    // Checked every second, written at most every 30 seconds.
+    timer_->start(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { update(); });
+
+    if (signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFds) == 0) {
+        notifier_ = new QSocketNotifier(signalFds[1], QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &RecoveryKeeper::onSignal);
+        struct sigaction action {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGHUP, &action, nullptr);
+    }
+}
+
+void RecoveryKeeper::update(bool now) {
+    if (!state_.document.changed) {
+        removeFile();
+        return;
+    }
+    const QDateTime current = QDateTime::currentDateTimeUtc();
+    if (!now && lastWrite_.isValid() && lastWrite_.msecsTo(current) < kIntervalMs)
+        return;
+    std::vector<std::uint8_t> bytes = encodeRecovery(state_.document, files_.fileStampOnDisk());
+    if (bytes == written_)
+        return;
+    if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop)) {
+        lastError_ = QString::fromStdString(failure->reason);
+        return;
+    }
+    lastError_.clear();
+    written_ = std::move(bytes);
+    lastWrite_ = current;
+}
+
+void RecoveryKeeper::closedCleanly() {
+    removeFile();
+}
+
+void RecoveryKeeper::removeFile() {
+    if (written_.empty())
+        return;
+    QFile::remove(fileName_);
+    written_.clear();
+    lastWrite_ = {};
+}
+
+void RecoveryKeeper::onSignal() {
+    char byte = 0;
+    if (::read(signalFds[1], &byte, 1) != 1)
+        return;
+    update(true);
+    emit endRequested(byte);
+}
+
+} // namespace zeziviv

@@ -1,0 +1,85 @@
+#pragma once
+
+// Keeps the recovery file of one running editor (core/session/recovery.h) in the
+// user's data folder.
+//
+// While the map is changed, it is written there at most every 30 seconds, and at
+// once when the system asks the program to end (SIGTERM, SIGHUP: the signal
+// handler only wakes the event loop, where the file is written). A map that is
+// no longer changed (saved, New, Open) has no recovery file. A clean exit
+// removes it; an end by a signal or a crash leaves it for the next start.
+//
+// Every editor has a recovery file of its own, held with a lock file, so two
+// running editors never share one; a file whose lock can be taken was left
+// behind by an editor that is gone.
+
+#include "core/document/file_io.h"
+#include "core/session/editor_state.h"
+#include "core/session/file_commands.h"
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSocketNotifier;
+class QTimer;
+
+namespace zeziviv {
+
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kIntervalMs = 30000;
+
+    // Keeps the recovery file of `state`'s map in `folder`; files.fileStampOnDisk()
+    // is kept with it.
+    RecoveryKeeper(EditorState& state, const FileCommands& files, const QString& folder,
+                   QObject* parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    // The recovery folder in the user's data folder.
+    static QString defaultFolder();
+
+    // Offers the maps left behind by editors that did not close normally, newest
+    // first, until one is restored; a map not restored is deleted. Returns
+    // whether one was restored.
+    bool offerLeftBehind(FileCommands& files, UserQuestions& questions);
+
+    // Starts the timer and the handling of SIGTERM and SIGHUP.
+    void start();
+    // Writes the file if the map is changed and 30 seconds have passed since the
+    // last write (or `now`), or removes it when the map is not changed.
+    void update(bool now = false);
+    // The editor closes normally: the file goes.
+    void closedCleanly();
+
+    QString fileName() const { return fileName_; }
+    // The last failure to write the file, empty after a success.
+    const QString& lastError() const { return lastError_; }
+
+signals:
+    // The system asked the program to end; the recovery file has been written.
+    void endRequested(int signal);
+
+private:
+    void removeFile();
+    void onSignal();
+
+    EditorState& state_;
+    const FileCommands& files_;
+    QString folder_;
+    QString fileName_;
+    std::unique_ptr<QLockFile> lock_;
+    QTimer* timer_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
+    std::vector<std::uint8_t> written_; // what the file holds
+    QDateTime lastWrite_;
+    QString lastError_;
+};
+
+} // namespace zeziviv

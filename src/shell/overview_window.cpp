@@ -1,0 +1,119 @@
+#include "shell/overview_window.h"
+
+#include "core/view/overview.h"
+#include "platform/map_render.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+#include <vector>
+
+namespace zeziviv {
+
+namespace {
+
+QRect toRect(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+} // namespace
+
+OverviewWindow::OverviewWindow(const EditorState& state, const PictureSet& pictures,
+                               QWidget* parent)
+    : ToolWindow(QStringLiteral("overview"), QStringLiteral("Overview"), 0, parent), state_(state),
+      pictures_(pictures) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(kOverviewPixels, kOverviewPixels);
+    setCursor(Qt::PointingHandCursor);
+    picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
+    shownView_ = viewRect();
+}
+
+QRect OverviewWindow::viewRect() const {
+    return toRect(overviewViewRect(state_.view));
+}
+
+void OverviewWindow::mapChanged(const ChangedArea& area) {
+    if (!isVisible()) {
+        stale_ = stale_ || !area.empty();
+        return;
+    }
+    if (area.wholeMap) {
+        redrawMap(picture_, state_.document.cells, pictures_);
+        update();
+        return;
+    }
+    // A cell and its eight neighbours: a door turns by the floor to its left and
+    // up-left, an entry or exit by the floor on its four sides.
+    std::array<bool, std::size_t{kMapSize} * kMapSize> marked{};
+    std::vector<CellPos> cells;
+    QRect dirty;
+    for (const CellPos changed : area.cells) {
+        for (int y = changed.y - 1; y <= changed.y + 1; ++y) {
+            for (int x = changed.x - 1; x <= changed.x + 1; ++x) {
+                if (x < 0 || y < 0 || x >= kMapSize || y >= kMapSize)
+                    continue;
+                bool& seen = marked[static_cast<std::size_t>(y * kMapSize + x)];
+                if (seen)
+                    continue;
+                seen = true;
+                cells.push_back({x, y});
+                dirty |= toRect(overviewCellRect({x, y}));
+            }
+        }
+    }
+    if (cells.empty())
+        return;
+    redrawCells(picture_, state_.document.cells, pictures_, cells);
+    update(dirty);
+}
+
+void OverviewWindow::showEvent(QShowEvent* event) {
+    if (stale_) {
+        redrawMap(picture_, state_.document.cells, pictures_);
+        stale_ = false;
+    }
+    ToolWindow::showEvent(event);
+}
+
+void OverviewWindow::viewMoved() {
+    const QRect now = viewRect();
+    if (now == shownView_)
+        return;
+    // The old and the new rectangle, with the width of their lines.
+    update(shownView_.adjusted(-2, -2, 2, 2));
+    update(now.adjusted(-2, -2, 2, 2));
+    shownView_ = now;
+}
+
+void OverviewWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    // The view: a bright frame two pixels wide inside a dark one, so that it shows
+    // on any picture.
+    const QRect view = viewRect();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0), 1));
+    painter.drawRect(view.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(QColor(255, 226, 96), 1));
+    painter.drawRect(view.adjusted(1, 1, -2, -2));
+    painter.drawRect(view.adjusted(2, 2, -3, -3));
+    shownView_ = view;
+}
+
+void OverviewWindow::requestOriginAt(QPoint pixel) {
+    const CellPos origin = originCentredOn(state_.view, overviewCellAt(pixel.x(), pixel.y()));
+    emit originRequested(origin.x, origin.y);
+}
+
+void OverviewWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        requestOriginAt(event->position().toPoint());
+}
+
+void OverviewWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        requestOriginAt(event->position().toPoint());
+}
+
+} // namespace zeziviv

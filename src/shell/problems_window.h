@@ -1,0 +1,54 @@
+#pragma once
+
+// The Problems tool window: what the map check finds in the cells of the map
+// being edited, one row each ("x, y: what"), checked again after every change.
+// "No problems" when it finds nothing. Activating a row (double click, Enter)
+// asks for its cell to be shown. While hidden it checks nothing, and checks the
+// map when it is next shown.
+//
+// The header's problems (a campaign or mission of 0) are left to the save, which
+// asks for the numbers; the list holds the problems a user can go to.
+
+#include "core/checking/map_check.h"
+#include "core/editing/changed_area.h"
+#include "core/session/editor_state.h"
+#include "shell/tool_window.h"
+
+#include <vector>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace zeziviv {
+
+class ProblemsWindow : public ToolWindow {
+    Q_OBJECT
+
+public:
+    ProblemsWindow(const EditorState& state, QWidget* parent);
+
+    const std::vector<MapProblem>& problems() const { return problems_; }
+    QListWidget* list() const { return list_; }
+
+public slots:
+    void mapChanged(const zeziviv::ChangedArea& area);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+signals:
+    void cellActivated(int x, int y);
+
+private:
+    void recheck();
+    void onActivated(QListWidgetItem* item);
+
+    const EditorState& state_;
+    QListWidget* list_ = nullptr;
+    std::vector<MapProblem> problems_;
+};
+
+// The row of a problem: "x, y: what".
+QString problemRow(const MapProblem& problem);
+
+} // namespace zeziviv

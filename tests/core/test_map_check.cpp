@@ -1,0 +1,202 @@
+// The rules of the map check, on a small clean room with one thing changed per
+// row: what is reported, in which words and in which order.
+
+#include "core/checking/map_check.h"
+#include "core/clean_room.h"
+
+#include <QStringList>
+#include <QtTest>
+#include <functional>
+
+using namespace zeziviv;
+
+namespace {
+
+// A map as read from a file: the document and the version word it was stored with.
+struct CheckedMap {
+    std::int16_t version = 2;
+    MapDocument document = testing::cleanRoomDocument();
+};
+
+void setCell(CheckedMap& map, int x, int y, int layer, int value) {
+    map.document.cells.at(x, y, layer) = static_cast<std::int16_t>(value);
+}
+
+} // namespace
+
+using Edit = std::function<void(CheckedMap&)>;
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(zeziviv::CodeStatus)
+
+class TestMapCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportsEachProblemOnItsOwnLine_data();
+    void reportsEachProblemOnItsOwnLine();
+    void codeStatusOfTheEditedLayers_data();
+    void codeStatusOfTheEditedLayers();
+};
+
+void TestMapCheck::reportsEachProblemOnItsOwnLine_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto none = QStringList{};
+    QTest::newRow("clean room") << Edit([](CheckedMap&) {}) << none;
+    QTest::newRow("campaign 0") << Edit([](CheckedMap& m) { m.document.campaign = 0; })
+                                << QStringList{"campaign number is 0"};
+    QTest::newRow("mission 0") << Edit([](CheckedMap& m) { m.document.mission = 0; })
+                               << QStringList{"mission number is 0"};
+    QTest::newRow("version 1") << Edit([](CheckedMap& m) { m.version = 1; })
+                               << QStringList{"version-1 file: no campaign or mission number"};
+    QTest::newRow("version word 0") << Edit([](CheckedMap& m) { m.version = 0; })
+                                    << QStringList{"version word 0 is neither 1 nor 2: read as a "
+                                                   "version-1 file",
+                                                   "version-1 file (version word 0): no "
+                                                   "campaign or mission number"};
+    QTest::newRow("version word 3") << Edit([](CheckedMap& m) { m.version = 3; })
+                                    << QStringList{"version word 3 is neither 1 nor 2: read as a "
+                                                   "version-2 file"};
+    QTest::newRow("version word -2 and mission 0")
+        << Edit([](CheckedMap& m) {
+               m.version = -2;
+               m.document.mission = 0;
+           })
+        << QStringList{"version word -2 is neither 1 nor 2: read as a version-1 file",
+                       "version-1 file (version word -2): no campaign or mission number"};
+    QTest::newRow("floor without picture")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kFloorLayer, 82); })
+        << QStringList{"4,3: unknown floor code 82"};
+    QTest::newRow("negative floor")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kFloorLayer, -1); })
+        << QStringList{"4,3: unknown floor code -1"};
+    QTest::newRow("floor 27 is a door picture")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kFloorLayer, 27); })
+        << QStringList{"4,3: floor code 27 is the picture \"HDoorClosed\", not a floor section"};
+    QTest::newRow("floor 81 is a cryo picture")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kFloorLayer, 81); })
+        << QStringList{"4,3: floor code 81 is the picture \"cryosw\", not a floor "
+                       "section"};
+    QTest::newRow("scenery 29") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kSceneryLayer, 29); })
+                                << QStringList{"4,3: unknown scenery code 29"};
+    QTest::newRow("scenery 37, a picture number")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kSceneryLayer, 37); })
+        << QStringList{"4,3: unknown scenery code 37"};
+    QTest::newRow("object 7") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kObjectLayer, 7); })
+                              << QStringList{"4,3: unknown object code 7"};
+    QTest::newRow("object 1") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kObjectLayer, 1); })
+                              << QStringList{"4,3: unknown object code 1"};
+    QTest::newRow("cryo object is drawn, so known")
+        << Edit([](CheckedMap& m) { setCell(m, 4, 3, kObjectLayer, 80); }) << none;
+    QTest::newRow("every code the editor writes") << Edit([](CheckedMap& m) {
+        setCell(m, 2, 2, kSceneryLayer, 26);
+        setCell(m, 3, 2, kSceneryLayer, 36);
+        setCell(m, 4, 2, kSceneryLayer, 78);
+        setCell(m, 5, 2, kObjectLayer, 13);
+        setCell(m, 6, 2, kDoorLayer, 2);
+        setCell(m, 7, 2, kEntryLayer, 11);
+        setCell(m, 7, 3, kFloorLayer, 26);
+    }) << none;
+    QTest::newRow("door 0") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kDoorLayer, 0); })
+                            << QStringList{"4,3: unknown door code 0"};
+    QTest::newRow("door 3") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kDoorLayer, 3); })
+                            << QStringList{"4,3: unknown door code 3"};
+    QTest::newRow("entry 2") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kEntryLayer, 2); })
+                             << QStringList{"4,3: unknown entry code 2"};
+    QTest::newRow("Stealer entry with no floor beside it") << Edit([](CheckedMap& m) {
+        setCell(m, 2, 8, kEntryLayer, 1); // (2, 7) below the room has no floor either
+        m.document.bounds.maxY = 8;
+    }) << QStringList{"2,8: Stealer entry with no floor beside it"};
+    QTest::newRow("Marine exit with no floor beside it") << Edit([](CheckedMap& m) {
+        setCell(m, 2, 8, kEntryLayer, 15);
+        m.document.bounds.maxY = 8;
+    }) << QStringList{"2,8: Marine exit with no floor beside it"};
+    QTest::newRow("Stealer entry with floor to the north") << Edit([](CheckedMap& m) {
+        setCell(m, 2, 7, kEntryLayer, 1);
+        m.document.bounds.maxY = 7;
+    }) << none;
+    QTest::newRow("floor in column 50 is not beside an exit") << Edit([](CheckedMap& m) {
+        setCell(m, 49, 4, kEntryLayer, 15);
+        setCell(m, 50, 4, kFloorLayer, 3);
+        m.document.bounds.maxX = 49;
+    }) << QStringList{"49,4: Marine exit with no floor beside it"};
+    QTest::newRow("floor outside the bounding box")
+        << Edit([](CheckedMap& m) { setCell(m, 8, 4, kFloorLayer, 3); })
+        << QStringList{"8,4: non-empty cell outside the bounding box x 2..7, y 2..6"};
+    QTest::newRow("door outside the bounding box")
+        << Edit([](CheckedMap& m) { setCell(m, 1, 1, kDoorLayer, 1); })
+        << QStringList{"1,1: non-empty cell outside the bounding box x 2..7, y 2..6"};
+    QTest::newRow("empty bounding box") << Edit([](CheckedMap& m) {
+        m.document.bounds = Bounds::empty();
+        for (int y = 3; y <= 6; ++y)
+            for (int x = 2; x <= 7; ++x)
+                setCell(m, x, y, kFloorLayer, 0);
+        setCell(m, 2, 2, kFloorLayer, 0);
+        setCell(m, 3, 2, kFloorLayer, 0);
+        setCell(m, 4, 2, kFloorLayer, 0);
+        setCell(m, 5, 2, kFloorLayer, 0);
+        setCell(m, 6, 2, kFloorLayer, 0);
+    }) << QStringList{"7,2: non-empty cell outside the bounding box x 50..0, y 50..0"};
+    QTest::newRow("layers without meaning and row and column 50 are not looked at")
+        << Edit([](CheckedMap& m) {
+               setCell(m, 3, 3, 3, 99);
+               setCell(m, 3, 3, 4, -7);
+               for (int layer = 7; layer <= 10; ++layer)
+                   setCell(m, 0, 0, layer, 1234);
+               setCell(m, 50, 3, kSceneryLayer, 30);
+               setCell(m, 3, 50, kFloorLayer, 999);
+               setCell(m, 50, 50, kDoorLayer, 0);
+               setCell(m, 20, 50, kEntryLayer, 1);
+           })
+        << none;
+    QTest::newRow("rows from the top, then x, then layer order")
+        << Edit([](CheckedMap& m) {
+               setCell(m, 3, 4, kObjectLayer, 7);
+               setCell(m, 6, 2, kEntryLayer, 9);
+               setCell(m, 6, 2, kFloorLayer, 90);
+               m.document.mission = 0;
+           })
+        << QStringList{"mission number is 0", "6,2: unknown floor code 90",
+                       "6,2: unknown entry code 9", "3,4: unknown object code 7"};
+}
+
+void TestMapCheck::reportsEachProblemOnItsOwnLine() {
+    QFETCH(Edit, edit);
+    QFETCH(QStringList, expected);
+    CheckedMap map;
+    edit(map);
+
+    QStringList lines;
+    for (const MapProblem& problem : checkMap(map.document, map.version))
+        lines << QString::fromStdString(problemText(problem));
+    QCOMPARE(lines, expected);
+}
+
+void TestMapCheck::codeStatusOfTheEditedLayers_data() {
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<CodeStatus>("status");
+
+    QTest::newRow("floor 26") << int{kFloorLayer} << 26 << CodeStatus::Known;
+    QTest::newRow("floor 27") << int{kFloorLayer} << 27 << CodeStatus::NotFloorSection;
+    QTest::newRow("floor 82") << int{kFloorLayer} << 82 << CodeStatus::Unknown;
+    QTest::newRow("floor 30000") << int{kFloorLayer} << 30000 << CodeStatus::Unknown;
+    QTest::newRow("scenery 28") << int{kSceneryLayer} << 28 << CodeStatus::Known;
+    QTest::newRow("scenery 29") << int{kSceneryLayer} << 29 << CodeStatus::Unknown;
+    QTest::newRow("scenery -5") << int{kSceneryLayer} << -5 << CodeStatus::Unknown;
+    QTest::newRow("door -1") << int{kDoorLayer} << -1 << CodeStatus::Known;
+    QTest::newRow("door 0") << int{kDoorLayer} << 0 << CodeStatus::Unknown;
+    QTest::newRow("entry 15") << int{kEntryLayer} << 15 << CodeStatus::Known;
+    QTest::newRow("layer 4 holds anything") << 4 << -999 << CodeStatus::Known;
+}
+
+void TestMapCheck::codeStatusOfTheEditedLayers() {
+    QFETCH(int, layer);
+    QFETCH(int, code);
+    QFETCH(CodeStatus, status);
+    QCOMPARE(codeStatus(layer, static_cast<std::int16_t>(code)), status);
+}
+
+QTEST_APPLESS_MAIN(TestMapCheck)
+#include "test_map_check.moc"

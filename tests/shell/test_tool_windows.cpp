@@ -1,0 +1,164 @@
+// The Overview and Problems windows on the real main window: the overview
+// follows an edit and moves the view, the problems list takes the user to a
+// problem's cell.
+
+#include "core/view/overview.h"
+#include "platform/map_render.h"
+#include "platform/picture_folder.h"
+#include "shell/overview_window.h"
+#include "shell/problems_window.h"
+#include "shell/tile_grid.h"
+#include "shell/zeziviv_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace zeziviv;
+using zeziviv::testing::PictureFolder;
+
+class TestToolWindows : public QObject {
+    Q_OBJECT
+
+private:
+    PictureFolder folder_;
+    std::unique_ptr<Zeziviv> window_;
+
+    EditorState& state() { return window_->editorState(); }
+    TileGrid* grid() { return window_->findChild<TileGrid*>("MapTile"); }
+    QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
+    QListWidget* problemList() { return window_->problemsWindow()->list(); }
+    QImage overviewCell(CellPos cell) {
+        const PixelRect square = overviewCellRect(cell);
+        return window_->overviewWindow()
+            ->grab(QRect(square.x, square.y, square.width, square.height))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Ends the editor as a run ends, keeping its settings.
+    void cleanupWindowOnly() { window_.reset(); }
+    // Closes the editor as the user does, then starts it again. When the last main
+    // window closes, the application closes every window that is left before it quits.
+    void restart() {
+        QVERIFY(window_->close());
+        QApplication::closeAllWindows();
+        cleanupWindowOnly();
+        init();
+    }
+
+private slots:
+    void initTestCase() {
+        // Settings go to a folder of their own, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+
+    void init() {
+        auto loaded = PictureSet::load(folder_.path());
+        QVERIFY(std::holds_alternative<PictureSet>(loaded));
+        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() {
+        cleanupWindowOnly();
+        QSettings().clear();
+    }
+
+    void overviewRedrawsAnEditedCellAndMovesTheView() {
+        // An edit while the overview is hidden shows when it opens.
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(0).center());
+        window_->findChild<QAction*>("mnuOverview")->trigger();
+        QVERIFY(window_->overviewWindow()->isVisible());
+        QCOMPARE(window_->overviewWindow()->windowTitle(), QStringLiteral("Overview"));
+        QCOMPARE(window_->overviewWindow()->size(), QSize(400, 400));
+        QCOMPARE(window_->overviewWindow()->mapPicture(),
+                 drawMap(state().document.cells, window_->pictures(), kOverviewCellPixels));
+
+        const QImage before = overviewCell({4, 2});
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(40).center());
+        QCOMPARE(state().document.cells.at(4, 2, kFloorLayer), std::int16_t{1});
+        QVERIFY(overviewCell({4, 2}) != before);
+        // Drawn cell by cell, the picture is the one drawn from scratch.
+        QCOMPARE(window_->overviewWindow()->mapPicture(),
+                 drawMap(state().document.cells, window_->pictures(), kOverviewCellPixels));
+
+        // A click far off centres the view there, through the scroll bars.
+        QTest::mouseClick(window_->overviewWindow(), Qt::LeftButton, {}, QPoint(330, 390));
+        QCOMPARE(bar("MapTileHScroll")->value(), 32);
+        QCOMPARE(bar("MapTileVScroll")->value(), 34);
+        QCOMPARE(state().view.originX, std::int16_t{32});
+        QCOMPARE(state().view.originY, std::int16_t{34});
+    }
+
+    void overviewReopensWhereItWas() {
+        QAction* toggle = window_->findChild<QAction*>("mnuOverview");
+        QCOMPARE(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        toggle->trigger();
+        window_->overviewWindow()->move(123, 45);
+        restart();
+        QVERIFY(window_->overviewWindow()->isVisible());
+        QVERIFY(window_->findChild<QAction*>("mnuOverview")->isChecked());
+        QCOMPARE(window_->overviewWindow()->pos(), QPoint(123, 45));
+
+        // Closed by its own title bar, it stays closed.
+        QVERIFY(window_->overviewWindow()->close());
+        QVERIFY(!window_->findChild<QAction*>("mnuOverview")->isChecked());
+        restart();
+        QVERIFY(!window_->overviewWindow()->isVisible());
+    }
+
+    void emptyProblemListSaysSo() {
+        QCOMPARE(problemList()->count(), 1);
+        QCOMPARE(problemList()->item(0)->text(), QStringLiteral("No problems"));
+        QCOMPARE(problemList()->item(0)->flags(), Qt::NoItemFlags);
+    }
+
+    void activatingAProblemShowsAndOutlinesItsCell_data() {
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QPoint>("cell");
+        QTest::newRow("top-left corner") << QPoint(20, 20) << QPoint(0, 0);
+        QTest::newRow("top-right corner") << QPoint(0, 20) << QPoint(49, 0);
+        QTest::newRow("bottom-left corner") << QPoint(32, 0) << QPoint(0, 49);
+        QTest::newRow("bottom-right corner") << QPoint(0, 0) << QPoint(49, 49);
+        QTest::newRow("left edge") << QPoint(30, 10) << QPoint(0, 25);
+        QTest::newRow("bottom edge") << QPoint(5, 5) << QPoint(31, 49);
+        QTest::newRow("already on screen") << QPoint(10, 10) << QPoint(27, 25);
+    }
+
+    void activatingAProblemShowsAndOutlinesItsCell() {
+        QFETCH(QPoint, origin);
+        QFETCH(QPoint, cell);
+        bar("MapTileHScroll")->setValue(origin.x());
+        bar("MapTileVScroll")->setValue(origin.y());
+        window_->problemsWindow()->toggleAction()->trigger();
+        // An object code the editor does not know, outside the empty bounding box.
+        state().document.cells.at(cell.x(), cell.y(), kObjectLayer) = 7;
+        emit window_->mapChanged(ChangedArea{false, {{cell.x(), cell.y()}}});
+        QCOMPARE(problemList()->count(), 2);
+        QCOMPARE(problemList()->item(0)->text(),
+                 QStringLiteral("%1, %2: unknown object code 7").arg(cell.x()).arg(cell.y()));
+
+        problemList()->setCurrentRow(0);
+        QTest::keyClick(problemList(), Qt::Key_Return);
+        const std::optional<int> box = state().view.boxOfCell({cell.x(), cell.y()});
+        QVERIFY(box.has_value());
+        QCOMPARE(bar("MapTileHScroll")->value(), int{state().view.originX});
+        QCOMPARE(bar("MapTileVScroll")->value(), int{state().view.originY});
+        QCOMPARE(grid()->outlinedBox(), *box);
+
+        // The outline lasts until the next scroll.
+        bar("MapTileVScroll")
+            ->triggerAction(state().view.originY == 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                      : QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(grid()->outlinedBox(), -1);
+    }
+};
+
+QTEST_MAIN(TestToolWindows)
+#include "test_tool_windows.moc"
