@@ -99,6 +99,31 @@ void OverviewWindow::paintEvent(QPaintEvent* event) {
     painter.drawRect(view.adjusted(1, 1, -2, -2));
     painter.drawRect(view.adjusted(2, 2, -3, -3));
     shownView_ = view;
+    if (!selection_.empty()) {
+        // The marked cells as the tile window shows them: white dashes on black.
+        const QRect marked = selectionRect();
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(marked);
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(marked);
+    }
+}
+
+QRect OverviewWindow::selectionRect() const {
+    return QRect(selection_.left * kOverviewCellPixels, selection_.top * kOverviewCellPixels,
+                 selection_.width() * kOverviewCellPixels,
+                 selection_.height() * kOverviewCellPixels)
+        .adjusted(0, 0, -1, -1);
+}
+
+void OverviewWindow::setSelection(const CellRect& cells) {
+    if (cells == selection_)
+        return;
+    if (!selection_.empty())
+        update(selectionRect().adjusted(-1, -1, 1, 1));
+    selection_ = cells;
+    if (!selection_.empty())
+        update(selectionRect().adjusted(-1, -1, 1, 1));
 }
 
 void OverviewWindow::requestOriginAt(QPoint pixel) {

@@ -9,6 +9,7 @@
 // draws the whole map again when it is next shown.
 
 #include "core/editing/changed_area.h"
+#include "core/editing/regions.h"
 #include "core/session/editor_state.h"
 #include "shell/tool_window.h"
 
@@ -27,6 +28,10 @@ public:
     // The map as drawn now, 400 x 400, without the view's rectangle.
     const QImage& mapPicture() const { return picture_; }
 
+    // The cells marked by the Select tool, outlined over the map (empty: none).
+    void setSelection(const CellRect& cells);
+    const CellRect& selection() const { return selection_; }
+
 public slots:
     void mapChanged(const zeziviv::ChangedArea& area);
     void viewMoved();
@@ -44,11 +49,13 @@ protected:
 private:
     void requestOriginAt(QPoint pixel);
     QRect viewRect() const;
+    QRect selectionRect() const;
 
     const EditorState& state_;
     const PictureSet& pictures_;
     QImage picture_;
-    QRect shownView_;    // the rectangle as last painted
+    QRect shownView_; // the rectangle as last painted
+    CellRect selection_;
     bool stale_ = false; // the map changed while the window was hidden
 };
 

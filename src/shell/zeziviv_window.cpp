@@ -732,6 +732,8 @@ void Zeziviv::updateMarks() {
                    pasting_->width, pasting_->height),
              TileGrid::Mark::Kind::Paste});
     tiles_->setMarks(marks);
+    if (overview_)
+        overview_->setSelection(selected_);
 }
 
 void Zeziviv::cancelToolAction() {

@@ -5,6 +5,7 @@
 #include "core/document/map_file.h"
 #include "platform/picture_folder.h"
 #include "shell/layout.h"
+#include "shell/overview_window.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
@@ -864,6 +865,7 @@ private slots:
         QTest::mouseMove(grid(), boxCenter(3, 2));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
         QCOMPARE(window_->selectedCells(), (CellRect{1, 1, 3, 2}));
+        QCOMPARE(window_->overviewWindow()->selection(), (CellRect{1, 1, 3, 2}));
         QVERIFY(copy->isEnabled());
         pressKey(Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("zeziviv-map block 1\nwidth 3\n"));
