@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor (Release) and starts it.
+# Installs what is missing, builds the editor and zeziviv-map (Release) and starts the editor.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target zeziviv
+cmake --build build --target zeziviv zeziviv-map
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display found (DISPLAY is not set). Start the editor from a desktop session," >&2

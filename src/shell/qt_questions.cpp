@@ -5,45 +5,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace zeziviv {
 
 namespace {
+const QString kLastFolderKey = QStringLiteral("lastFolder");
+}
 
-// The save prompt. It has no Cancel, and Escape or the close box must not count as
-// No, which would drop the map without the user choosing so: only Yes and No
-// close it.
-class SavePrompt : public QMessageBox {
-public:
-    explicit SavePrompt(QWidget* parent)
-        : QMessageBox(QMessageBox::NoIcon, QStringLiteral("Map has changed"),
-                      QStringLiteral("Do you wish to save changes to the map?"),
-                      QMessageBox::Yes | QMessageBox::No, parent) {
-        setObjectName(QStringLiteral("SavePrompt"));
-        setDefaultButton(QMessageBox::Yes);
-        setTextFormat(Qt::PlainText);
+QtQuestions::QtQuestions(QWidget* parent)
+    : parent_(parent),
+      lastFolder_(QSettings().value(kLastFolderKey, QDir::currentPath()).toString()) {}
+
+// Yes is the default; Escape and the close box stand for Cancel.
+SaveAnswer QtQuestions::askSaveChanges() {
+    QMessageBox prompt(QMessageBox::NoIcon, QStringLiteral("Map has changed"),
+                       QStringLiteral("Do you wish to save changes to the map?"),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    prompt.setObjectName(QStringLiteral("SavePrompt"));
+    prompt.setDefaultButton(QMessageBox::Yes);
+    prompt.setEscapeButton(QMessageBox::Cancel);
+    prompt.setTextFormat(Qt::PlainText);
+    switch (prompt.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
     }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->matches(QKeySequence::Cancel)) {
-            event->accept();
-            return;
-        }
-        QMessageBox::keyPressEvent(event);
-    }
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
-
-} // namespace
-
-QtQuestions::QtQuestions(QWidget* parent) : parent_(parent), lastFolder_(QDir::currentPath()) {}
-
-bool QtQuestions::askSaveChanges() {
-    SavePrompt prompt(parent_);
-    return prompt.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtQuestions::askOpenFileName(const std::string& fileName) {
@@ -84,6 +75,7 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return std::string();
     lastFolder_ = QFileInfo(chosen.front()).absolutePath();
+    QSettings().setValue(kLastFolderKey, lastFolder_);
     return QFile::encodeName(QDir::toNativeSeparators(chosen.front())).toStdString();
 }
 

@@ -20,7 +20,7 @@ public:
     // Every dialog is shown over `parent`.
     explicit QtQuestions(QWidget* parent);
 
-    bool askSaveChanges() override;
+    SaveAnswer askSaveChanges() override;
     std::optional<std::string> askOpenFileName(const std::string& fileName) override;
     std::optional<std::string> askSaveFileName(const std::string& fileName) override;
     void askMapId(MapDocument& document) override;
@@ -32,7 +32,8 @@ public:
     // for example).
     void setFileDialogOptions(QFileDialog::Options options) { fileDialogOptions_ = options; }
     // The folder a file dialog starts in when the name it shows has none: the
-    // folder of the last name chosen, at first the working folder.
+    // folder of the last name chosen (kept in the settings from one run to the
+    // next), at first the working folder.
     const QString& lastFolder() const { return lastFolder_; }
 
 private:

@@ -14,6 +14,9 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(layout::kTileGrid.size());
+    // Moves without a button report the box under the pointer (and, in tool
+    // mode, move the tool's mark).
+    setMouseTracking(true);
 }
 
 int TileGrid::boxAt(QPoint point) {
@@ -92,7 +95,6 @@ void TileGrid::setMode(Mode mode) {
     pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
     toolBox_ = -1;
-    setMouseTracking(mode == Mode::Tool);
 }
 
 void TileGrid::setMarks(const QList<Mark>& marks) {
@@ -106,6 +108,10 @@ void TileGrid::setMarks(const QList<Mark>& marks) {
 }
 
 void TileGrid::leaveEvent(QEvent* event) {
+    if (hoveredBox_ != -1) {
+        hoveredBox_ = -1;
+        emit boxHovered(-1);
+    }
     if (mode_ == Mode::Tool && toolBox_ != -1) {
         toolBox_ = -1;
         emit toolMoved(-1);
@@ -155,8 +161,12 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TileGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int box = boxAt(event->position().toPoint());
+    if (box != hoveredBox_) {
+        hoveredBox_ = box;
+        emit boxHovered(box);
+    }
     if (mode_ == Mode::Tool) {
-        const int box = boxAt(event->position().toPoint());
         if (box != toolBox_) {
             toolBox_ = box;
             emit toolMoved(box);
@@ -165,7 +175,6 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
     }
     if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
         return;
-    const int box = boxAt(event->position().toPoint());
     if (!stroking_) {
         if (box == pressedBox_)
             return; // still a click

@@ -75,6 +75,8 @@ signals:
     void toolPressed(int box, zeziviv::MouseButton button);
     void toolMoved(int box);
     void toolReleased(int box, zeziviv::MouseButton button);
+    // The pointer moved onto another box; -1 when it left the grid.
+    void boxHovered(int box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +91,8 @@ private:
     // The box and button of the press in progress; -1 and NoButton when none.
     int pressedBox_ = -1;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    // The box under the pointer, -1 when none.
+    int hoveredBox_ = -1;
     // Whether the press in progress has become a stroke, and the box it is on
     // (-1 outside the grid).
     bool stroking_ = false;

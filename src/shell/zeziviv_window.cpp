@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
+#include "core/session/status_text.h"
 #include "core/view/overview.h"
 #include "shell/about_box.h"
 #include "shell/layout.h"
@@ -15,20 +16,32 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace zeziviv {
 
@@ -36,6 +49,16 @@ namespace {
 
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+constexpr qsizetype kRecentFileCount = 8;
+
+// The platform's keys for a standard command, or `fallback` where it has none.
+void setStandardShortcut(QAction* action, QKeySequence::StandardKey key,
+                         const QKeySequence& fallback) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    action->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{fallback} : keys);
 }
 
 // A question without an icon under the program's title; true for Yes.
@@ -51,7 +74,7 @@ bool askYesNo(QWidget* parent, std::string_view question) {
 Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     : QMainWindow(parent), pictures_(std::move(pictures)) {
     setObjectName(QStringLiteral("Zeziviv"));
-    setWindowTitle(QStringLiteral("Rararizu Map Editor"));
+    setAcceptDrops(true);
     QIcon icon;
     for (int size : {32, 48})
         icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
@@ -65,15 +88,18 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
     state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
+    files_->setFileUsed([this](const std::string& fileName) { rememberFile(fileName); });
 
     ClearMap();
     refresh();
     buildToolWindows();
 
-    // The client area keeps its size; the window grows by the bars above it.
+    // The client area keeps its size; the window grows by the bars above and
+    // below it.
     resize(layout::kClientArea.width(), layout::kClientArea.height() +
                                             menuBar()->sizeHint().height() +
-                                            findChild<QToolBar*>("Tools")->sizeHint().height());
+                                            findChild<QToolBar*>("Tools")->sizeHint().height() +
+                                            statusBar()->sizeHint().height());
     hScroll_->setFocus();
 }
 
@@ -94,6 +120,8 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::boxClicked, this, &Zeziviv::MapTile_Click);
     // No click follows this release, so nothing must be left waiting to swallow one.
     connect(tiles_, &TileGrid::clickAbandoned, this, [this] { state_.ignoreNextClick = false; });
+    connect(tiles_, &TileGrid::boxHovered, this, &Zeziviv::MapTile_MouseMove);
+    tiles_->installEventFilter(this);
     connect(tiles_, &TileGrid::strokeStarted, this, &Zeziviv::MapTile_StrokeStart);
     connect(tiles_, &TileGrid::strokeMoved, this, &Zeziviv::MapTile_StrokeMove);
     connect(tiles_, &TileGrid::strokePaused, this, &Zeziviv::MapTile_StrokePause);
@@ -160,6 +188,8 @@ void Zeziviv::buildControls() {
     eraseButton_ = new QPushButton(QStringLiteral("Erase"), client);
     eraseButton_->setObjectName(QStringLiteral("EraseBtn"));
     eraseButton_->setGeometry(layout::kEraseButton);
+    // Pressed for as long as erase mode lasts.
+    eraseButton_->setCheckable(true);
     connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);
 
     setTabOrder(hScroll_, vScroll_);
@@ -170,6 +200,13 @@ void Zeziviv::buildControls() {
         previous = button;
     }
     setTabOrder(previous, eraseButton_);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    statusText_ = new QLabel(statusBar());
+    statusText_->setObjectName(QStringLiteral("StatusText"));
+    statusText_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(statusText_, 1);
 }
 
 void Zeziviv::buildMenus() {
@@ -178,14 +215,27 @@ void Zeziviv::buildMenus() {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
+        return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuNew", QStringLiteral("&New"), &Zeziviv::mnuNew_Click);
-    item(file, "mnuOpen", QStringLiteral("&Open..."), &Zeziviv::mnuOpen_Click);
-    item(file, "mnuSave", QStringLiteral("&Save"), &Zeziviv::mnuSave_Click);
-    item(file, "mnuSaveAs", QStringLiteral("Save &As"), &Zeziviv::mnuSaveAs_Click);
-    item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click);
+    setStandardShortcut(item(file, "mnuNew", QStringLiteral("&New"), &Zeziviv::mnuNew_Click),
+                        QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    setStandardShortcut(item(file, "mnuOpen", QStringLiteral("&Open..."), &Zeziviv::mnuOpen_Click),
+                        QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
+    recentMenu_->setToolTipsVisible(true);
+    // Filled as it opens, so that no action is removed while it runs.
+    connect(recentMenu_, &QMenu::aboutToShow, this, &Zeziviv::fillRecentMenu);
+    fillRecentMenu();
+    setStandardShortcut(item(file, "mnuSave", QStringLiteral("&Save"), &Zeziviv::mnuSave_Click),
+                        QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    setStandardShortcut(
+        item(file, "mnuSaveAs", QStringLiteral("Save &As"), &Zeziviv::mnuSaveAs_Click),
+        QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    setStandardShortcut(item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click),
+                        QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -227,7 +277,8 @@ void Zeziviv::buildMenus() {
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("&Map"));
     map->setObjectName(QStringLiteral("mnuMap"));
-    item(map, "mnuID", QStringLiteral("&ID..."), &Zeziviv::mnuID_Click);
+    item(map, "mnuID", QStringLiteral("&ID..."), &Zeziviv::mnuID_Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // A command on the bar itself, without a menu of its own.
     QAction* about = menuBar()->addAction(QStringLiteral("&About"));
@@ -321,6 +372,10 @@ void Zeziviv::buildPalette() {
         const QString key = text(node.key);
         item->setText(0, text(node.caption));
         item->setData(0, Qt::UserRole, key);
+        // The full name, also for the floors and walls that show only a picture
+        // and for captions too long for the palette.
+        if (node.field != SelectionField::None)
+            item->setToolTip(0, text(componentName(node)));
         if (const QImage* picture = pictures_.picture(node.picture, PictureSet::Form::Overlay))
             item->setIcon(0, QIcon(QPixmap::fromImage(*picture)));
 
@@ -355,6 +410,19 @@ void Zeziviv::Form_Paint() {
 void Zeziviv::refresh() {
     Form_Paint();
     tiles_->update();
+    showState();
+}
+
+void Zeziviv::showState() {
+    const MapDocument& document = state_.document;
+    setWindowTitle(text(windowTitleFor(document.fileName, document.changed, "[*]")));
+    // Qt sets the title anew on every call, also without a change: once per change.
+    if (isWindowModified() != document.changed)
+        setWindowModified(document.changed);
+    statusText_->setText(
+        text(hoveredBox_ >= 0 ? cellStatusText(document.cells, state_.view.cellOfBox(hoveredBox_))
+                              : selectionStatusText(state_.selection)));
+    eraseButton_->setChecked(state_.selection.isErasing());
 }
 
 void Zeziviv::showChange(const ChangedArea& area) {
@@ -385,6 +453,7 @@ void Zeziviv::showChange(const ChangedArea& area) {
             emit mapChanged(ChangedArea{false, mended});
     }
     updateEditMenu();
+    showState();
     emit mapChanged(area);
 }
 
@@ -462,6 +531,7 @@ void Zeziviv::finishStroke() {
     stroke_.reset();
     recordChange(state_, std::move(change), true);
     updateEditMenu();
+    showState();
 }
 
 void Zeziviv::mnuUndo_Click() {
@@ -479,6 +549,12 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
         return;
     const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
     chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    showState();
+}
+
+void Zeziviv::MapTile_MouseMove(int box) {
+    hoveredBox_ = box;
+    showState();
 }
 
 void Zeziviv::MapTileHScroll_Change() {
@@ -512,6 +588,7 @@ void Zeziviv::MapTileVScroll_Scroll() {
 
 void Zeziviv::EraseBtn_Click() {
     startErasing(state_.selection);
+    showState();
 }
 
 void Zeziviv::btnShiftMap_Click(int Index) {
@@ -522,27 +599,89 @@ void Zeziviv::btnShiftMap_Click(int Index) {
     shiftMap(state_, static_cast<ShiftDirection>(Index), ask);
 }
 
+// The file commands may save the map before they are called off, so each ends by
+// showing the state, whatever the outcome.
 void Zeziviv::mnuNew_Click() {
     finishStroke();
     if (files_->newMap()) {
         resetScrollBars();
         refresh();
     }
+    showState();
 }
 
 void Zeziviv::mnuOpen_Click() {
     finishStroke();
     files_->openMap();
+    showState();
+}
+
+bool Zeziviv::openFile(const QString& fileName) {
+    finishStroke();
+    const bool read = files_->openFile(
+        QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    showState();
+    return read;
 }
 
 void Zeziviv::mnuSave_Click() {
     finishStroke();
     files_->save();
+    showState();
 }
 
 void Zeziviv::mnuSaveAs_Click() {
     finishStroke();
     files_->saveAs();
+    showState();
+}
+
+void Zeziviv::mnuRecent_Click(const QString& fileName) {
+    if (!QFileInfo::exists(fileName)) {
+        QStringList files = recentFiles();
+        files.removeAll(fileName);
+        QSettings().setValue(kRecentFilesKey, files);
+        questions_->tellError(
+            QStringLiteral("Cannot open %1: the file no longer exists. It has been removed from "
+                           "the recent files.")
+                .arg(QDir::toNativeSeparators(fileName))
+                .toStdString());
+        return;
+    }
+    openFile(fileName);
+}
+
+void Zeziviv::mnuClearRecent_Click() {
+    QSettings().remove(kRecentFilesKey);
+}
+
+QStringList Zeziviv::recentFiles() const {
+    return QSettings().value(kRecentFilesKey).toStringList();
+}
+
+void Zeziviv::rememberFile(const std::string& fileName) {
+    const QString name = QFileInfo(QString::fromStdString(fileName)).absoluteFilePath();
+    QStringList files = recentFiles();
+    files.removeAll(name);
+    files.prepend(name);
+    QSettings().setValue(kRecentFilesKey, files.mid(0, kRecentFileCount));
+}
+
+// Each file by name, with its folder in the tooltip, then Clear Recent.
+void Zeziviv::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList files = recentFiles();
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        QAction* action = recentMenu_->addAction(info.fileName());
+        action->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
+        connect(action, &QAction::triggered, this, [this, file] { mnuRecent_Click(file); });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QStringLiteral("Clear Recent"));
+    clear->setObjectName(QStringLiteral("mnuClearRecent"));
+    clear->setEnabled(!files.isEmpty());
+    connect(clear, &QAction::triggered, this, &Zeziviv::mnuClearRecent_Click);
 }
 
 void Zeziviv::mnuExit_Click() {
@@ -552,6 +691,7 @@ void Zeziviv::mnuExit_Click() {
 void Zeziviv::mnuID_Click() {
     finishStroke();
     files_->editMapId();
+    showState();
 }
 
 void Zeziviv::mnuAbout_Click() {
@@ -728,16 +868,57 @@ void Zeziviv::mnuPaste_Click() {
 
 void Zeziviv::closeEvent(QCloseEvent* event) {
     finishStroke();
-    if (files_->close())
+    if (files_->close()) {
         event->accept();
-    else
+    } else {
         event->ignore();
+        showState();
+    }
 }
 
-// Qt's horizontal scroll bar takes the Left key as a step to the right (its
-// controls are inverted so that the wheel turns the natural way); here the arrow
-// keys move the view the way they point.
+void Zeziviv::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+// Of several files the first is opened. The opening waits until the drop is over,
+// so that the save prompt does not hold up the program the file came from.
+void Zeziviv::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        event->acceptProposedAction();
+        QMetaObject::invokeMethod(
+            this, [this, name = url.toLocalFile()] { openFile(name); }, Qt::QueuedConnection);
+        return;
+    }
+}
+
+// The wheel over the grid moves the vertical bar by its wheel step of rows;
+// Shift and a sideways wheel move the horizontal bar by columns. The bar takes
+// the turn as a wheel over itself without modifiers (with Shift, a bar would
+// jump a page), so that its limits and change handler apply as to any scroll.
+void Zeziviv::scrollByWheel(QWheelEvent* event) {
+    const QPoint angle = event->angleDelta();
+    const bool sideways = std::abs(angle.x()) > std::abs(angle.y());
+    QScrollBar* bar = sideways || (event->modifiers() & Qt::ShiftModifier) ? hScroll_ : vScroll_;
+    const QPoint turn = sideways ? QPoint(angle.x(), 0) : QPoint(0, angle.y());
+    QWheelEvent forwarded(bar->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                          QPoint(), turn, event->buttons(), Qt::NoModifier, event->phase(),
+                          event->inverted(), event->source());
+    QCoreApplication::sendEvent(bar, &forwarded);
+    event->accept();
+}
+
 bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tiles_ && event->type() == QEvent::Wheel) {
+        scrollByWheel(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    // Qt's horizontal scroll bar takes the Left key as a step to the right (its
+    // controls are inverted so that the wheel turns the natural way); here the
+    // arrow keys move the view the way they point.
     if (watched == hScroll_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {

@@ -22,6 +22,8 @@ class QAbstractButton;
 class QAction;
 class QActionGroup;
 class QGroupBox;
+class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTreeWidget;
@@ -49,6 +51,12 @@ public:
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
 
+    // Opens a map file by name, as File, Open does once the name is chosen: the
+    // save prompt first when the map has changed; a file that cannot be read is
+    // told and leaves the map as it was. Returns whether the map was read.
+    bool openFile(const QString& fileName);
+    // The map files last opened or saved, newest first (at most 8).
+    QStringList recentFiles() const;
     // The tool windows of the Map menu.
     OverviewWindow* overviewWindow() const { return overview_; }
     ProblemsWindow* problemsWindow() const { return problems_; }
@@ -92,6 +100,10 @@ public slots:
     void mnuExit_Click();
     void mnuID_Click();
     void mnuAbout_Click();
+    void mnuRecent_Click(const QString& fileName);
+    void mnuClearRecent_Click();
+    // The pointer moved onto tile box `box` (-1: off the grid).
+    void MapTile_MouseMove(int box);
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuCut_Click();
@@ -125,6 +137,9 @@ protected:
     // Form_Unload: the save prompt when the map has changed.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A map file dragged from a file manager opens as File, Open would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Form_Paint();
@@ -132,6 +147,13 @@ private:
     void buildPalette();
     void buildMenus();
     void resetScrollBars();
+    // Brings the title, the status bar and the Erase button up to date with the
+    // map and the selection; run after every handler that may change them.
+    void showState();
+    // The wheel over the grid, handed to the scroll bar it moves.
+    void scrollByWheel(QWheelEvent* event);
+    void rememberFile(const std::string& fileName);
+    void fillRecentMenu();
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
     // Undo and Redo say what they would take back or put again; Cut, Copy,
@@ -160,6 +182,10 @@ private:
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    // The tile box under the pointer, -1 when the pointer is elsewhere.
+    int hoveredBox_ = -1;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* cutAction_ = nullptr;

@@ -17,6 +17,7 @@ using namespace zeziviv;
 
 enum class CloseBy { EnterOnOK, EnterOnCancel, CloseBox };
 Q_DECLARE_METATYPE(CloseBy)
+Q_DECLARE_METATYPE(zeziviv::SaveAnswer)
 
 namespace {
 
@@ -57,6 +58,8 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The last folder goes to a settings file of the tests.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void savePromptReturnsAnswer_data();
     void savePromptReturnsAnswer();
     void mapIdLayoutFollowsTwips();
@@ -75,18 +78,23 @@ private slots:
 };
 
 void DialogsTest::savePromptReturnsAnswer_data() {
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("yes") << true;
-    QTest::newRow("no") << false;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<SaveAnswer>("expected");
+    QTest::newRow("yes") << "Yes" << SaveAnswer::Yes;
+    QTest::newRow("no") << "No" << SaveAnswer::No;
+    QTest::newRow("cancel") << "Cancel" << SaveAnswer::Cancel;
+    QTest::newRow("escape") << "Escape" << SaveAnswer::Cancel;
+    QTest::newRow("close box") << "close" << SaveAnswer::Cancel;
+    QTest::newRow("enter on the default") << "Enter" << SaveAnswer::Yes;
 }
 
 void DialogsTest::savePromptReturnsAnswer() {
-    QFETCH(bool, yes);
+    QFETCH(QString, how);
+    QFETCH(SaveAnswer, expected);
     QWidget parent;
     QtQuestions questions(&parent);
     SeenMessageBox seen;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    bool survivedEscape = false;
 
     ModalPoller poller([&](QWidget* modal) {
         QMessageBox* prompt = messageBox(modal);
@@ -94,23 +102,29 @@ void DialogsTest::savePromptReturnsAnswer() {
             return false;
         seen.take(*prompt);
         defaultButton = prompt->standardButton(prompt->defaultButton());
-        // Neither Escape nor the close box may stand for an answer.
-        QTest::keyClick(prompt, Qt::Key_Escape);
-        prompt->close();
-        survivedEscape = prompt->isVisible();
-        prompt->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (how == "Escape")
+            QTest::keyClick(prompt, Qt::Key_Escape);
+        else if (how == "Enter")
+            QTest::keyClick(prompt, Qt::Key_Return);
+        else if (how == "close")
+            prompt->close();
+        else
+            prompt
+                ->button(how == "Yes"  ? QMessageBox::Yes
+                         : how == "No" ? QMessageBox::No
+                                       : QMessageBox::Cancel)
+                ->click();
         return true;
     });
-    const bool answer = questions.askSaveChanges();
+    const SaveAnswer answer = questions.askSaveChanges();
 
     QVERIFY(poller.answered());
-    QCOMPARE(answer, yes);
+    QCOMPARE(answer, expected);
     QCOMPARE(seen.title, QString("Map has changed"));
     QCOMPARE(seen.text, QString("Do you wish to save changes to the map?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
-    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(defaultButton, QMessageBox::Yes);
-    QVERIFY(survivedEscape);
 }
 
 void DialogsTest::mapIdLayoutFollowsTwips() {

@@ -8,6 +8,7 @@
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
 
+#include <QStandardPaths>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -32,6 +33,8 @@ private:
 void EditorRoundTripTest::initTestCase() {
     // Qt's own file dialog, which the test can answer, also where the desktop has one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // The recent files and the last folder go to a settings file of the tests.
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 std::unique_ptr<Zeziviv> EditorRoundTripTest::openWindow() {

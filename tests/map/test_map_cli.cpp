@@ -95,6 +95,7 @@ private slots:
     void exitStatusSaysWhetherSomethingWasFound_data();
     void exitStatusSaysWhetherSomethingWasFound();
     void dumpPipedIntoUndumpKeepsEveryByte();
+    void readmeExamplesGiveTheOutputShown();
     void failedOutputExitsWithTwoAndKeepsTheOldFile_data();
     void failedOutputExitsWithTwoAndKeepsTheOldFile();
     void fileNamesAreTakenAsBytes();
@@ -315,6 +316,44 @@ void TestMapCli::dumpPipedIntoUndumpKeepsEveryByte() {
     const Run same = runHere(
         {QStringLiteral("diff"), QStringLiteral("%/random.map"), QStringLiteral("%/back.map")});
     QCOMPARE(same.status, 0);
+}
+
+// The sample maps of the README, made from their texts as it shows, give the
+// output it shows.
+void TestMapCli::readmeExamplesGiveTheOutputShown() {
+    QTemporaryDir here;
+    const QDir texts(qEnvironmentVariable("ZEZIVIV_SOURCE_DIR") + QStringLiteral("/tools/map"));
+    const auto runIn = [&here](const QStringList& arguments) {
+        QProcess process;
+        process.setWorkingDirectory(here.path());
+        process.start(programPath(), arguments);
+        Run result;
+        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+            result = {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+        return result;
+    };
+    for (const char* name : {"sample-map", "sample-v2", "maps-broken"}) {
+        const QString map = name == QByteArray("sample-map") ? QStringLiteral("sample.map")
+                                                             : QString::fromLatin1(name) + ".map";
+        QCOMPARE(
+            runIn({"undump", texts.filePath(QString::fromLatin1(name) + ".txt"), "-o", map}).status,
+            0);
+    }
+
+    const Run check = runIn({"check", "sample.map", "maps-broken.map"});
+    QCOMPARE(check.status, 1);
+    QCOMPARE(check.out, QString("maps-broken.map: campaign number is 0\n"
+                                "maps-broken.map: 16,3: unknown scenery code 30\n"
+                                "maps-broken.map: 20,4: non-empty cell outside the bounding box "
+                                "x 1..17, y 1..11\n"
+                                "maps-broken.map: 14,5: unknown door code 0\n"
+                                "maps-broken.map: 11,8: Stealer entry with no floor beside it\n"
+                                "5 problems in 1 of 2 files\n"));
+    const Run diff = runIn({"diff", "sample.map", "sample-v2.map"});
+    QCOMPARE(diff.status, 1);
+    QCOMPARE(diff.out, QString("mission: 1 -> 2\n15,4 object: 3 -> 0\n16,5 object: 0 -> 3\n"
+                               "9,4 door: 1 -> 2\n1 header field and 3 cell values differ\n"));
 }
 
 void TestMapCli::failedOutputExitsWithTwoAndKeepsTheOldFile_data() {

@@ -49,7 +49,7 @@ bool DialogAnswers::eventFilter(QObject* watched, QEvent* event) {
 }
 
 DialogRecord& DialogAnswers::record(DialogRecord::Kind kind, QString detail) {
-    records_.push_back({kind, false, std::move(detail), document_()});
+    records_.push_back({kind, false, false, std::move(detail), document_()});
     return records_.back();
 }
 
@@ -74,12 +74,17 @@ void DialogAnswers::answerMessage(QMessageBox* box) {
     QAbstractButton* no = box->button(QMessageBox::No);
     if (yes != nullptr && no != nullptr) {
         const bool savePrompt = box->windowTitle() == QLatin1String("Map has changed");
-        const bool answerYes = random_.chance(50);
+        QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+        // The save prompt is called off now and then.
+        const bool answerCancel = cancel != nullptr && random_.chance(5);
+        const bool answerYes = !answerCancel && random_.chance(50);
         const std::size_t index = records_.size();
-        record(savePrompt ? DialogRecord::Kind::SavePrompt : DialogRecord::Kind::Question,
-               box->text())
-            .accepted = answerYes;
-        (answerYes ? yes : no)->click();
+        DialogRecord& shown =
+            record(savePrompt ? DialogRecord::Kind::SavePrompt : DialogRecord::Kind::Question,
+                   box->text());
+        shown.accepted = answerYes;
+        shown.cancelled = answerCancel;
+        (answerCancel ? cancel : answerYes ? yes : no)->click();
         records_[index].document = document_();
         return;
     }

@@ -39,6 +39,8 @@ struct DialogRecord {
     Kind kind = Kind::Other;
     // Yes, OK, or a file chosen and the dialog accepted.
     bool accepted = false;
+    // Cancel on a box that has it (the save prompt).
+    bool cancelled = false;
     // The text shown, or the file chosen.
     QString detail;
     // The document as it stood when the dialog closed (after a Map ID, with the

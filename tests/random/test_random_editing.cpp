@@ -273,6 +273,7 @@ private:
         int cleared = 0;
         int shiftsAsked = 0;
         int told = 0;
+        int cancelled = 0;
     } outcomes_;
 };
 
@@ -704,8 +705,17 @@ QString RandomEditingTest::fileCommand(Event event) {
     } else if (prompt != nullptr) {
         return QStringLiteral("Save showed the save prompt");
     }
-    // The prompt's command goes on after No, or after Yes once the map is saved.
-    const bool goesOn = prompt == nullptr || !prompt->accepted || wrote;
+    // The prompt's command goes on after No, or after Yes once the map is saved;
+    // Cancel calls it off and leaves the map, its name and its flag alone.
+    const bool goesOn = prompt == nullptr || (!prompt->cancelled && (!prompt->accepted || wrote));
+    if (prompt != nullptr && prompt->cancelled) {
+        ++outcomes_.cancelled;
+        if (wrote || dialogs_.size() > 1)
+            return QStringLiteral("the save prompt was cancelled, but the command went on");
+        if (!(document() == before_.document))
+            return QStringLiteral("a cancelled save prompt left the map other than it was: ") +
+                   contentDifference(document(), before_.document);
+    }
     if (wrote) {
         clean_ = expectedWrite_;
         ++outcomes_.written;
@@ -926,7 +936,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             description_ +=
                 QStringLiteral(" [%1: %2%3]")
                     .arg(QLatin1String(kDialogNames[static_cast<int>(dialog.kind)]),
-                         dialog.accepted ? QStringLiteral("yes") : QStringLiteral("no"),
+                         dialog.cancelled  ? QStringLiteral("cancel")
+                         : dialog.accepted ? QStringLiteral("yes")
+                                           : QStringLiteral("no"),
                          dialog.detail.isEmpty() ? QString()
                                                  : QStringLiteral(", ") + dialog.detail.left(70));
         if (problem.isEmpty())
@@ -959,9 +971,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
     for (int kind = 0; kind < kEventKinds; ++kind)
         summary << QString::number(counts[kind]);
     qInfo("events by kind: %s; files written %d, opened %d; maps cleared %d; shifts asked %d; "
-          "failures told %d",
+          "failures told %d; save prompts cancelled %d",
           qPrintable(summary.join(QLatin1Char(' '))), outcomes_.written, outcomes_.opened,
-          outcomes_.cleared, outcomes_.shiftsAsked, outcomes_.told);
+          outcomes_.cleared, outcomes_.shiftsAsked, outcomes_.told, outcomes_.cancelled);
     // A session of some length must have saved, opened and cleared maps, or its
     // checks of those never ran.
     if (count >= 2000) {
@@ -969,6 +981,7 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
         QVERIFY(outcomes_.opened > 0);
         QVERIFY(outcomes_.cleared > 0);
         QVERIFY(outcomes_.told > 0);
+        QVERIFY(outcomes_.cancelled > 0);
     }
 }
 

@@ -15,7 +15,12 @@
 class ScriptedQuestions : public zeziviv::UserQuestions {
 public:
     // Yes or No to "Map has changed".
-    void savePrompt(bool yes) { push({Kind::SavePrompt, yes, {}, {}, {}}); }
+    void savePrompt(bool yes) {
+        savePrompt(yes ? zeziviv::SaveAnswer::Yes : zeziviv::SaveAnswer::No);
+    }
+    void savePrompt(zeziviv::SaveAnswer answer) {
+        push({Kind::SavePrompt, false, {}, {}, {}, answer});
+    }
     // The open or save dialog: `answer` is the name chosen, nothing for Cancel.
     // `shown`, when given, is the name the dialog must show.
     void openDialog(std::optional<std::string> answer, std::optional<std::string> shown = {}) {
@@ -42,9 +47,9 @@ public:
     std::size_t unanswered() const { return steps_.size(); }
     const std::vector<std::string>& messages() const { return messages_; }
 
-    bool askSaveChanges() override {
+    zeziviv::SaveAnswer askSaveChanges() override {
         const std::optional<Step> step = next(Kind::SavePrompt);
-        return step && step->yes;
+        return step ? step->saveAnswer : zeziviv::SaveAnswer::Cancel;
     }
     std::optional<std::string> askOpenFileName(const std::string& fileName) override {
         return fileDialog(Kind::OpenDialog, fileName);
@@ -95,6 +100,7 @@ private:
         std::optional<std::string> answer;
         std::optional<std::string> text; // the name shown, or the name a message holds
         std::optional<zeziviv::MapIdNumbers> numbers;
+        zeziviv::SaveAnswer saveAnswer = zeziviv::SaveAnswer::No;
     };
 
     static const char* name(Kind kind) {

@@ -14,7 +14,7 @@
 
 using namespace zeziviv;
 
-enum class Command { New, Open, Exit };
+enum class Command { New, Open, OpenFile, Exit };
 Q_DECLARE_METATYPE(Command)
 
 enum class FileKind { Missing, Folder, File };
@@ -70,6 +70,10 @@ private slots:
     void promptAnswerDecidesWhetherToSave();
     void promptYesWithoutWrittenFileAbandonsCommand_data();
     void promptYesWithoutWrittenFileAbandonsCommand();
+    void promptCancelAbandonsCommand_data();
+    void promptCancelAbandonsCommand();
+    void openFileReadsNamedFile_data();
+    void openFileReadsNamedFile();
     void openNoThenCancelKeepsUnsavedEdits();
     void openDialogShowsCurrentNameElseLastShown();
     void openReadsMapAndKeepsView();
@@ -125,6 +129,8 @@ bool FileCommandsTest::run(Command command) {
         return commands->newMap();
     case Command::Open:
         return commands->openMap();
+    case Command::OpenFile:
+        return commands->openFile(path("b.map"));
     case Command::Exit:
         return commands->close();
     }
@@ -167,6 +173,7 @@ void FileCommandsTest::promptAnswerDecidesWhetherToSave_data() {
         const char* answer = yes ? "yes" : "no";
         QTest::addRow("new, %s", answer) << Command::New << yes;
         QTest::addRow("open, %s", answer) << Command::Open << yes;
+        QTest::addRow("named file, %s", answer) << Command::OpenFile << yes;
         QTest::addRow("exit, %s", answer) << Command::Exit << yes;
     }
 }
@@ -197,6 +204,7 @@ void FileCommandsTest::promptAnswerDecidesWhetherToSave() {
         QVERIFY(!state->document.changed);
         break;
     case Command::Open:
+    case Command::OpenFile:
         QVERIFY(state->document.sameContent(sampleMap(2)));
         QCOMPARE(state->document.fileName, other);
         QVERIFY(!state->document.changed);
@@ -240,6 +248,79 @@ void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand() {
     QVERIFY(state->document == before.document);
     QVERIFY(state->view == before.view);
     QVERIFY(!QFileInfo::exists(QString::fromStdString(target)));
+}
+
+void FileCommandsTest::promptCancelAbandonsCommand_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("titled");
+    for (const bool titled : {false, true}) {
+        const char* name = titled ? "named" : "untitled";
+        QTest::addRow("new, %s", name) << Command::New << titled;
+        QTest::addRow("open, %s", name) << Command::Open << titled;
+        QTest::addRow("recent, dropped or named file, %s", name) << Command::OpenFile << titled;
+        QTest::addRow("exit, %s", name) << Command::Exit << titled;
+    }
+}
+
+// Cancel asks nothing more and leaves map, name and changed flag as they were.
+void FileCommandsTest::promptCancelAbandonsCommand() {
+    QFETCH(Command, command);
+    QFETCH(bool, titled);
+    if (titled) {
+        makeDirtyTitled(path("a.map"));
+    } else {
+        state->document = sampleMap(3);
+        state->document.changed = true;
+    }
+    QVERIFY(!writeMapFile(path("b.map"), sampleMap(2)));
+    const QByteArray oldBytes = fileBytes(path("a.map"));
+    const EditorState before = *state;
+    std::vector<std::string> used;
+    commands->setFileUsed([&used](const std::string& name) { used.push_back(name); });
+
+    script->savePrompt(SaveAnswer::Cancel);
+    QVERIFY(!run(command));
+
+    QVERIFY(state->document == before.document);
+    QVERIFY(state->view == before.view);
+    QVERIFY(state->selection == before.selection);
+    QCOMPARE(fileBytes(path("a.map")), oldBytes);
+    QVERIFY(used.empty());
+}
+
+void FileCommandsTest::openFileReadsNamedFile_data() {
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("a map file") << true;
+    QTest::newRow("a file too short") << false;
+}
+
+void FileCommandsTest::openFileReadsNamedFile() {
+    QFETCH(bool, readable);
+    const std::string name = path("b.map");
+    if (readable) {
+        QVERIFY(!writeMapFile(name, sampleMap(2)));
+    } else {
+        QFile file(QString::fromStdString(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("short");
+    }
+    state->document.fileName = path("a.map");
+    const MapDocument before = state->document;
+    std::vector<std::string> used;
+    commands->setFileUsed([&used](const std::string& file) { used.push_back(file); });
+    if (!readable)
+        script->error(name);
+
+    QCOMPARE(commands->openFile(name), readable);
+
+    if (readable) {
+        QVERIFY(state->document.sameContent(sampleMap(2)));
+        QCOMPARE(state->document.fileName, name);
+        QCOMPARE(used, std::vector<std::string>{name});
+    } else {
+        QVERIFY(state->document == before);
+        QVERIFY(used.empty());
+    }
 }
 
 void FileCommandsTest::openNoThenCancelKeepsUnsavedEdits() {

@@ -2,6 +2,7 @@
 // erasing with the mouse on the tile grid.
 
 #include "core/catalogue/catalogue.h"
+#include "core/document/map_file.h"
 #include "platform/picture_folder.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
@@ -14,12 +15,19 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 using namespace zeziviv;
@@ -127,8 +135,18 @@ private:
             cells().at(cell.x, cell.y, layer) = static_cast<std::int16_t>(value);
     }
 
+    QString statusText() { return window_->findChild<QLabel*>("StatusText")->text(); }
+    QAction* action(const char* name) { return window_->findChild<QAction*>(name); }
+    // The title as the window system shows it, with Qt's changed mark filled in.
+    QString shownTitle() { return window_->windowHandle()->title(); }
+
 private slots:
+    void initTestCase() {
+        // The recent files and the last folder go to a settings file of the tests.
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init() {
+        QSettings().clear();
         auto loaded = PictureSet::load(folder_.path());
         QVERIFY(std::holds_alternative<PictureSet>(loaded));
         window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
@@ -184,8 +202,275 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file, (QStringList{"&New", "&Open...", "&Save", "Save &As", "E&xit"}));
+        QCOMPARE(file,
+                 (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
+
+        const struct {
+            const char* name;
+            const char* keys;
+        } shortcuts[] = {{"mnuNew", "Ctrl+N"},  {"mnuOpen", "Ctrl+O"},
+                         {"mnuSave", "Ctrl+S"}, {"mnuSaveAs", "Ctrl+Shift+S"},
+                         {"mnuExit", "Ctrl+Q"}, {"mnuID", "Ctrl+I"}};
+        for (const auto& shortcut : shortcuts)
+            QCOMPARE(action(shortcut.name)->shortcut().toString(), QString(shortcut.keys));
+    }
+
+    // The title follows the file name and the changed flag; the status bar names
+    // the cell under the pointer, else the selection; Erase stays pressed.
+    void titleStatusBarAndEraseFollowTheEditor() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("room.map");
+        MapDocument saved;
+        resetDocument(saved);
+        saved.campaign = 1;
+        saved.mission = 1;
+        QVERIFY(!writeMapFile(file.toStdString(), saved));
+        QVERIFY(!window_->isWindowModified());
+        QVERIFY(window_->openFile(file));
+        QCOMPARE(shownTitle(), QString("room.map - Rararizu Map Editor"));
+        QVERIFY(!window_->isWindowModified());
+
+        choose("FloorC");
+        QCOMPARE(statusText(), QString("FloorC"));
+        QTest::mouseMove(grid(), TileGrid::pictureRect(40).center());
+        QCOMPARE(statusText(), QString("4, 2   Empty"));
+        clickBox(40);
+        QCOMPARE(statusText(), QString("4, 2   FloorC"));
+        QVERIFY(window_->isWindowModified());
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+        // Undo back to the map as saved takes the mark away, redo brings it back.
+        action("mnuUndo")->trigger();
+        QCOMPARE(shownTitle(), QString("room.map - Rararizu Map Editor"));
+        QCOMPARE(statusText(), QString("4, 2   Empty"));
+        action("mnuRedo")->trigger();
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+
+        auto* erase = window_->findChild<QPushButton*>("EraseBtn");
+        QTest::mouseClick(erase, Qt::LeftButton);
+        QVERIFY(erase->isChecked());
+        QTest::mouseClick(erase, Qt::LeftButton);
+        QVERIFY(erase->isChecked());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(grid(), &leave);
+        QCOMPARE(statusText(), QString("Erase"));
+        choose("WallK");
+        QVERIFY(!erase->isChecked());
+        QCOMPARE(palette()->currentItem()->toolTip(0), QString("WallK"));
+        QCOMPARE(statusText(), QString("WallK"));
+    }
+
+    // Ctrl+S saves the named map and the mark goes; Cancel on the save prompt
+    // keeps the window open with its edit.
+    void ctrlSSavesAndExitCanBeCalledOff() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("room.map");
+        MapDocument saved;
+        resetDocument(saved);
+        saved.campaign = 2;
+        saved.mission = 3;
+        QVERIFY(!writeMapFile(file.toStdString(), saved));
+        QVERIFY(window_->openFile(file));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+        choose("FloorB");
+        clickBox(0);
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(shownTitle(), QString("room.map - Rararizu Map Editor"));
+        MapDocument reread;
+        QVERIFY(!readMapFile(file.toStdString(), reread));
+        QCOMPARE(reread.cells.at(0, 0, kFloorLayer), std::int16_t(2));
+
+        clickBox(1);
+        MessageBoxAnswer box(QMessageBox::Cancel);
+        action("mnuExit")->trigger();
+        QVERIFY(box.seen);
+        QVERIFY(window_->isVisible());
+        QVERIFY(state().document.changed);
+        QCOMPARE(cells().at(1, 0, kFloorLayer), std::int16_t(2));
+        QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
+    }
+
+    void wheelOverTheGridScrollsThroughTheBars_data() {
+        QTest::addColumn<QPoint>("turn");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("origin");
+        const QPoint middle(10, 10);
+        QTest::newRow("wheel forward: rows up")
+            << QPoint(0, 120) << false << middle << QPoint(10, 7);
+        QTest::newRow("wheel back: rows down")
+            << QPoint(0, -120) << false << middle << QPoint(10, 13);
+        QTest::newRow("Shift, wheel back: columns right")
+            << QPoint(0, -120) << true << middle << QPoint(13, 10);
+        QTest::newRow("sideways wheel") << QPoint(-120, 0) << false << middle << QPoint(13, 10);
+        QTest::newRow("stops at the last row")
+            << QPoint(0, -120) << false << QPoint(10, 33) << QPoint(10, 34);
+    }
+    void wheelOverTheGridScrollsThroughTheBars() {
+        QFETCH(QPoint, turn);
+        QFETCH(bool, shift);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, origin);
+        QApplication::setWheelScrollLines(3);
+        fillWithFloors();
+        bar("MapTileHScroll")->setValue(start.x());
+        bar("MapTileVScroll")->setValue(start.y());
+        const QPointF at = TileGrid::pictureRect(40).center();
+        QWheelEvent wheel(at, grid()->mapToGlobal(at), QPoint(), turn, Qt::NoButton,
+                          shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid(), &wheel);
+
+        QCOMPARE(bar("MapTileHScroll")->value(), origin.x());
+        QCOMPARE(bar("MapTileVScroll")->value(), origin.y());
+        QCOMPARE(QPoint(state().view.originX, state().view.originY), origin);
+        QCOMPARE(boxPixels(0), floorPicture(cells().at(origin.x(), origin.y(), kFloorLayer)));
+    }
+
+    // A drop opens the first file after the save prompt; Cancel keeps the map.
+    void droppedFileOpensAfterTheSavePrompt_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("No: opened") << QMessageBox::No;
+        QTest::newRow("Cancel: kept") << QMessageBox::Cancel;
+    }
+    void droppedFileOpensAfterTheSavePrompt() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.map");
+        MapDocument dropped;
+        resetDocument(dropped);
+        dropped.cells.at(2, 2, kFloorLayer) = 9;
+        QVERIFY(!writeMapFile(first.toStdString(), dropped));
+        setCell({5, 5}, {{kFloorLayer, 4}});
+        state().document.changed = true;
+        window_->refresh();
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(dir.filePath("b.map"))});
+        const QPoint at = window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        MessageBoxAnswer box(answer);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(box.seen);
+        QCOMPARE(box.title, QString("Map has changed"));
+
+        const bool opened = answer == QMessageBox::No;
+        QTRY_COMPARE(state().document.fileName.empty(), !opened);
+        QCOMPARE(cells().at(2, 2, kFloorLayer), std::int16_t(opened ? 9 : 0));
+        QCOMPARE(cells().at(5, 5, kFloorLayer), std::int16_t(opened ? 0 : 4));
+        QCOMPARE(state().document.changed, !opened);
+        QCOMPARE(window_->recentFiles(), opened ? QStringList{first} : QStringList{});
+    }
+
+    // The file named on the command line: read, or told and the empty map kept.
+    void openFileByName_data() {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a map file") << true;
+        QTest::newRow("not a map file") << false;
+    }
+    void openFileByName() {
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("m.map");
+        MapDocument map;
+        resetDocument(map);
+        map.cells.at(0, 0, kFloorLayer) = 5;
+        if (readable) {
+            QVERIFY(!writeMapFile(name.toStdString(), map));
+        } else {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a map");
+        }
+        MessageBoxAnswer box(QMessageBox::Ok);
+        QCOMPARE(window_->openFile(name), readable);
+        QCOMPARE(box.seen, !readable);
+        if (!readable)
+            QVERIFY2(box.text.contains(name), qPrintable(box.text));
+        QCOMPARE(boxPixels(0), readable ? floorPicture(5) : blankPicture());
+        QCOMPARE(shownTitle(), readable ? QString("m.map - Rararizu Map Editor")
+                                        : QString("Rararizu Map Editor"));
+    }
+
+    // Newest first, at most 8; a file gone is told and taken off; Clear Recent.
+    void recentFilesKeepTheLastEight() {
+        QTemporaryDir dir;
+        QStringList names;
+        for (int i = 0; i < 10; ++i) {
+            names.prepend(dir.filePath(QStringLiteral("m%1.map").arg(i)));
+            QVERIFY(!writeMapFile(names.front().toStdString(), MapDocument{}));
+            QVERIFY(window_->openFile(names.front()));
+        }
+        QVERIFY(window_->openFile(names.at(3)));
+        QStringList expected = names.mid(0, 8);
+        expected.move(3, 0);
+        QCOMPARE(window_->recentFiles(), expected);
+
+        auto* menu = window_->findChild<QMenu*>("mnuRecent");
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 8 + 2);
+        QCOMPARE(menu->actions().at(1)->text(), QString("m9.map"));
+        QCOMPARE(menu->actions().at(1)->toolTip(), QDir::toNativeSeparators(dir.path()));
+
+        QVERIFY(QFile::remove(expected.at(1)));
+        MessageBoxAnswer box(QMessageBox::Ok);
+        menu->actions().at(1)->trigger();
+        QVERIFY(box.seen);
+        QVERIFY2(box.text.contains(expected.at(1)) && box.text.contains("no longer exists"),
+                 qPrintable(box.text));
+        QCOMPARE(state().document.fileName, expected.at(0).toStdString());
+        expected.removeAt(1);
+        QCOMPARE(window_->recentFiles(), expected);
+
+        emit menu->aboutToShow();
+        menu->actions().at(1)->trigger();
+        QCOMPARE(state().document.fileName, expected.at(1).toStdString());
+        emit menu->aboutToShow();
+        action("mnuClearRecent")->trigger();
+        QVERIFY(window_->recentFiles().isEmpty());
+    }
+
+    void commandLineHelpVersionAndUnknownOption_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << "--help" << 0 << "Usage: zeziviv [options] [FILE]"
+                              << "";
+        QTest::newRow("version") << "--version" << 0 << "zeziviv 1.2\n"
+                                 << "";
+        QTest::newRow("unknown option") << "--bogus" << 2 << ""
+                                        << "Unknown option 'bogus'";
+    }
+    // These need no display and open no window.
+    void commandLineHelpVersionAndUnknownOption() {
+        QFETCH(QString, option);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(display);
+        editor.setProcessEnvironment(environment);
+        editor.start(qEnvironmentVariable("ZEZIVIV_BUILD_DIR") + "/zeziviv", {option});
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), status);
+        const QString output = QString::fromLocal8Bit(editor.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(editor.readAllStandardError());
+        QVERIFY2(output.contains(out.replace("\\n", "\n")), qPrintable(output));
+        QVERIFY2(errors.contains(err), qPrintable(errors));
+        if (status != 0)
+            QVERIFY2(errors.contains("Usage: "), qPrintable(errors));
+        else
+            QVERIFY(output.startsWith(option == "--help" ? "Usage" : "zeziviv"));
     }
 
     void boxIsFoundUnderThePointer_data() {

@@ -24,6 +24,16 @@ const PaletteNode* paletteNode(std::string_view key) {
     return it == kPaletteNodes.end() ? nullptr : &*it;
 }
 
+const PaletteNode* componentFor(SelectionField field, std::int16_t code) {
+    if (field == SelectionField::None)
+        return nullptr;
+    const auto it = std::find_if(kPaletteNodes.begin(), kPaletteNodes.end(),
+                                 [field, code](const PaletteNode& node) {
+                                     return node.field == field && node.code == code;
+                                 });
+    return it == kPaletteNodes.end() ? nullptr : &*it;
+}
+
 std::string_view directionPictureFile(DirectionSet set, int element) {
     for (const DirectionPictureRow& row : kDirectionPictures)
         if (row.set == set && row.element == element)

@@ -310,6 +310,16 @@ std::optional<std::int16_t> pictureByKey(std::string_view key);
 // The palette node with exactly this key (case counts), or nothing.
 const PaletteNode* paletteNode(std::string_view key);
 
+// The full name of a component node, as tooltips and the status bar show it: the
+// caption, or for the floor and wall nodes (which show only their picture) the
+// key, which is the name of the floor or wall ("FloorC", "WallK").
+constexpr std::string_view componentName(const PaletteNode& node) {
+    return node.caption.empty() ? node.key : node.caption;
+}
+
+// The component node that sets `field` to `code`, or nothing.
+const PaletteNode* componentFor(SelectionField field, std::int16_t code);
+
 // The file of element `element` of a direction set, or an empty view.
 std::string_view directionPictureFile(DirectionSet set, int element);
 

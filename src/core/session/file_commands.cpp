@@ -8,8 +8,14 @@ FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
 bool FileCommands::promptToSave() {
     if (!state_.document.changed)
         return true;
-    if (!questions_.askSaveChanges())
+    switch (questions_.askSaveChanges()) {
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::No:
         return true;
+    case SaveAnswer::Yes:
+        break;
+    }
     // Yes: only a written file lets the command go on, so that a cancelled dialog
     // or a failed write never drops the map the user was asked about.
     return save();
@@ -35,16 +41,29 @@ bool FileCommands::openMap() {
     dialogFileName_ = *chosen;
     if (chosen->empty())
         return false;
+    return read(*chosen);
+}
 
+bool FileCommands::openFile(const std::string& fileName) {
+    if (!promptToSave())
+        return false;
+    dialogFileName_ = fileName;
+    return read(fileName);
+}
+
+bool FileCommands::read(const std::string& fileName) {
     // A failed read changes nothing in the document, so the file name is taken
     // over only once the map has been read.
-    if (const std::optional<MapFileError> error = readMapFile(*chosen, document)) {
+    MapDocument& document = state_.document;
+    if (const std::optional<MapFileError> error = readMapFile(fileName, document)) {
         questions_.tellError(error->message());
         return false;
     }
-    document.fileName = *chosen;
+    document.fileName = fileName;
     rememberFile();
     startHistory(state_);
+    if (fileUsed_)
+        fileUsed_(fileName);
     return true;
 }
 
@@ -84,6 +103,8 @@ bool FileCommands::writeTo(const std::string& fileName) {
     if (!error) {
         markSaved(state_);
         rememberFile();
+        if (fileUsed_)
+            fileUsed_(fileName);
         return true;
     }
 

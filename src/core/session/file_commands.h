@@ -13,17 +13,22 @@
 #include "core/document/map_file.h"
 #include "core/session/editor_state.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace zeziviv {
 
+// The answer to the save prompt. Cancel (also Escape and the close box) calls off
+// the command that asked.
+enum class SaveAnswer { Yes, No, Cancel };
+
 class UserQuestions {
 public:
     virtual ~UserQuestions() = default;
 
-    // The save prompt ("Map has changed"): true for Yes, false for No.
-    virtual bool askSaveChanges() = 0;
+    // The save prompt ("Map has changed").
+    virtual SaveAnswer askSaveChanges() = 0;
     // The open and save file dialogs, showing `fileName`; nothing when cancelled.
     virtual std::optional<std::string> askOpenFileName(const std::string& fileName) = 0;
     virtual std::optional<std::string> askSaveFileName(const std::string& fileName) = 0;
@@ -61,6 +66,10 @@ public:
     // a map was read (the window refreshes; the view origin is kept). A file that
     // cannot be read is told and leaves the document as it was.
     bool openMap();
+    // Opens `fileName` as Open does once a name is chosen (a recent file, a file
+    // dropped on the window or named on the command line): the save prompt, then
+    // ReadMap. Returns whether the map was read.
+    bool openFile(const std::string& fileName);
     // File, Save: writes to the current file, or behaves as Save As without one.
     // Returns whether the file was written. A file changed on disk since it was
     // opened or saved is only written over when the user says Yes.
@@ -70,7 +79,7 @@ public:
     // marked changed.
     bool saveAs();
     // The window is about to close (Exit or the close box): the save prompt.
-    // Returns whether the window may close.
+    // Returns whether the window may close (not after Cancel).
     bool close();
     // Map, ID...: the Map ID dialog. A changed number is a step of the history.
     // Returns whether a number changed.
@@ -79,6 +88,10 @@ public:
     // The name the file dialogs show next (kept between uses, like one dialog).
     const std::string& dialogFileName() const { return dialogFileName_; }
 
+    // Told the name of every map file read or written, for the recent files.
+    void setFileUsed(std::function<void(const std::string&)> fileUsed) {
+        fileUsed_ = std::move(fileUsed);
+    }
     // The size, modification time and identity of the document's file as they
     // were when it was last opened or saved here. Before writing over that file
     // again, a difference brings up the changed-on-disk question. Open, Save and
@@ -92,11 +105,13 @@ private:
     // The save prompt; false when the command that asked must be abandoned.
     bool promptToSave();
     bool writeTo(const std::string& fileName);
+    bool read(const std::string& fileName);
     bool askMapIdStep();
 
     EditorState& state_;
     UserQuestions& questions_;
     std::string dialogFileName_;
+    std::function<void(const std::string&)> fileUsed_;
     std::string stampedName_;
     std::optional<FileStamp> stamp_;
 };

@@ -34,17 +34,10 @@ std::optional<PictureRef> pictureFor(const std::array<std::int16_t, kPictureCoun
 // in column 0) picks the vertical pair, floor up-left the alternative set.
 std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code) {
     const bool closed = code == 1;
-    bool floorBeside = false;
-    int base = 0;
-    if (x >= 1) {
-        floorBeside = cells.hasFloor(x - 1, y);
-        // Row 0 has no up-left neighbour: it uses the plain set, as column 0 does.
-        if (y >= 1 && cells.hasFloor(x - 1, y - 1))
-            base = 4;
-    } else {
-        floorBeside = cells.hasFloor(1, y);
-    }
-    return static_cast<std::int16_t>(base + (floorBeside ? 0 : 2) + (closed ? 0 : 1));
+    // Row 0 and column 0 have no up-left neighbour: they use the plain set.
+    const int base = x >= 1 && y >= 1 && cells.hasFloor(x - 1, y - 1) ? 4 : 0;
+    return static_cast<std::int16_t>(base + (doorIsVertical(cells, x, y) ? 0 : 2) +
+                                     (closed ? 0 : 1));
 }
 
 // How a scenery code that the editor does not know shows: as nothing (the tile
@@ -101,6 +94,10 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
 }
 
 } // namespace
+
+bool doorIsVertical(const MapCells& cells, int x, int y) {
+    return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
+}
 
 BoxRecipe composeCell(const MapCells& cells, int x, int y) {
     return composeBox(cells, x, y, UnknownScenery::Nothing);

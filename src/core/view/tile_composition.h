@@ -59,6 +59,9 @@ struct BoxRecipe {
 // does not know shows as nothing. Reads the cells only.
 BoxRecipe composeCell(const MapCells& cells, int x, int y);
 
+// Whether a door in cell (x, y) is drawn upright, across a passage that runs east
+// to west: there is floor to its left (to its right in column 0).
+bool doorIsVertical(const MapCells& cells, int x, int y);
 // The picture of cell (x, y) from the cells as they are stored, for drawings that
 // only read the map (the overview, zeziviv-map render): the same as composeCell,
 // except that an unknown scenery code is left in place and lays the unknown marker.
