@@ -207,6 +207,10 @@ void Zeziviv::buildControls() {
     statusText_->setObjectName(QStringLiteral("StatusText"));
     statusText_->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(statusText_, 1);
+    // The tool at work, at the right end of the bar.
+    toolText_ = new QLabel(QStringLiteral("Brush"), statusBar());
+    toolText_->setObjectName(QStringLiteral("ToolText"));
+    statusBar()->addPermanentWidget(toolText_);
 }
 
 void Zeziviv::buildMenus() {
@@ -701,6 +705,8 @@ void Zeziviv::mnuAbout_Click() {
 void Zeziviv::setTool(Tool tool) {
     finishStroke();
     tool_ = tool;
+    static const char* const kToolNames[] = {"Brush", "Rectangle", "Fill", "Select"};
+    toolText_->setText(QString::fromLatin1(kToolNames[static_cast<int>(tool)]));
     dragFrom_.reset();
     fillBox_ = -1;
     const auto index = static_cast<qsizetype>(tool);

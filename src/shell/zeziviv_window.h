@@ -193,6 +193,7 @@ private:
     QAction* pasteAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
     QActionGroup* tools_ = nullptr;
+    QLabel* toolText_ = nullptr;
 
     Tool tool_ = Tool::Brush;
     // A drag of the Rectangle or Select tool: where it started, where the pointer

@@ -800,6 +800,7 @@ private slots:
     void rectangleToolFillsWhatTheDragSpans() {
         pressKey(Qt::Key_R);
         QCOMPARE(window_->tool(), Zeziviv::Tool::Rectangle);
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Rectangle"));
         QVERIFY(window_->findChild<QAction*>("toolRectangle")->isChecked());
         choose("FloorE");
         const MapDocument before = state().document;
