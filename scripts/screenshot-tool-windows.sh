@@ -62,10 +62,21 @@ xdotool windowfocus --sync "\$problems"
 xdotool mousemove --window "\$problems" 60 26 click --repeat 2 1; sleep 0.5
 xdotool mousemove 5 5; sleep 0.3
 import -window root "$work/screen.png"
+for window in "\$main" "\$overview" "\$problems"; do
+  xdotool getwindowgeometry --shell "\$window" | tr '\\n' ' '; echo
+done > "$work/geometry.txt"
 kill \$editor
 SH
 xvfb-run -a -s "-screen 0 1920x1200x24" bash "$work/drive.sh"
-# The main window is centred (792 x 569 with its menu bar); the tool windows stand
-# 8 pixels to its right.
-convert "$work/screen.png" -crop 1212x660+560+312 +repage docs/editor-tool-windows.png
+# The smallest rectangle around the three windows, with a margin.
+read -r left top right bottom < <(
+  awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+         l = v["X"]; t = v["Y"]; r = l + v["WIDTH"]; b = t + v["HEIGHT"]
+         if (NR == 1 || l < L) L = l; if (NR == 1 || t < T) T = t
+         if (NR == 1 || r > R) R = r; if (NR == 1 || b > B) B = b }
+       END { print L - 4, T - 4, R + 4, B + 4 }' "$work/geometry.txt")
+[ "$top" -lt 0 ] && top=0
+[ "$left" -lt 0 ] && left=0
+convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+  docs/editor-tool-windows.png
 echo "wrote docs/editor-tool-windows.png"
