@@ -76,6 +76,15 @@ namespace zeziviv::bench {
 
 namespace {
 
+// Keeps a benchmark's history short, outside the timing.
+void trimHistory(benchmark::State& state, EditorState& editor) {
+    if (editor.history.stepCount() > 64) {
+        state.PauseTiming();
+        editor.history.clear();
+        state.ResumeTiming();
+    }
+}
+
 // The whole map filled with one rectangle, as one step, beside the same 2,500
 // cells placed by 2,500 single clicks (2,500 steps). The selection turns between
 // two walls each time, so that every cell changes.
@@ -85,11 +94,7 @@ void fillRectangleWholeMap(benchmark::State& state) {
     for (auto _ : state) {
         chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
         fillRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
-        if (editor.history.stepCount() > 64) {
-            state.PauseTiming();
-            editor.history.clear();
-            state.ResumeTiming();
-        }
+        trimHistory(state, editor);
     }
 }
 BENCHMARK(fillRectangleWholeMap)
@@ -129,11 +134,7 @@ void fillAreaWholeMap(benchmark::State& state) {
     for (auto _ : state) {
         chooseNode(editor, turn++ % 2 == 0 ? "FloorC" : "FloorD");
         fillArea(editor, {25, 25}, MouseButton::Left);
-        if (editor.history.stepCount() > 64) {
-            state.PauseTiming();
-            editor.history.clear();
-            state.ResumeTiming();
-        }
+        trimHistory(state, editor);
     }
 }
 BENCHMARK(fillAreaWholeMap)->Name("fill-area/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -149,11 +150,7 @@ void pasteWholeMap(benchmark::State& state) {
             pasteBlock(editor, block, {0, 0});
         else
             emptyRectangle(editor, CellRect::wholeMap(), kDeleteStep);
-        if (editor.history.stepCount() > 64) {
-            state.PauseTiming();
-            editor.history.clear();
-            state.ResumeTiming();
-        }
+        trimHistory(state, editor);
     }
 }
 BENCHMARK(pasteWholeMap)->Name("paste-50x50/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -239,6 +239,15 @@ void clickAndRepaint(benchmark::State& state, QWidget* grid,
     }
 }
 
+// The editor's window on the dense map, shown and painted once.
+std::unique_ptr<Zeziviv> denseEditor() {
+    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
+    window->editorState().document = denseMap().document;
+    window->refresh();
+    PaintWatch(window.get()).showAndWait();
+    return window;
+}
+
 void clickEditor(benchmark::State& state) {
     if (QCoreApplication::instance() != nullptr) {
         state.SkipWithError("an application object already exists");
@@ -246,11 +255,7 @@ void clickEditor(benchmark::State& state) {
     }
     builtPictures();
     QApplication app(argumentCount, arguments);
-    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
-    window->editorState().document = denseMap().document;
-    window->editorState().selection = selectionForNode("CAT");
-    window->refresh();
-    PaintWatch(window.get()).showAndWait();
+    std::unique_ptr<Zeziviv> window = denseEditor();
     auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
     // Every click changes its cell: the selection turns between two targets each
     // time round the grid.
@@ -272,10 +277,7 @@ void strokeMoveEditor(benchmark::State& state) {
     }
     builtPictures();
     QApplication app(argumentCount, arguments);
-    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
-    window->editorState().document = denseMap().document;
-    window->refresh();
-    PaintWatch(window.get()).showAndWait();
+    std::unique_ptr<Zeziviv> window = denseEditor();
     auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
     const auto send = [grid](QEvent::Type type, int box, Qt::MouseButtons held) {
         const QPointF point = TileGrid::pictureRect(box).center();

@@ -332,12 +332,16 @@ void Zeziviv::buildToolWindows() {
     QMenu* map = menuBar()->findChild<QMenu*>(QStringLiteral("mnuMap"));
     map->addSeparator();
 
+    const auto addToMenu = [map](QAction* action, const QString& caption, const char* name,
+                                 Qt::Key key) {
+        action->setText(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        map->addAction(action);
+    };
+
     overview_ = new OverviewWindow(state_, pictures_, this);
-    QAction* overview = overview_->toggleAction();
-    overview->setText(QStringLiteral("&Overview"));
-    overview->setObjectName(QStringLiteral("mnuOverview"));
-    overview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    map->addAction(overview);
+    addToMenu(overview_->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
     connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
     connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
     // Through the scroll bars, so that the view moves as the bars move it.
@@ -347,11 +351,7 @@ void Zeziviv::buildToolWindows() {
     });
 
     problems_ = new ProblemsWindow(state_, this);
-    QAction* problems = problems_->toggleAction();
-    problems->setText(QStringLiteral("&Problems"));
-    problems->setObjectName(QStringLiteral("mnuProblems"));
-    problems->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    map->addAction(problems);
+    addToMenu(problems_->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
     connect(this, &Zeziviv::mapChanged, problems_, &ProblemsWindow::mapChanged);
     connect(problems_, &ProblemsWindow::cellActivated, this, &Zeziviv::showProblemCell);
 

@@ -47,8 +47,10 @@ bool recordChange(EditorState& state, MapChange change, bool alreadyTold) {
     return true;
 }
 
-bool undo(EditorState& state) {
-    const std::optional<ChangedArea> area = state.history.undo(state.document);
+namespace {
+
+// After undo or redo: the flag, and who follows the map.
+bool stepTaken(EditorState& state, const std::optional<ChangedArea>& area) {
     if (!area)
         return false;
     syncChangedFlag(state);
@@ -56,13 +58,14 @@ bool undo(EditorState& state) {
     return true;
 }
 
+} // namespace
+
+bool undo(EditorState& state) {
+    return stepTaken(state, state.history.undo(state.document));
+}
+
 bool redo(EditorState& state) {
-    const std::optional<ChangedArea> area = state.history.redo(state.document);
-    if (!area)
-        return false;
-    syncChangedFlag(state);
-    tellMapChanged(state, *area);
-    return true;
+    return stepTaken(state, state.history.redo(state.document));
 }
 
 void markSaved(EditorState& state) {
