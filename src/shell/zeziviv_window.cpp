@@ -748,6 +748,10 @@ void Zeziviv::cancelToolAction() {
         updateGridMode();
     } else if (dragFrom_ && tool_ == Tool::Rectangle) {
         dragFrom_.reset();
+    } else if (!selected_.empty()) {
+        // Nothing under way: Escape lets go of the marked cells.
+        selected_ = {};
+        updateEditMenu();
     }
     updateMarks();
 }

@@ -113,7 +113,8 @@ public slots:
     void mnuSelectAll_Click();
 
     void setTool(zeziviv::Zeziviv::Tool tool);
-    // Escape: drops a rectangle being dragged or a block waiting to be pasted.
+    // Escape: drops a rectangle being dragged or a block waiting to be pasted;
+    // with neither, lets go of the marked cells.
     void cancelToolAction();
 
     // The tile grid's mouse while a region tool is active or a block is pasted.

@@ -14,6 +14,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
+#include "core/editing/regions.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
 #include "core/editing/stroke.h"
@@ -209,12 +210,14 @@ private:
         Drag,
         Undo,
         Redo,
+        RegionTool,
     };
-    static constexpr int kEventKinds = 16;
+    static constexpr int kEventKinds = 17;
     Event pickEvent();
 
     QString mouseEvent(Event event);
     QString drag();
+    QString regionTool();
     QString undoRedo(Event event);
     // Follows the event in the history model; false when the model and the window
     // part ways.
@@ -314,7 +317,7 @@ RandomEditingTest::Event RandomEditingTest::pickEvent() {
         {Event::Erase, 50},       {Event::Shift, 60},      {Event::New, 20},
         {Event::Open, 25},        {Event::Save, 25},       {Event::SaveAs, 15},
         {Event::MapId, 15},       {Event::Drag, 80},       {Event::Undo, 60},
-        {Event::Redo, 40},
+        {Event::Redo, 40},        {Event::RegionTool, 60},
     };
     int total = 0;
     for (const auto& [event, weight] : kWeights)
@@ -525,6 +528,85 @@ QString RandomEditingTest::undoEverythingAndRedoIt() {
     if (const QString difference = contentDifference(document(), end); !difference.isEmpty())
         return QStringLiteral("redoing every step did not give the map the session came to: ") +
                difference;
+    return {};
+}
+
+// One use of a region tool with real mouse events, then back to the Brush: a
+// rectangle dragged (now and then dropped with Escape), an area filled, or a
+// rectangle selected and then cut, deleted, or copied and pasted elsewhere.
+QString RandomEditingTest::regionTool() {
+    const auto trigger = [this](const char* name) {
+        window().findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    };
+    const auto center = [](int box) { return TileGrid::pictureRect(box).center(); };
+    const int from = random_->below(kBoxCount);
+    const int to = random_->below(kBoxCount);
+    const Qt::MouseButton button = random_->chance(75) ? Qt::LeftButton : Qt::RightButton;
+    const MouseButton pressed = button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
+    EditorState expected = withoutHistory(before_);
+    const CellPos a = expected.view.cellOfBox(from);
+    const CellPos b = expected.view.cellOfBox(to);
+    const int kind = random_->below(3);
+
+    if (kind == 0) {
+        const bool dropped = random_->chance(15);
+        description_ = QStringLiteral("Rectangle tool, %1 drag from box %2 to box %3%4")
+                           .arg(button == Qt::LeftButton ? "left" : "right")
+                           .arg(from)
+                           .arg(to)
+                           .arg(dropped ? ", dropped with Escape" : "");
+        trigger("toolRectangle");
+        QTest::mousePress(grid(), button, {}, center(from));
+        QTest::mouseMove(grid(), center(to));
+        if (dropped)
+            window().cancelToolAction();
+        QTest::mouseRelease(grid(), button, {}, center(to));
+        if (!dropped)
+            fillRectangle(expected, CellRect::spanning(a, b), pressed);
+    } else if (kind == 1) {
+        description_ = QStringLiteral("Fill tool, %1 click on box %2")
+                           .arg(button == Qt::LeftButton ? "left" : "right")
+                           .arg(from);
+        trigger("toolFill");
+        QTest::mouseClick(grid(), button, {}, center(from));
+        fillArea(expected, a, pressed);
+    } else {
+        const int use = random_->below(3);
+        description_ = QStringLiteral("Select tool, boxes %1 to %2, then %3")
+                           .arg(from)
+                           .arg(to)
+                           .arg(QStringList{"cut", "delete", "copy and paste"}.at(use));
+        trigger("toolSelect");
+        QTest::mousePress(grid(), Qt::LeftButton, {}, center(from));
+        QTest::mouseMove(grid(), center(to));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, center(to));
+        const CellRect rect = CellRect::spanning(a, b);
+        if (!(window().selectedCells() == rect))
+            return QStringLiteral("the Select tool marked other cells than it was dragged over");
+        if (use == 0) {
+            trigger("mnuCut");
+            emptyRectangle(expected, rect, kCutStep);
+        } else if (use == 1) {
+            trigger("mnuDelete");
+            emptyRectangle(expected, rect, kDeleteStep);
+        } else {
+            const int at = random_->below(kBoxCount);
+            description_ += QStringLiteral(" at box %1").arg(at);
+            trigger("mnuCopy");
+            trigger("mnuPaste");
+            QTest::mouseMove(grid(), center(at));
+            QTest::mouseClick(grid(), Qt::LeftButton, {}, center(at));
+            pasteBlock(expected, copyBlock(expected.document.cells, rect),
+                       expected.view.cellOfBox(at));
+        }
+    }
+    trigger("toolBrush");
+    if (window().isPasting())
+        return QStringLiteral("a block still waits to be pasted");
+    const MapDocument& now = document();
+    if (!now.sameContent(expected.document))
+        return QStringLiteral("the tool left the map other than expected: ") +
+               contentDifference(now, expected.document);
     return {};
 }
 
@@ -851,6 +933,11 @@ QString RandomEditingTest::invariants() {
 
 // The grid's pixels: each box drawn from the recipe the window holds for it.
 QString RandomEditingTest::picturesShown() {
+    // The marks of the Select tool lie over the pictures: let go of them first.
+    if (!window().selectedCells().empty())
+        window().cancelToolAction();
+    if (!grid()->marks().isEmpty())
+        return QStringLiteral("marks are left on the grid with no tool at work");
     QImage expected(grid()->size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
     {
@@ -912,6 +999,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             break;
         case Event::Drag:
             problem = drag();
+            break;
+        case Event::RegionTool:
+            problem = regionTool();
             break;
         case Event::Undo:
         case Event::Redo:

@@ -894,6 +894,12 @@ private slots:
         QVERIFY2(answer.text.contains("not a block of map cells"), qPrintable(answer.text));
         QVERIFY(!window_->isPasting());
         QVERIFY(state().document == before);
+
+        // Escape with nothing under way lets go of the selection.
+        pressKey(Qt::Key_Escape);
+        QVERIFY(window_->selectedCells().empty());
+        QVERIFY(grid()->marks().isEmpty());
+        QVERIFY(!copy->isEnabled());
     }
 
     void paintingMendsUnknownSceneryWithoutMarkingTheMap() {
