@@ -64,6 +64,27 @@ EditorState withoutHistory(const EditorState& state) {
     return copy;
 }
 
+// Whether the cells changed otherwise than by the tile window clearing unknown
+// scenery as it shows it: only a shown cell is cleared so, and a shown cell holds
+// no such code before an event, so a change anywhere else is an edit.
+bool storedChange(const MapDocument& before, const MapDocument& now, const Viewport& view) {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int y = 0; y <= 50; ++y) {
+            for (int x = 0; x <= 50; ++x) {
+                const std::int16_t was = before.cells.at(x, y, layer);
+                const std::int16_t is = now.cells.at(x, y, layer);
+                if (was == is)
+                    continue;
+                const bool mended = layer == kSceneryLayer && is == 0 && !sceneryShown(was) &&
+                                    view.boxOfCell({x, y}).has_value();
+                if (!mended)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The steps the window's history should hold, counted independently of it: the
 // position, the step last saved, and the maps at the most recent positions.
 class HistoryModel {
@@ -491,7 +512,7 @@ QString RandomEditingTest::followHistory(Event event) {
                             !(now.bounds == before_.document.bounds);
         if (replaced_)
             history_.reset(now);
-        else if (header || !contentDifference(now, before_.document).isEmpty())
+        else if (header || storedChange(before_.document, now, window().editorState().view))
             history_.step(now);
         if (wrote_ && !replaced_)
             history_.saved();
@@ -523,7 +544,8 @@ QString RandomEditingTest::undoEverythingAndRedoIt() {
         return QStringLiteral("undoing every step did not give the map the history started "
                               "with: ") +
                difference;
-    while (redoAction->isEnabled())
+    // Redo as many steps as were undone: steps undone before the end stay undone.
+    for (int step = 0; step < undone; ++step)
         redoAction->trigger();
     if (const QString difference = contentDifference(document(), end); !difference.isEmpty())
         return QStringLiteral("redoing every step did not give the map the session came to: ") +
@@ -1056,7 +1078,8 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             QFAIL(qPrintable(lines.join(QLatin1Char('\n'))));
         }
     }
-    QVERIFY2(undoEverythingAndRedoIt().isEmpty(), qPrintable(undoEverythingAndRedoIt()));
+    const QString undoAndRedo = undoEverythingAndRedoIt();
+    QVERIFY2(undoAndRedo.isEmpty(), qPrintable(undoAndRedo));
     QStringList summary;
     for (int kind = 0; kind < kEventKinds; ++kind)
         summary << QString::number(counts[kind]);
