@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Redraws docs/editor-window.png: the editor on a virtual display with the
+# sample map open, the palette open at Targets with CAT chosen, and the pointer
+# over the closed door at (9, 4), so that the status bar names that cell. Needs
+# xvfb, xauth, xdotool and imagemagick (Debian packages) and a Release build in
+# build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xauth xdotool imagemagick)" >&2; exit 1; }
+done
+cmake --build build --target zeziviv zeziviv-map pictures
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build/zeziviv-map undump tools/map/sample-map.txt -o "$work/sample.map"
+
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" HOME="$work"
+mkdir -p "$XDG_CONFIG_HOME"
+chmod 700 "$work"
+cat > "$work/drive.sh" <<SH
+set -eu
+build/zeziviv "$work/sample.map" &
+editor=\$!
+main=""
+for _ in \$(seq 50); do
+  main=\$(xdotool search --onlyvisible --name 'Rararizu' | head -1 || true)
+  [ -n "\$main" ] && break
+  sleep 0.2
+done
+sleep 0.5
+xdotool windowfocus --sync "\$main"
+# Where the tile grid and the palette stand: below the menu bar and the tool bar.
+eval \$(xdotool getwindowgeometry --shell "\$main")
+echo "\$X \$Y \$WIDTH \$HEIGHT" > "$work/geometry.txt"
+top=\$((HEIGHT - 550 - 21))
+# Open Targets in the palette (its fourth row) and choose CAT, its first entry.
+xdotool mousemove --window "\$main" 620 \$((top + 8 + 49)) click 1; sleep 0.3
+xdotool mousemove --window "\$main" 690 \$((top + 8 + 80)) click 1; sleep 0.3
+# The pointer over the closed door at (9, 4).
+xdotool mousemove --window "\$main" \$((8 + 9 * 32 + 16)) \$((top + 8 + 4 * 32 + 16)); sleep 0.5
+import -window root "$work/screen.png"
+kill \$editor
+SH
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/drive.sh"
+read -r x y width height < "$work/geometry.txt"
+convert "$work/screen.png" -crop "${width}x${height}+${x}+${y}" +repage docs/editor-window.png
+echo "wrote docs/editor-window.png"
