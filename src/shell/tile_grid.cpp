@@ -94,7 +94,6 @@ void TileGrid::setMode(Mode mode) {
     mode_ = mode;
     pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
-    toolBox_ = -1;
 }
 
 void TileGrid::setMarks(const QList<Mark>& marks) {
@@ -111,10 +110,6 @@ void TileGrid::leaveEvent(QEvent* event) {
     if (hoveredBox_ != -1) {
         hoveredBox_ = -1;
         emit boxHovered(-1);
-    }
-    if (mode_ == Mode::Tool && toolBox_ != -1) {
-        toolBox_ = -1;
-        emit toolMoved(-1);
     }
     QWidget::leaveEvent(event);
 }
@@ -144,7 +139,6 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
             return;
         pressedBox_ = box;
         pressedButton_ = button;
-        toolBox_ = box;
         emit toolPressed(box, buttonOf(button));
         return;
     }
@@ -166,13 +160,8 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
         hoveredBox_ = box;
         emit boxHovered(box);
     }
-    if (mode_ == Mode::Tool) {
-        if (box != toolBox_) {
-            toolBox_ = box;
-            emit toolMoved(box);
-        }
+    if (mode_ == Mode::Tool)
         return;
-    }
     if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
         return;
     if (!stroking_) {
@@ -180,8 +169,7 @@ void TileGrid::mouseMoveEvent(QMouseEvent* event) {
             return; // still a click
         stroking_ = true;
         strokeBox_ = pressedBox_;
-        emit strokeStarted(pressedBox_, pressedButton_ == Qt::LeftButton ? MouseButton::Left
-                                                                         : MouseButton::Right);
+        emit strokeStarted(pressedBox_, buttonOf(pressedButton_));
     }
     if (box == strokeBox_)
         return;

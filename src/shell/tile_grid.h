@@ -16,11 +16,11 @@
 // the pointer reaches, `strokePaused` when it leaves the grid, and
 // `strokeFinished` when the button comes up. A stroke sends no release or click.
 //
-// For the region tools the grid hands on the mouse as it comes instead
-// (`toolPressed`, `toolMoved` whenever the pointer reaches another box or leaves
-// the grid, with or without a button, `toolReleased`), and draws the marks the
-// window gives it over the boxes: the selection, a rectangle being dragged, a
-// block about to be pasted.
+// For the region tools the grid hands on presses and releases as they come
+// instead (`toolPressed`, `toolReleased`; the pointer's moves reach the window
+// as `boxHovered` in every mode), and draws the marks the window gives it over
+// the boxes: the selection, a rectangle being dragged, a block about to be
+// pasted.
 
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
@@ -73,7 +73,6 @@ signals:
     void strokePaused();
     void strokeFinished();
     void toolPressed(int box, zeziviv::MouseButton button);
-    void toolMoved(int box);
     void toolReleased(int box, zeziviv::MouseButton button);
     // The pointer moved onto another box; -1 when it left the grid.
     void boxHovered(int box);
@@ -99,8 +98,6 @@ private:
     int strokeBox_ = -1;
 
     Mode mode_ = Mode::Brush;
-    // The box the pointer was last reported on in tool mode (-1 outside).
-    int toolBox_ = -1;
     QList<Mark> marks_;
     int outlinedBox_ = -1;
 };

@@ -17,7 +17,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -41,6 +40,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 
 namespace zeziviv {
@@ -127,7 +127,6 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::strokePaused, this, &Zeziviv::MapTile_StrokePause);
     connect(tiles_, &TileGrid::strokeFinished, this, &Zeziviv::finishStroke);
     connect(tiles_, &TileGrid::toolPressed, this, &Zeziviv::MapTile_ToolPress);
-    connect(tiles_, &TileGrid::toolMoved, this, &Zeziviv::MapTile_ToolMove);
     connect(tiles_, &TileGrid::toolReleased, this, &Zeziviv::MapTile_ToolRelease);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
@@ -435,29 +434,30 @@ void Zeziviv::showChange(const ChangedArea& area) {
     } else {
         // A cell's picture depends on the floors around it (an entry faces a
         // floor beside it, a door turns by the floors left and up-left of it), so
-        // each changed cell recomposes the boxes of its 3 x 3 block.
+        // each changed cell recomposes the boxes of its 3 x 3 block, each box once.
         const Viewport& view = state_.view;
+        std::bitset<kBoxCount> boxes;
+        for (const CellPos cell : area.cells)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (const auto box = view.boxOfCell({cell.x + dx, cell.y + dy}))
+                        boxes.set(static_cast<std::size_t>(*box));
         std::vector<CellPos> mended;
-        for (const CellPos cell : area.cells) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const CellPos near{cell.x + dx, cell.y + dy};
-                    const std::optional<int> box = view.boxOfCell(near);
-                    if (!box)
-                        continue;
-                    if (mendShownScenery(state_.document.cells, near))
-                        mended.push_back(near);
-                    recipes_[static_cast<std::size_t>(*box)] =
-                        composeCell(state_.document.cells, near.x, near.y);
-                    tiles_->update(TileGrid::pictureRect(*box));
-                }
-            }
+        for (int box = 0; box < kBoxCount; ++box) {
+            if (!boxes.test(static_cast<std::size_t>(box)))
+                continue;
+            const CellPos cell = view.cellOfBox(box);
+            if (mendShownScenery(state_.document.cells, cell))
+                mended.push_back(cell);
+            recipes_[static_cast<std::size_t>(box)] =
+                composeCell(state_.document.cells, cell.x, cell.y);
+            tiles_->update(TileGrid::pictureRect(box));
         }
         if (!mended.empty())
             emit mapChanged(ChangedArea{false, mended});
+        showState();
     }
     updateEditMenu();
-    showState();
     emit mapChanged(area);
 }
 
@@ -558,33 +558,31 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
 
 void Zeziviv::MapTile_MouseMove(int box) {
     hoveredBox_ = box;
+    if (tiles_->mode() == TileGrid::Mode::Tool)
+        MapTile_ToolMove(box);
     showState();
 }
 
 void Zeziviv::MapTileHScroll_Change() {
-    state_.view.originX = static_cast<std::int16_t>(hScroll_->value());
-    refresh();
-    updateMarks();
-    emit viewMoved();
+    moveView(hScroll_->value(), state_.view.originY);
 }
 
 // While the thumb is dragged, the view follows the thumb's position.
 void Zeziviv::MapTileHScroll_Scroll() {
-    state_.view.originX = static_cast<std::int16_t>(hScroll_->sliderPosition());
-    refresh();
-    updateMarks();
-    emit viewMoved();
+    moveView(hScroll_->sliderPosition(), state_.view.originY);
 }
 
 void Zeziviv::MapTileVScroll_Change() {
-    state_.view.originY = static_cast<std::int16_t>(vScroll_->value());
-    refresh();
-    updateMarks();
-    emit viewMoved();
+    moveView(state_.view.originX, vScroll_->value());
 }
 
 void Zeziviv::MapTileVScroll_Scroll() {
-    state_.view.originY = static_cast<std::int16_t>(vScroll_->sliderPosition());
+    moveView(state_.view.originX, vScroll_->sliderPosition());
+}
+
+void Zeziviv::moveView(int originX, int originY) {
+    state_.view.originX = static_cast<std::int16_t>(originX);
+    state_.view.originY = static_cast<std::int16_t>(originY);
     refresh();
     updateMarks();
     emit viewMoved();
@@ -732,11 +730,11 @@ void Zeziviv::updateMarks() {
     if (dragFrom_ && tool_ == Tool::Rectangle)
         marks.append(
             {inView(CellRect::spanning(*dragFrom_, dragTo_)), TileGrid::Mark::Kind::Rubber});
-    if (pasting_ && pointerCell_)
-        marks.append(
-            {QRect(pointerCell_->x - state_.view.originX, pointerCell_->y - state_.view.originY,
-                   pasting_->width, pasting_->height),
-             TileGrid::Mark::Kind::Paste});
+    // The block to paste lies with its top-left cell under the pointer.
+    if (pasting_ && hoveredBox_ >= 0)
+        marks.append({QRect(hoveredBox_ % kViewColumns, hoveredBox_ / kViewColumns, pasting_->width,
+                            pasting_->height),
+                      TileGrid::Mark::Kind::Paste});
     tiles_->setMarks(marks);
     if (overview_)
         overview_->setSelection(selected_);
@@ -790,13 +788,9 @@ void Zeziviv::MapTile_ToolPress(int Index, MouseButton Button) {
 }
 
 void Zeziviv::MapTile_ToolMove(int Index) {
-    if (Index < 0) {
-        pointerCell_.reset();
-    } else {
-        pointerCell_ = state_.view.cellOfBox(Index);
-        if (dragFrom_)
-            dragTo_ = *pointerCell_;
-        if (dragFrom_ && tool_ == Tool::Select)
+    if (Index >= 0 && dragFrom_) {
+        dragTo_ = state_.view.cellOfBox(Index);
+        if (tool_ == Tool::Select)
             selected_ = CellRect::spanning(*dragFrom_, dragTo_);
     }
     updateMarks();
@@ -869,9 +863,6 @@ void Zeziviv::mnuPaste_Click() {
         return;
     pasting_ = std::move(block);
     dragFrom_.reset();
-    // The block shows under the pointer from where the pointer is now.
-    const int box = TileGrid::boxAt(tiles_->mapFromGlobal(QCursor::pos()));
-    pointerCell_ = box >= 0 ? std::optional<CellPos>(state_.view.cellOfBox(box)) : std::nullopt;
     updateGridMode();
     updateMarks();
 }

@@ -155,6 +155,8 @@ private:
     void scrollByWheel(QWheelEvent* event);
     void rememberFile(const std::string& fileName);
     void fillRecentMenu();
+    // The scroll bars' handlers: the view's origin, then everything that shows it.
+    void moveView(int originX, int originY);
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
     // Undo and Redo say what they would take back or put again; Cut, Copy,
@@ -208,9 +210,8 @@ private:
     // The last block copied here, and the text it was given to the clipboard as.
     std::optional<CellBlock> copied_;
     QString copiedText_;
-    // A block waiting for the click that puts it, and the cell under the pointer.
+    // A block waiting for the click that puts it.
     std::optional<CellBlock> pasting_;
-    std::optional<CellPos> pointerCell_;
 
     std::optional<Stroke> stroke_;
     OverviewWindow* overview_ = nullptr;
