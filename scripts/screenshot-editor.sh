@@ -6,18 +6,8 @@
 # build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xauth xdotool imagemagick)" >&2; exit 1; }
-done
-cmake --build build --target zeziviv zeziviv-map pictures
+. scripts/screenshot-common.sh
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-build/zeziviv-map undump tools/map/sample-map.txt -o "$work/sample.map"
-
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" HOME="$work"
-mkdir -p "$XDG_CONFIG_HOME"
-chmod 700 "$work"
 cat > "$work/drive.sh" <<SH
 set -eu
 build/zeziviv "$work/sample.map" &

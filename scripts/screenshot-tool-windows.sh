@@ -6,14 +6,7 @@
 # imagemagick (Debian packages) and a Release build in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in xvfb-run xdotool import; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xauth xdotool imagemagick)" >&2; exit 1; }
-done
-cmake --build build --target zeziviv zeziviv-map pictures
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-build/zeziviv-map undump tools/map/sample-map.txt -o "$work/sample.map"
+. scripts/screenshot-common.sh
 # The rooms again at (28, 30), the bounding box over both, and three mistakes:
 # an unknown object and an exit with no floor in the far rooms, a stray entry
 # outside the bounding box.
@@ -34,8 +27,6 @@ put(47, 46, 6, 1)                                 # a Stealer entry off the boun
 open(sys.argv[2], 'wb').write(data)
 PY
 
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" HOME="$work"
-mkdir -p "$XDG_CONFIG_HOME"
 cat > "$work/drive.sh" <<SH
 set -eu
 build/zeziviv &
