@@ -15,7 +15,7 @@ std::string nodeName(std::string_view key) {
     const PaletteNode* node = paletteNode(key);
     if (node == nullptr || node->field == SelectionField::None)
         return {};
-    return std::string(node->caption.empty() ? node->key : node->caption);
+    return std::string(componentName(*node));
 }
 
 } // namespace
