@@ -28,7 +28,6 @@ void checkMapReader(std::span<const std::uint8_t> bytes) {
     document.bounds = {1, 2, 3, 4};
     document.cells.at(7, 7, 7) = 77;
     document.fileName = "open.map";
-    document.changed = true;
     const MapDocument before = document;
 
     const auto error = decodeMap(bytes, document);

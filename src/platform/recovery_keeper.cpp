@@ -38,8 +38,8 @@ std::string bytesOf(const QString& name) {
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(EditorState& state, const FileCommands& files, const QString& folder,
-                               QObject* parent)
+RecoveryKeeper::RecoveryKeeper(const EditorState& state, const FileCommands& files,
+                               const QString& folder, QObject* parent)
     : QObject(parent), state_(state), files_(files), folder_(folder) {
     QDir().mkpath(folder_);
     // A name no other editor has: the lock beside it says the file is taken.
@@ -97,7 +97,7 @@ bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questio
         bool restored = false;
         if (recovered) {
             const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-            restored = offerRecovery(state_, files, questions, *recovered, date.toStdString());
+            restored = offerRecovery(files, questions, *recovered, date.toStdString());
         }
         QFile::remove(path);
         if (restored) {
@@ -127,14 +127,14 @@ void RecoveryKeeper::start() {
 }
 
 void RecoveryKeeper::update(bool now) {
-    if (!state_.document.changed) {
+    if (!state_.isChanged()) {
         removeFile();
         return;
     }
     const QDateTime current = QDateTime::currentDateTimeUtc();
     if (!now && lastWrite_.isValid() && lastWrite_.msecsTo(current) < kIntervalMs)
         return;
-    std::vector<std::uint8_t> bytes = encodeRecovery(state_.document, files_.fileStampOnDisk());
+    std::vector<std::uint8_t> bytes = encodeRecovery(state_.document(), files_.fileStampOnDisk());
     if (bytes == written_)
         return;
     if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop)) {

@@ -38,7 +38,7 @@ public:
 
     // Keeps the recovery file of `state`'s map in `folder`; files.fileStampOnDisk()
     // is kept with it.
-    RecoveryKeeper(EditorState& state, const FileCommands& files, const QString& folder,
+    RecoveryKeeper(const EditorState& state, const FileCommands& files, const QString& folder,
                    QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
@@ -70,7 +70,7 @@ private:
     void removeFile();
     void onSignal();
 
-    EditorState& state_;
+    const EditorState& state_;
     const FileCommands& files_;
     QString folder_;
     QString fileName_;

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <array>
 #include <vector>
 
 namespace zeziviv {
@@ -25,7 +24,7 @@ OverviewWindow::OverviewWindow(const EditorState& state, const PictureSet& pictu
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kOverviewPixels, kOverviewPixels);
     setCursor(Qt::PointingHandCursor);
-    picture_ = drawMap(state_.document.cells, pictures_, kOverviewCellPixels);
+    picture_ = drawMap(state_.document().cells, pictures_, kOverviewCellPixels);
     shownView_ = viewRect();
 }
 
@@ -39,38 +38,23 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
         return;
     }
     if (area.wholeMap) {
-        redrawMap(picture_, state_.document.cells, pictures_);
+        redrawMap(picture_, state_.document().cells, pictures_);
         update();
         return;
     }
-    // A cell and its eight neighbours: a door turns by the floor to its left and
-    // up-left, an entry or exit by the floor on its four sides.
-    std::array<bool, std::size_t{kMapSize} * kMapSize> marked{};
-    std::vector<CellPos> cells;
+    const std::vector<CellPos> cells = cellsToRedraw(area);
     QRect dirty;
-    for (const CellPos changed : area.cells) {
-        for (int y = changed.y - 1; y <= changed.y + 1; ++y) {
-            for (int x = changed.x - 1; x <= changed.x + 1; ++x) {
-                if (x < 0 || y < 0 || x >= kMapSize || y >= kMapSize)
-                    continue;
-                bool& seen = marked[static_cast<std::size_t>(y * kMapSize + x)];
-                if (seen)
-                    continue;
-                seen = true;
-                cells.push_back({x, y});
-                dirty |= toRect(overviewCellRect({x, y}));
-            }
-        }
-    }
+    for (const CellPos cell : cells)
+        dirty |= toRect(overviewCellRect(cell));
     if (cells.empty())
         return;
-    redrawCells(picture_, state_.document.cells, pictures_, cells);
+    redrawCells(picture_, state_.document().cells, pictures_, cells);
     update(dirty);
 }
 
 void OverviewWindow::showEvent(QShowEvent* event) {
     if (stale_) {
-        redrawMap(picture_, state_.document.cells, pictures_);
+        redrawMap(picture_, state_.document().cells, pictures_);
         stale_ = false;
     }
     ToolWindow::showEvent(event);

@@ -42,7 +42,7 @@ void ProblemsWindow::showEvent(QShowEvent* event) {
 
 void ProblemsWindow::recheck() {
     std::vector<MapProblem> found;
-    checkCells(state_.document, found);
+    checkCells(state_.document(), found);
     if (found == problems_ && list_->count() > 0)
         return; // the same rows: keep the list, its selection and its scrolling
     problems_ = std::move(found);

@@ -14,8 +14,8 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(layout::kTileGrid.size());
-    // Moves without a button report the box under the pointer (and, in tool
-    // mode, move the tool's mark).
+    // Moves without a button report the box under the pointer too (for the
+    // status bar and a block waiting to be pasted).
     setMouseTracking(true);
 }
 
@@ -23,6 +23,13 @@ int TileGrid::boxAt(QPoint point) {
     if (!QRect(QPoint(0, 0), layout::kTileGrid.size()).contains(point))
         return -1;
     return (point.y() / layout::kTilePitch) * kViewColumns + point.x() / layout::kTilePitch;
+}
+
+QPoint TileGrid::columnRowAt(QPoint point) {
+    const auto floorDiv = [](int value, int step) {
+        return value >= 0 ? value / step : -((-value + step - 1) / step);
+    };
+    return {floorDiv(point.x(), layout::kTilePitch), floorDiv(point.y(), layout::kTilePitch)};
 }
 
 QRect TileGrid::pictureRect(int box) {
@@ -56,7 +63,7 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     for (const Mark& mark : marks_) {
         const QRect area = markPixels(mark).adjusted(0, 0, -1, -1);
         switch (mark.kind) {
-        case Mark::Kind::Selection:
+        case Mark::Kind::Marked:
             // Marching-ants look: white dashes over a black line.
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(Qt::black, 1));
@@ -88,14 +95,6 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TileGrid::setMode(Mode mode) {
-    if (mode == mode_)
-        return;
-    mode_ = mode;
-    pressedBox_ = -1;
-    pressedButton_ = Qt::NoButton;
-}
-
 void TileGrid::setMarks(const QList<Mark>& marks) {
     if (marks == marks_)
         return;
@@ -107,9 +106,10 @@ void TileGrid::setMarks(const QList<Mark>& marks) {
 }
 
 void TileGrid::leaveEvent(QEvent* event) {
-    if (hoveredBox_ != -1) {
-        hoveredBox_ = -1;
-        emit boxHovered(-1);
+    // With a button held the pointer goes on reporting past the edge.
+    if (pressedButton_ == Qt::NoButton && pointer_) {
+        pointer_.reset();
+        emit left();
     }
     QWidget::leaveEvent(event);
 }
@@ -131,79 +131,45 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
-    if (mode_ == Mode::Tool) {
-        if (pressedButton_ != Qt::NoButton)
-            return; // one button at a time
-        const int box = boxAt(event->position().toPoint());
-        if (box < 0)
-            return;
-        pressedBox_ = box;
-        pressedButton_ = button;
-        emit toolPressed(box, buttonOf(button));
+    // One button at a time; a press with no other button held starts afresh, so
+    // a press whose release never arrived (the grab was taken away) cannot hold
+    // up the next one.
+    if (event->buttons() != button && pressedButton_ != Qt::NoButton)
         return;
-    }
-    // A press with no other button held starts afresh, so a press whose release
-    // never arrived (the grab was taken away) cannot hold up the next one.
-    if (event->buttons() == button || pressedButton_ == Qt::NoButton) {
-        if (stroking_) {
-            stroking_ = false;
-            emit strokeFinished();
-        }
-        pressedBox_ = boxAt(event->position().toPoint());
-        pressedButton_ = pressedBox_ < 0 ? Qt::NoButton : button;
-    }
+    const QPoint point = event->position().toPoint();
+    if (boxAt(point) < 0)
+        return;
+    pressedButton_ = button;
+    pointer_ = columnRowAt(point);
+    emit pressed(*pointer_, buttonOf(button));
 }
 
 void TileGrid::mouseMoveEvent(QMouseEvent* event) {
-    const int box = boxAt(event->position().toPoint());
-    if (box != hoveredBox_) {
-        hoveredBox_ = box;
-        emit boxHovered(box);
+    const QPoint point = event->position().toPoint();
+    if (pressedButton_ == Qt::NoButton && boxAt(point) < 0) {
+        if (pointer_) {
+            pointer_.reset();
+            emit left();
+        }
+        return;
     }
-    if (mode_ == Mode::Tool)
+    const QPoint at = columnRowAt(point);
+    if (pointer_ == at)
         return;
-    if (pressedButton_ == Qt::NoButton || !(event->buttons() & pressedButton_))
-        return;
-    if (!stroking_) {
-        if (box == pressedBox_)
-            return; // still a click
-        stroking_ = true;
-        strokeBox_ = pressedBox_;
-        emit strokeStarted(pressedBox_, buttonOf(pressedButton_));
-    }
-    if (box == strokeBox_)
-        return;
-    strokeBox_ = box;
-    if (box < 0)
-        emit strokePaused();
-    else
-        emit strokeMoved(box);
+    pointer_ = at;
+    emit moved(at);
 }
 
 void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != pressedButton_ || pressedButton_ == Qt::NoButton)
         return;
-    if (mode_ == Mode::Tool) {
-        pressedBox_ = -1;
-        pressedButton_ = Qt::NoButton;
-        emit toolReleased(boxAt(event->position().toPoint()), buttonOf(event->button()));
-        return;
-    }
-    const int box = pressedBox_;
-    const MouseButton button = buttonOf(pressedButton_);
-    pressedBox_ = -1;
     pressedButton_ = Qt::NoButton;
-    if (stroking_) {
-        stroking_ = false;
-        emit strokeFinished();
-        return;
+    const QPoint point = event->position().toPoint();
+    emit released(columnRowAt(point), buttonOf(event->button()));
+    if (boxAt(point) < 0) {
+        pointer_.reset();
+        emit left();
     }
-
-    emit boxReleased(box, button);
-    if (boxAt(event->position().toPoint()) == box)
-        emit boxClicked(box);
-    else
-        emit clickAbandoned(box);
 }
 
 } // namespace zeziviv

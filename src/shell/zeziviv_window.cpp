@@ -7,14 +7,15 @@
 #include "core/session/status_text.h"
 #include "core/view/overview.h"
 #include "shell/about_box.h"
+#include "shell/edit_actions.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
 #include "shell/problems_window.h"
 #include "shell/qt_questions.h"
+#include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
 
 #include <QActionGroup>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,7 +40,6 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
-#include <bitset>
 #include <cstdlib>
 
 namespace zeziviv {
@@ -87,6 +86,12 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
+    clipboard_ = new SystemClipboard(this);
+    blocks_ = std::make_unique<BlockClipboard>(*clipboard_);
+    connect(clipboard_, &SystemClipboard::changed, this, [this](bool offersText) {
+        blocks_->clipboardChanged(offersText);
+        showState();
+    });
     state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
     files_->setFileUsed([this](const std::string& fileName) { rememberFile(fileName); });
 
@@ -116,18 +121,11 @@ void Zeziviv::buildControls() {
 
     tiles_ = new TileGrid(pictures_, recipes_, client);
     tiles_->move(layout::kTileGrid.topLeft());
-    connect(tiles_, &TileGrid::boxReleased, this, &Zeziviv::MapTile_MouseUp);
-    connect(tiles_, &TileGrid::boxClicked, this, &Zeziviv::MapTile_Click);
-    // No click follows this release, so nothing must be left waiting to swallow one.
-    connect(tiles_, &TileGrid::clickAbandoned, this, [this] { state_.ignoreNextClick = false; });
-    connect(tiles_, &TileGrid::boxHovered, this, &Zeziviv::MapTile_MouseMove);
+    connect(tiles_, &TileGrid::pressed, this, &Zeziviv::gridPressed);
+    connect(tiles_, &TileGrid::moved, this, &Zeziviv::gridMoved);
+    connect(tiles_, &TileGrid::released, this, &Zeziviv::gridReleased);
+    connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
     tiles_->installEventFilter(this);
-    connect(tiles_, &TileGrid::strokeStarted, this, &Zeziviv::MapTile_StrokeStart);
-    connect(tiles_, &TileGrid::strokeMoved, this, &Zeziviv::MapTile_StrokeMove);
-    connect(tiles_, &TileGrid::strokePaused, this, &Zeziviv::MapTile_StrokePause);
-    connect(tiles_, &TileGrid::strokeFinished, this, &Zeziviv::finishStroke);
-    connect(tiles_, &TileGrid::toolPressed, this, &Zeziviv::MapTile_ToolPress);
-    connect(tiles_, &TileGrid::toolReleased, this, &Zeziviv::MapTile_ToolRelease);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
     vScroll_->setObjectName(QStringLiteral("MapTileVScroll"));
@@ -242,38 +240,14 @@ void Zeziviv::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    undoAction_ = edit->addAction(QStringLiteral("&Undo"));
-    undoAction_->setObjectName(QStringLiteral("mnuUndo"));
-    undoAction_->setShortcut(QKeySequence::Undo);
-    connect(undoAction_, &QAction::triggered, this, &Zeziviv::mnuUndo_Click);
-    redoAction_ = edit->addAction(QStringLiteral("&Redo"));
-    redoAction_->setObjectName(QStringLiteral("mnuRedo"));
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redoAction_->setShortcuts(redoKeys);
-    connect(redoAction_, &QAction::triggered, this, &Zeziviv::mnuRedo_Click);
-    edit->addSeparator();
-    const auto editItem = [this, edit](const char* name, const QString& caption,
-                                       QKeySequence::StandardKey key, void (Zeziviv::*handler)()) {
-        QAction* action = edit->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    cutAction_ =
-        editItem("mnuCut", QStringLiteral("Cu&t"), QKeySequence::Cut, &Zeziviv::mnuCut_Click);
-    copyAction_ =
-        editItem("mnuCopy", QStringLiteral("&Copy"), QKeySequence::Copy, &Zeziviv::mnuCopy_Click);
-    pasteAction_ = editItem("mnuPaste", QStringLiteral("&Paste"), QKeySequence::Paste,
-                            &Zeziviv::mnuPaste_Click);
-    deleteAction_ = editItem("mnuDelete", QStringLiteral("&Delete"), QKeySequence::Delete,
-                             &Zeziviv::mnuDelete_Click);
-    editItem("mnuSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
-             &Zeziviv::mnuSelectAll_Click);
-    // The clipboard may gain a block from elsewhere at any time.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Zeziviv::updateEditMenu);
+    edit_ = new EditActions(edit);
+    connect(edit_->undo, &QAction::triggered, this, &Zeziviv::mnuUndo_Click);
+    connect(edit_->redo, &QAction::triggered, this, &Zeziviv::mnuRedo_Click);
+    connect(edit_->cut, &QAction::triggered, this, &Zeziviv::mnuCut_Click);
+    connect(edit_->copy, &QAction::triggered, this, &Zeziviv::mnuCopy_Click);
+    connect(edit_->paste, &QAction::triggered, this, &Zeziviv::mnuPaste_Click);
+    connect(edit_->erase, &QAction::triggered, this, &Zeziviv::mnuDelete_Click);
+    connect(edit_->selectAll, &QAction::triggered, this, &Zeziviv::mnuSelectAll_Click);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &Zeziviv::cancelToolAction);
@@ -295,19 +269,19 @@ void Zeziviv::buildToolBar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(24, 24));
-    tools_ = new QActionGroup(this);
-    tools_->setExclusive(true);
+    toolActions_ = new QActionGroup(this);
+    toolActions_->setExclusive(true);
     struct ToolRow {
-        Tool tool;
+        ToolKind tool;
         const char* name;
         const char* caption;
         Qt::Key key;
     };
     static constexpr ToolRow kTools[] = {
-        {Tool::Brush, "toolBrush", "Brush", Qt::Key_B},
-        {Tool::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R},
-        {Tool::Fill, "toolFill", "Fill", Qt::Key_F},
-        {Tool::Select, "toolSelect", "Select", Qt::Key_S},
+        {ToolKind::Brush, "toolBrush", "Brush", Qt::Key_B},
+        {ToolKind::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R},
+        {ToolKind::Fill, "toolFill", "Fill", Qt::Key_F},
+        {ToolKind::Select, "toolSelect", "Select", Qt::Key_S},
     };
     for (const ToolRow& row : kTools) {
         QAction* action =
@@ -318,9 +292,9 @@ void Zeziviv::buildToolBar() {
         action->setShortcut(QKeySequence(row.key));
         action->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.caption),
                                                          QKeySequence(row.key).toString()));
-        action->setChecked(row.tool == Tool::Brush);
-        tools_->addAction(action);
-        const Tool tool = row.tool;
+        action->setChecked(row.tool == ToolKind::Brush);
+        toolActions_->addAction(action);
+        const ToolKind tool = row.tool;
         connect(action, &QAction::triggered, this, [this, tool] { setTool(tool); });
     }
 }
@@ -404,10 +378,10 @@ void Zeziviv::buildPalette() {
 void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
-    const std::vector<CellPos> mended = mendShownScenery(state_.document.cells, state_.view);
-    composeView(state_.document.cells, state_.view, recipes_);
+    const std::vector<CellPos> mended = state_.mendShown(state_.view);
+    composeView(state_.document().cells, state_.view, recipes_);
     if (!mended.empty())
-        emit mapChanged(ChangedArea{false, mended});
+        emit mapChanged(ChangedArea::of(mended));
 }
 
 void Zeziviv::refresh() {
@@ -417,65 +391,51 @@ void Zeziviv::refresh() {
 }
 
 void Zeziviv::showState() {
-    const MapDocument& document = state_.document;
-    setWindowTitle(text(windowTitleFor(document.fileName, document.changed, "[*]")));
+    const bool changed = state_.isChanged();
+    setWindowTitle(text(windowTitleFor(state_.document().fileName, changed, "[*]")));
     // Qt sets the title anew on every call, also without a change: once per change.
-    if (isWindowModified() != document.changed)
-        setWindowModified(document.changed);
-    statusText_->setText(
-        text(hoveredBox_ >= 0 ? cellStatusText(document.cells, state_.view.cellOfBox(hoveredBox_))
-                              : selectionStatusText(state_.selection)));
+    if (isWindowModified() != changed)
+        setWindowModified(changed);
+    const std::optional<CellPos> pointer = tools_.pointer();
+    statusText_->setText(text(pointer ? cellStatusText(state_.document().cells, *pointer)
+                                      : selectionStatusText(state_.selection)));
     eraseButton_->setChecked(state_.selection.isErasing());
+    toolText_->setText(text(tools_.current().name()));
+    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied));
+
+    const Viewport& view = state_.view;
+    QList<TileGrid::Mark> marks;
+    for (const ToolMark& mark : tools_.marks()) {
+        const CellRect& cells = mark.cells;
+        const QRect boxes(cells.left - view.originX, cells.top - view.originY, cells.width(),
+                          cells.height());
+        marks.append({boxes, static_cast<TileGrid::Mark::Kind>(mark.kind)});
+    }
+    tiles_->setMarks(marks);
+    if (overview_)
+        overview_->setSelection(state_.marked);
 }
 
 void Zeziviv::showChange(const ChangedArea& area) {
     if (area.wholeMap) {
         refresh();
     } else {
-        // A cell's picture depends on the floors around it (an entry faces a
-        // floor beside it, a door turns by the floors left and up-left of it), so
-        // each changed cell recomposes the boxes of its 3 x 3 block, each box once.
-        const Viewport& view = state_.view;
-        std::bitset<kBoxCount> boxes;
-        for (const CellPos cell : area.cells)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (const auto box = view.boxOfCell({cell.x + dx, cell.y + dy}))
-                        boxes.set(static_cast<std::size_t>(*box));
         std::vector<CellPos> mended;
-        for (int box = 0; box < kBoxCount; ++box) {
-            if (!boxes.test(static_cast<std::size_t>(box)))
+        for (const CellPos cell : cellsToRedraw(area)) {
+            const std::optional<int> box = state_.view.boxOfCell(cell);
+            if (!box)
                 continue;
-            const CellPos cell = view.cellOfBox(box);
-            if (mendShownScenery(state_.document.cells, cell))
+            if (state_.mendShown(cell))
                 mended.push_back(cell);
-            recipes_[static_cast<std::size_t>(box)] =
-                composeCell(state_.document.cells, cell.x, cell.y);
-            tiles_->update(TileGrid::pictureRect(box));
+            recipes_[static_cast<std::size_t>(*box)] =
+                composeCell(state_.document().cells, cell.x, cell.y);
+            tiles_->update(TileGrid::pictureRect(*box));
         }
         if (!mended.empty())
-            emit mapChanged(ChangedArea{false, mended});
+            emit mapChanged(ChangedArea::of(mended));
         showState();
     }
-    updateEditMenu();
     emit mapChanged(area);
-}
-
-void Zeziviv::updateEditMenu() {
-    const QString undoName = QString::fromStdString(state_.history.undoName());
-    const QString redoName = QString::fromStdString(state_.history.redoName());
-    undoAction_->setEnabled(state_.history.canUndo());
-    undoAction_->setText(undoName.isEmpty() ? QStringLiteral("&Undo")
-                                            : QStringLiteral("&Undo %1").arg(undoName));
-    redoAction_->setEnabled(state_.history.canRedo());
-    redoAction_->setText(redoName.isEmpty() ? QStringLiteral("&Redo")
-                                            : QStringLiteral("&Redo %1").arg(redoName));
-    const bool marked = !selected_.empty();
-    cutAction_->setEnabled(marked);
-    copyAction_->setEnabled(marked);
-    deleteAction_->setEnabled(marked);
-    pasteAction_->setEnabled(copied_.has_value() ||
-                             !QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void Zeziviv::resetScrollBars() {
@@ -503,49 +463,36 @@ void Zeziviv::MapTile_MouseUp(int Index, MouseButton Button) {
     tileRelease(state_, Index, Button);
 }
 
-void Zeziviv::MapTile_StrokeStart(int Index, MouseButton Button) {
-    finishStroke();
-    // The drag takes the place of the click, so nothing is left to swallow.
-    state_.ignoreNextClick = false;
-    stroke_.emplace(state_.document,
-                    Button == MouseButton::Right ? Stroke::Kind::Clear : Stroke::Kind::Place,
-                    state_.selection);
-    MapTile_StrokeMove(Index);
+CellPos Zeziviv::cellAt(QPoint columnRow) const {
+    return {state_.view.originX + columnRow.x(), state_.view.originY + columnRow.y()};
 }
 
-void Zeziviv::MapTile_StrokeMove(int Index) {
-    if (!stroke_)
-        return;
-    const std::vector<CellPos> painted = stroke_->moveTo(state_.view.cellOfBox(Index));
-    if (!painted.empty())
-        tellMapChanged(state_, ChangedArea{false, painted});
+void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
+    tools_.press(cellAt(columnRow), button);
+    showState();
 }
 
-void Zeziviv::MapTile_StrokePause() {
-    if (stroke_)
-        stroke_->pause();
+void Zeziviv::gridMoved(QPoint columnRow) {
+    tools_.move(cellAt(columnRow));
+    showState();
 }
 
-void Zeziviv::finishStroke() {
-    if (!stroke_)
-        return;
-    const std::string name = stroke_->kind() == Stroke::Kind::Clear ? std::string(kClearCellsStep)
-                                                                    : paintStepName(state_);
-    MapChange change = stroke_->finish(name);
-    stroke_.reset();
-    recordChange(state_, std::move(change), true);
-    updateEditMenu();
+void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
+    tools_.release(cellAt(columnRow), button);
+    showState();
+}
+
+void Zeziviv::gridLeft() {
+    tools_.leave();
     showState();
 }
 
 void Zeziviv::mnuUndo_Click() {
-    finishStroke();
-    undo(state_);
+    state_.undo();
 }
 
 void Zeziviv::mnuRedo_Click() {
-    finishStroke();
-    redo(state_);
+    state_.redo();
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
@@ -553,13 +500,6 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
         return;
     const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
     chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
-    showState();
-}
-
-void Zeziviv::MapTile_MouseMove(int box) {
-    hoveredBox_ = box;
-    if (tiles_->mode() == TileGrid::Mode::Tool)
-        MapTile_ToolMove(box);
     showState();
 }
 
@@ -584,7 +524,6 @@ void Zeziviv::moveView(int originX, int originY) {
     state_.view.originX = static_cast<std::int16_t>(originX);
     state_.view.originY = static_cast<std::int16_t>(originY);
     refresh();
-    updateMarks();
     emit viewMoved();
 }
 
@@ -596,7 +535,6 @@ void Zeziviv::EraseBtn_Click() {
 void Zeziviv::btnShiftMap_Click(int Index) {
     if (Index < 0 || Index > 3)
         return;
-    finishStroke();
     const auto ask = [this](std::string_view question) { return askYesNo(this, question); };
     shiftMap(state_, static_cast<ShiftDirection>(Index), ask);
 }
@@ -604,7 +542,6 @@ void Zeziviv::btnShiftMap_Click(int Index) {
 // The file commands may save the map before they are called off, so each ends by
 // showing the state, whatever the outcome.
 void Zeziviv::mnuNew_Click() {
-    finishStroke();
     if (files_->newMap()) {
         resetScrollBars();
         refresh();
@@ -613,13 +550,11 @@ void Zeziviv::mnuNew_Click() {
 }
 
 void Zeziviv::mnuOpen_Click() {
-    finishStroke();
     files_->openMap();
     showState();
 }
 
 bool Zeziviv::openFile(const QString& fileName) {
-    finishStroke();
     const bool read = files_->openFile(
         QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
     showState();
@@ -627,13 +562,11 @@ bool Zeziviv::openFile(const QString& fileName) {
 }
 
 void Zeziviv::mnuSave_Click() {
-    finishStroke();
     files_->save();
     showState();
 }
 
 void Zeziviv::mnuSaveAs_Click() {
-    finishStroke();
     files_->saveAs();
     showState();
 }
@@ -691,7 +624,6 @@ void Zeziviv::mnuExit_Click() {
 }
 
 void Zeziviv::mnuID_Click() {
-    finishStroke();
     files_->editMapId();
     showState();
 }
@@ -700,175 +632,48 @@ void Zeziviv::mnuAbout_Click() {
     showAboutBox(this);
 }
 
-void Zeziviv::setTool(Tool tool) {
-    finishStroke();
-    tool_ = tool;
-    static const char* const kToolNames[] = {"Brush", "Rectangle", "Fill", "Select"};
-    toolText_->setText(QString::fromLatin1(kToolNames[static_cast<int>(tool)]));
-    dragFrom_.reset();
-    fillBox_ = -1;
-    const auto index = static_cast<qsizetype>(tool);
-    if (tools_ && index < tools_->actions().size())
-        tools_->actions().at(index)->setChecked(true);
-    updateGridMode();
-    updateMarks();
-}
-
-void Zeziviv::updateGridMode() {
-    tiles_->setMode(tool_ == Tool::Brush && !pasting_ ? TileGrid::Mode::Brush
-                                                      : TileGrid::Mode::Tool);
-}
-
-void Zeziviv::updateMarks() {
-    QList<TileGrid::Mark> marks;
-    const auto inView = [this](const CellRect& rect) {
-        return QRect(rect.left - state_.view.originX, rect.top - state_.view.originY, rect.width(),
-                     rect.height());
-    };
-    if (!selected_.empty())
-        marks.append({inView(selected_), TileGrid::Mark::Kind::Selection});
-    if (dragFrom_ && tool_ == Tool::Rectangle)
-        marks.append(
-            {inView(CellRect::spanning(*dragFrom_, dragTo_)), TileGrid::Mark::Kind::Rubber});
-    // The block to paste lies with its top-left cell under the pointer.
-    if (pasting_ && hoveredBox_ >= 0)
-        marks.append({QRect(hoveredBox_ % kViewColumns, hoveredBox_ / kViewColumns, pasting_->width,
-                            pasting_->height),
-                      TileGrid::Mark::Kind::Paste});
-    tiles_->setMarks(marks);
-    if (overview_)
-        overview_->setSelection(selected_);
+void Zeziviv::setTool(ToolKind tool) {
+    tools_.choose(tool);
+    toolActions_->actions().at(static_cast<qsizetype>(tool))->setChecked(true);
+    showState();
 }
 
 void Zeziviv::cancelToolAction() {
-    if (pasting_) {
-        pasting_.reset();
-        updateGridMode();
-    } else if (dragFrom_ && tool_ == Tool::Rectangle) {
-        dragFrom_.reset();
-    } else if (!selected_.empty()) {
-        // Nothing under way: Escape lets go of the marked cells.
-        selected_ = {};
-        updateEditMenu();
-    }
-    updateMarks();
-}
-
-void Zeziviv::MapTile_ToolPress(int Index, MouseButton Button) {
-    const CellPos cell = state_.view.cellOfBox(Index);
-    if (pasting_) {
-        if (Button == MouseButton::Left)
-            pasteBlock(state_, *pasting_, cell);
-        pasting_.reset();
-        updateGridMode();
-        updateMarks();
-        return;
-    }
-    switch (tool_) {
-    case Tool::Brush:
-        break;
-    case Tool::Rectangle:
-        dragFrom_ = cell;
-        dragTo_ = cell;
-        dragButton_ = Button;
-        break;
-    case Tool::Fill:
-        fillBox_ = Index;
-        break;
-    case Tool::Select:
-        if (Button == MouseButton::Left) {
-            dragFrom_ = cell;
-            dragTo_ = cell;
-            selected_ = CellRect::spanning(cell, cell);
-            updateEditMenu();
-        }
-        break;
-    }
-    updateMarks();
-}
-
-void Zeziviv::MapTile_ToolMove(int Index) {
-    if (Index >= 0 && dragFrom_) {
-        dragTo_ = state_.view.cellOfBox(Index);
-        if (tool_ == Tool::Select)
-            selected_ = CellRect::spanning(*dragFrom_, dragTo_);
-    }
-    updateMarks();
-}
-
-void Zeziviv::MapTile_ToolRelease(int Index, MouseButton Button) {
-    if (tool_ == Tool::Rectangle && dragFrom_) {
-        const CellRect rect = CellRect::spanning(*dragFrom_, dragTo_);
-        dragFrom_.reset();
-        updateMarks();
-        fillRectangle(state_, rect, dragButton_);
-    } else if (tool_ == Tool::Fill && fillBox_ >= 0) {
-        const int pressed = fillBox_;
-        fillBox_ = -1;
-        if (Index == pressed)
-            fillArea(state_, state_.view.cellOfBox(Index), Button);
-    } else if (tool_ == Tool::Select && dragFrom_) {
-        dragFrom_.reset();
-        updateEditMenu();
-        updateMarks();
-    }
+    tools_.escape();
+    showState();
 }
 
 void Zeziviv::mnuCopy_Click() {
-    if (selected_.empty())
-        return;
-    copied_ = copyBlock(state_.document.cells, selected_);
-    copiedText_ = QString::fromStdString(blockText(*copied_));
-    QGuiApplication::clipboard()->setText(copiedText_);
-    updateEditMenu();
+    if (const CellBlock* block = copyMarked(state_))
+        blocks_->copy(*block);
+    showState();
 }
 
 void Zeziviv::mnuCut_Click() {
-    if (selected_.empty())
-        return;
-    finishStroke();
-    mnuCopy_Click();
-    emptyRectangle(state_, selected_, kCutStep);
+    if (const CellBlock* block = cutMarked(state_))
+        blocks_->copy(*block);
+    showState();
 }
 
 void Zeziviv::mnuDelete_Click() {
-    if (selected_.empty())
-        return;
-    finishStroke();
-    emptyRectangle(state_, selected_, kDeleteStep);
+    deleteMarked(state_);
 }
 
 void Zeziviv::mnuSelectAll_Click() {
-    selected_ = CellRect::wholeMap();
-    updateEditMenu();
-    updateMarks();
-}
-
-std::optional<CellBlock> Zeziviv::blockToPaste() {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty() || (copied_ && text == copiedText_))
-        return copied_;
-    auto parsed = parseBlockText(text.toStdString());
-    if (auto* block = std::get_if<CellBlock>(&parsed))
-        return std::move(*block);
-    questions_->tellError("The clipboard holds text that is not a block of map cells (" +
-                          std::get<std::string>(parsed) + "); nothing was pasted.");
-    return std::nullopt;
+    markAll(state_);
+    showState();
 }
 
 void Zeziviv::mnuPaste_Click() {
-    finishStroke();
-    std::optional<CellBlock> block = blockToPaste();
-    if (!block)
-        return;
-    pasting_ = std::move(block);
-    dragFrom_.reset();
-    updateGridMode();
-    updateMarks();
+    std::variant<CellBlock, std::string> block = blocks_->blockToPaste(state_.copied);
+    if (auto* reason = std::get_if<std::string>(&block))
+        questions_->tellError(*reason);
+    else
+        tools_.startPasting(std::move(std::get<CellBlock>(block)));
+    showState();
 }
 
 void Zeziviv::closeEvent(QCloseEvent* event) {
-    finishStroke();
     if (files_->close()) {
         event->accept();
     } else {

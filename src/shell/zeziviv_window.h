@@ -1,22 +1,21 @@
 #pragma once
 
 // The main window: the tile grid with its two scroll bars, the palette, the shift
-// arrows, the Erase button and the menus. Each handler turns one widget event
-// into a call of the editor's core and, where the map or the view changed, one
-// refresh.
+// arrows, the Erase button, the tool bar and the menus. Each handler turns one
+// widget event into a call of the editor's core (the tile grid's mouse goes to
+// the tools) and, where the map or the view changed, one refresh.
 
 #include "core/editing/changed_area.h"
-#include "core/editing/regions.h"
-#include "core/editing/stroke.h"
+#include "core/session/block_clipboard.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
+#include "core/tools/tool_box.h"
 #include "core/view/tile_composition.h"
 #include "platform/picture_set.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
-#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -31,8 +30,10 @@ class QTreeWidgetItem;
 
 namespace zeziviv {
 
+class EditActions;
 class OverviewWindow;
 class ProblemsWindow;
+class SystemClipboard;
 class TileGrid;
 
 class Zeziviv : public QMainWindow {
@@ -44,7 +45,6 @@ public:
     explicit Zeziviv(PictureSet pictures, QWidget* parent = nullptr);
     ~Zeziviv() override;
 
-    EditorState& editorState() { return state_; }
     const EditorState& editorState() const { return state_; }
     FileCommands& fileCommands() { return *files_; }
     const PictureSet& pictures() const { return pictures_; }
@@ -61,13 +61,10 @@ public:
     OverviewWindow* overviewWindow() const { return overview_; }
     ProblemsWindow* problemsWindow() const { return problems_; }
 
-    // The tools of the tool bar: what a press on the tile grid does.
-    enum class Tool { Brush, Rectangle, Fill, Select };
-    Tool tool() const { return tool_; }
-    // The marked rectangle of the Select tool; empty when none.
-    const CellRect& selectedCells() const { return selected_; }
-    // Whether a copied block waits for the click that puts it.
-    bool isPasting() const { return pasting_.has_value(); }
+    // The tools of the tool bar, which the tile grid's mouse works.
+    const ToolBox& tools() const { return tools_; }
+    // The desktop's clipboard as the window uses it.
+    const SystemClipboard& clipboard() const { return *clipboard_; }
 
 signals:
     // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
@@ -83,6 +80,7 @@ public slots:
     // Resets the map, the view, part of the selection and the scroll bars.
     void ClearMap();
 
+    // The click and the button release of box `Index`, as the Brush gives them.
     void MapTile_Click(int Index);
     void MapTile_MouseUp(int Index, zeziviv::MouseButton Button);
     void MapComponents_NodeClick(QTreeWidgetItem* Node);
@@ -102,8 +100,6 @@ public slots:
     void mnuAbout_Click();
     void mnuRecent_Click(const QString& fileName);
     void mnuClearRecent_Click();
-    // The pointer moved onto tile box `box` (-1: off the grid).
-    void MapTile_MouseMove(int box);
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuCut_Click();
@@ -112,23 +108,10 @@ public slots:
     void mnuDelete_Click();
     void mnuSelectAll_Click();
 
-    void setTool(zeziviv::Zeziviv::Tool tool);
-    // Escape: drops a rectangle being dragged or a block waiting to be pasted;
+    void setTool(zeziviv::ToolKind tool);
+    // Escape: drops a block waiting to be pasted or a rectangle being dragged;
     // with neither, lets go of the marked cells.
     void cancelToolAction();
-
-    // The tile grid's mouse while a region tool is active or a block is pasted.
-    void MapTile_ToolPress(int Index, zeziviv::MouseButton Button);
-    void MapTile_ToolMove(int Index);
-    void MapTile_ToolRelease(int Index, zeziviv::MouseButton Button);
-
-    // The tile grid's drag with a button held.
-    void MapTile_StrokeStart(int Index, zeziviv::MouseButton Button);
-    void MapTile_StrokeMove(int Index);
-    void MapTile_StrokePause();
-    // Ends a stroke in progress as one step; nothing when there is none. Every
-    // command that changes or reads the whole map ends the stroke first.
-    void finishStroke();
 
     // Scrolls the view so that cell (x, y) is on screen, and outlines it until the
     // next click or scroll.
@@ -147,9 +130,11 @@ private:
     void buildControls();
     void buildPalette();
     void buildMenus();
+    void buildToolBar();
+    void buildToolWindows();
     void resetScrollBars();
-    // Brings the title, the status bar and the Erase button up to date with the
-    // map and the selection; run after every handler that may change them.
+    // Brings the title, the status bar, the Erase button, the Edit menu and the
+    // tools' marks up to date; run after every handler that may change them.
     void showState();
     // The wheel over the grid, handed to the scroll bar it moves.
     void scrollByWheel(QWheelEvent* event);
@@ -159,24 +144,21 @@ private:
     void moveView(int originX, int originY);
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
-    // Undo and Redo say what they would take back or put again; Cut, Copy,
-    // Delete and Paste are there when they apply.
-    void updateEditMenu();
-    void buildToolBar();
-    // The marks over the tile grid, from the selection and the tool at work.
-    void updateMarks();
-    void updateGridMode();
-    // The block Paste puts: the clipboard's text when it holds another block than
-    // the last one copied here, else that one. Nothing, after telling why, when
-    // the clipboard holds text that is no block.
-    std::optional<CellBlock> blockToPaste();
-    void buildToolWindows();
+    // The tile grid's mouse, in columns and rows of boxes, to the tools in cells.
+    CellPos cellAt(QPoint columnRow) const;
+    void gridPressed(QPoint columnRow, zeziviv::MouseButton button);
+    void gridMoved(QPoint columnRow);
+    void gridReleased(QPoint columnRow, zeziviv::MouseButton button);
+    void gridLeft();
 
     PictureSet pictures_;
     EditorState state_;
+    ToolBox tools_{state_};
     ViewRecipes recipes_{};
     std::unique_ptr<UserQuestions> questions_;
     std::unique_ptr<FileCommands> files_;
+    SystemClipboard* clipboard_ = nullptr;
+    std::unique_ptr<BlockClipboard> blocks_;
 
     TileGrid* tiles_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
@@ -186,34 +168,10 @@ private:
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
     QLabel* statusText_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
-    // The tile box under the pointer, -1 when the pointer is elsewhere.
-    int hoveredBox_ = -1;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
-    QAction* cutAction_ = nullptr;
-    QAction* copyAction_ = nullptr;
-    QAction* pasteAction_ = nullptr;
-    QAction* deleteAction_ = nullptr;
-    QActionGroup* tools_ = nullptr;
     QLabel* toolText_ = nullptr;
-
-    Tool tool_ = Tool::Brush;
-    // A drag of the Rectangle or Select tool: where it started, where the pointer
-    // is, and the button.
-    std::optional<CellPos> dragFrom_;
-    CellPos dragTo_;
-    MouseButton dragButton_ = MouseButton::Left;
-    // The box a Fill press went down on.
-    int fillBox_ = -1;
-    CellRect selected_;
-    // The last block copied here, and the text it was given to the clipboard as.
-    std::optional<CellBlock> copied_;
-    QString copiedText_;
-    // A block waiting for the click that puts it.
-    std::optional<CellBlock> pasting_;
-
-    std::optional<Stroke> stroke_;
+    QMenu* recentMenu_ = nullptr;
+    EditActions* edit_ = nullptr;
+    QActionGroup* toolActions_ = nullptr;
     OverviewWindow* overview_ = nullptr;
     ProblemsWindow* problems_ = nullptr;
 };

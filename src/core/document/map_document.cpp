@@ -18,7 +18,6 @@ void Bounds::widen(int x, int y) {
 void resetDocument(MapDocument& document) {
     document.bounds = Bounds::empty();
     document.fileName.clear();
-    document.changed = false;
     document.campaign = 0;
     document.mission = 0;
     for (int y = 0; y < kMapSize; ++y) {

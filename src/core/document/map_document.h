@@ -1,8 +1,9 @@
 #pragma once
 
-// The one open map: its cell array, identification, bounding box, file name and
-// changed flag. Plain data; the operations that change it live beside it
-// (map_file.h) and in the editing and session subsystems.
+// A map: its cell array, identification, bounding box and file name. Plain data;
+// the operations that change it live beside it (map_file.h) and in the editing
+// and session subsystems. Whether the open map differs from its file is the
+// editor's history to say (EditorState::isChanged).
 
 #include <array>
 #include <cstddef>
@@ -68,14 +69,13 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
-// Everything a map file stores, plus the name of that file and the changed flag.
+// Everything a map file stores, plus the name of that file.
 struct MapDocument {
     std::int16_t campaign = 0;
     std::int16_t mission = 0;
     Bounds bounds{};
     MapCells cells{};
     std::string fileName;
-    bool changed = false;
 
     // The stored content only: identification, bounds and cells.
     bool sameContent(const MapDocument& other) const {
@@ -85,8 +85,7 @@ struct MapDocument {
     bool operator==(const MapDocument&) const = default;
 };
 
-// Resets the document part of ClearMap: empty bounds, no file name, not changed,
-// campaign and mission 0, and for x, y in 0..49 layers 0 to 3 and 6 cleared and
+// Resets the document part of ClearMap: empty bounds, no file name, campaign and mission 0, and for x, y in 0..49 layers 0 to 3 and 6 cleared and
 // no door. Layer 4, layers 7 to 10 and row and column 50 keep their values.
 void resetDocument(MapDocument& document);
 

@@ -107,7 +107,6 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
         return readError(fileName, std::move(*reason));
     if (auto reason = decodeMap(std::get<FileHead>(read).bytes, document))
         return readError(fileName, std::move(*reason));
-    document.changed = false;
     return std::nullopt;
 }
 
@@ -126,10 +125,7 @@ std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion&
         return std::nullopt;
     if ((document.campaign == 0 || document.mission == 0) && askMapId)
         askMapId(document);
-    if (auto error = writeMapFile(document.fileName, document))
-        return error;
-    document.changed = false;
-    return std::nullopt;
+    return writeMapFile(document.fileName, document);
 }
 
 std::optional<MapFileError> ReadMap(MapDocument& document) {

@@ -52,9 +52,9 @@ std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes);
 // A version-1 image keeps the document's campaign and mission.
 std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDocument& document);
 
-// Reads the map file `fileName` into `document` (stored fields only). On success
-// the changed flag is cleared; on failure nothing in the document changes. Only
-// a regular file is read, and only the bytes of its map.
+// Reads the map file `fileName` into `document` (stored fields only). On failure
+// nothing in the document changes. Only a regular file is read, and only the
+// bytes of its map.
 std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document);
 
 // Writes `document` as a version-2 file with writeFileKeepingIt (file_io.h): the
@@ -68,8 +68,7 @@ using MapIdQuestion = std::function<void(MapDocument&)>;
 
 // Writes the document to its own file name: nothing happens without a name; a
 // campaign or mission of 0 brings up the Map ID question first, and the file is
-// written with whatever the numbers are afterwards. Clears the changed flag only
-// when the file was written.
+// written with whatever the numbers are afterwards.
 std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion& askMapId);
 
 // Reads the document's own file name into it; nothing happens without a name.

@@ -6,6 +6,7 @@
 
 #include "core/view/viewport.h"
 
+#include <utility>
 #include <vector>
 
 namespace zeziviv {
@@ -17,7 +18,14 @@ struct ChangedArea {
     std::vector<CellPos> cells;
 
     static ChangedArea whole() { return {true, {}}; }
+    static ChangedArea of(std::vector<CellPos> cells) { return {false, std::move(cells)}; }
     bool empty() const { return !wholeMap && cells.empty(); }
 };
+
+// The cells whose pictures a change of `area`'s cells may alter, each once: a
+// changed cell and its eight neighbours, since an entry or exit faces the floor
+// beside it and a door turns by the floors left and up-left of it. Only for an
+// area that lists its cells.
+std::vector<CellPos> cellsToRedraw(const ChangedArea& area);
 
 } // namespace zeziviv

@@ -64,11 +64,22 @@ void MapChange::redo(MapDocument& document) {
 }
 
 MapWriter::MapWriter(MapDocument& document)
-    : document_(document), before_(MapHeader::of(document)) {}
+    : document_(&document), before_(MapHeader::of(document)) {}
+
+MapWriter::MapWriter(MapWriter&& other) noexcept
+    : document_(other.document_), before_(other.before_), headerWritten_(other.headerWritten_),
+      touched_(std::move(other.touched_)), firstValues_(std::move(other.firstValues_)),
+      seen_(other.seen_) {
+    other.startAfresh();
+}
+
+MapWriter::~MapWriter() {
+    cancel();
+}
 
 void MapWriter::set(int x, int y, int layer, std::int16_t value) {
     const std::size_t index = MapCells::index(x, y, layer);
-    std::int16_t& stored = document_.cells[index];
+    std::int16_t& stored = document_->cells[index];
     if (!seen_.test(index)) {
         if (stored == value)
             return; // nothing to remember yet
@@ -83,18 +94,18 @@ MapChange MapWriter::finish(std::string name) {
     MapChange change;
     change.name = std::move(name);
     change.before = before_;
-    change.after = MapHeader::of(document_);
+    change.after = MapHeader::of(*document_);
 
     std::vector<CellChange> values;
     values.reserve(touched_.size());
     for (std::size_t i = 0; i < touched_.size(); ++i) {
-        const std::int16_t now = document_.cells[touched_[i]];
+        const std::int16_t now = document_->cells[touched_[i]];
         if (now != firstValues_[i])
             values.push_back({touched_[i], firstValues_[i], now});
     }
     if (values.size() * sizeof(CellChange) > sizeof(MapCells)) {
         // Cheaper to keep the whole array from before than every value.
-        change.otherCells = CellsCopy(document_.cells);
+        change.otherCells = CellsCopy(document_->cells);
         MapCells& beforeCells = *change.otherCells;
         for (const CellChange& value : values)
             beforeCells[value.index] = value.before;
@@ -106,10 +117,23 @@ MapChange MapWriter::finish(std::string name) {
     }
 
     before_ = change.after;
+    startAfresh();
+    return change;
+}
+
+void MapWriter::cancel() {
+    for (std::size_t i = 0; i < touched_.size(); ++i)
+        document_->cells[touched_[i]] = firstValues_[i];
+    if (headerWritten_)
+        before_.applyTo(*document_);
+    startAfresh();
+}
+
+void MapWriter::startAfresh() {
+    headerWritten_ = false;
     touched_.clear();
     firstValues_.clear();
     seen_.reset();
-    return change;
 }
 
 } // namespace zeziviv

@@ -4,7 +4,9 @@
 // bounds). A MapWriter wraps the document for the length of one user action,
 // writes through to it at once, and remembers for each value it touched the value
 // it had first. `finish` turns that into a MapChange holding only what really
-// differs, which the history can take back and put again.
+// differs, which the history can take back and put again. A writer dropped
+// before `finish` (or told to `cancel`) puts back every value it wrote, so an
+// action called off halfway leaves the map as it found it.
 
 #include "core/document/map_document.h"
 #include "core/editing/changed_area.h"
@@ -94,25 +96,48 @@ public:
     explicit MapWriter(MapDocument& document);
     MapWriter(const MapWriter&) = delete;
     MapWriter& operator=(const MapWriter&) = delete;
+    // The writes so far go along; the writer moved from has none left to undo.
+    MapWriter(MapWriter&& other) noexcept;
+    MapWriter& operator=(MapWriter&&) = delete;
+    // Puts back what was written since the last `finish`.
+    ~MapWriter();
 
     // Reading is free; writing goes through the members below.
-    const MapDocument& document() const { return document_; }
-    const MapCells& cells() const { return document_.cells; }
-    std::int16_t at(int x, int y, int layer) const { return document_.cells.at(x, y, layer); }
+    const MapDocument& document() const { return *document_; }
+    const MapCells& cells() const { return document_->cells; }
+    std::int16_t at(int x, int y, int layer) const { return document_->cells.at(x, y, layer); }
 
     void set(int x, int y, int layer, std::int16_t value);
-    void setCampaign(std::int16_t campaign) { document_.campaign = campaign; }
-    void setMission(std::int16_t mission) { document_.mission = mission; }
-    void widenBounds(int x, int y) { document_.bounds.widen(x, y); }
-    void setBounds(const Bounds& bounds) { document_.bounds = bounds; }
+    void setCampaign(std::int16_t campaign) {
+        headerWritten_ = true;
+        document_->campaign = campaign;
+    }
+    void setMission(std::int16_t mission) {
+        headerWritten_ = true;
+        document_->mission = mission;
+    }
+    void widenBounds(int x, int y) {
+        headerWritten_ = true;
+        document_->bounds.widen(x, y);
+    }
+    void setBounds(const Bounds& bounds) {
+        headerWritten_ = true;
+        document_->bounds = bounds;
+    }
 
     // The change so far, under `name`. Values written back to what they were drop
     // out. The writer starts afresh afterwards.
     MapChange finish(std::string name);
+    // Puts every value written since the last `finish` back as it was; the
+    // writer starts afresh.
+    void cancel();
 
 private:
-    MapDocument& document_;
+    void startAfresh();
+
+    MapDocument* document_;
     MapHeader before_;
+    bool headerWritten_ = false;
     std::vector<std::uint16_t> touched_;    // positions in the order first written
     std::vector<std::int16_t> firstValues_; // the value each had then
     std::bitset<kCellCount> seen_;

@@ -3,6 +3,7 @@
 #include "core/editing/placing.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace zeziviv {
 
@@ -32,8 +33,8 @@ std::vector<CellPos> cellLine(CellPos from, CellPos to) {
     return cells;
 }
 
-Stroke::Stroke(MapDocument& document, Kind kind, const Selection& selection)
-    : writer_(document), kind_(kind), selection_(selection) {}
+Stroke::Stroke(MapWriter writer, Kind kind, const Selection& selection)
+    : writer_(std::move(writer)), kind_(kind), selection_(selection) {}
 
 bool Stroke::paint(CellPos cell) {
     if (cell.x < 0 || cell.y < 0 || cell.x >= kMapSize || cell.y >= kMapSize)
@@ -56,6 +57,29 @@ std::vector<CellPos> Stroke::moveTo(CellPos cell) {
             painted.push_back(step);
     last_ = cell;
     return painted;
+}
+
+std::vector<CellPos> Stroke::moveToward(CellPos beyond, const Viewport& view) {
+    std::vector<CellPos> painted;
+    if (!last_)
+        return painted;
+    for (const CellPos step : cellLine(*last_, beyond)) {
+        if (!view.boxOfCell(step))
+            break;
+        if (paint(step))
+            painted.push_back(step);
+        last_ = step;
+    }
+    return painted;
+}
+
+std::vector<CellPos> Stroke::painted() const {
+    std::vector<CellPos> cells;
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x)
+            if (painted_.test(static_cast<std::size_t>(x + kMapSize * y)))
+                cells.push_back({x, y});
+    return cells;
 }
 
 } // namespace zeziviv

@@ -21,14 +21,21 @@ class Stroke {
 public:
     enum class Kind { Place, Clear };
 
-    Stroke(MapDocument& document, Kind kind, const Selection& selection);
+    // Paints through `writer`; dropping the stroke unfinished puts back what it
+    // painted.
+    Stroke(MapWriter writer, Kind kind, const Selection& selection);
 
     // Goes on to `cell`: the cells on the straight line from the last cell to it
     // (or `cell` alone at the start and after a pause), each painted unless this
     // stroke painted it already. Returns the cells painted now.
     std::vector<CellPos> moveTo(CellPos cell);
+    // Goes toward `beyond`, a cell the view does not show: the cells of the line
+    // that the view shows, up to its edge. Returns the cells painted now.
+    std::vector<CellPos> moveToward(CellPos beyond, const Viewport& view);
     // The pointer left the boxes: the next move starts afresh, with no line back.
     void pause() { last_.reset(); }
+    // The cells painted so far.
+    std::vector<CellPos> painted() const;
 
     Kind kind() const { return kind_; }
     // The change the stroke made, under `name`.

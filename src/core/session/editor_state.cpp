@@ -2,14 +2,11 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/editing/placing.h"
+#include "core/view/tile_composition.h"
 
 namespace zeziviv {
 
 namespace {
-
-void syncChangedFlag(EditorState& state) {
-    state.document.changed = !state.history.isClean();
-}
 
 std::string nodeName(std::string_view key) {
     const PaletteNode* node = paletteNode(key);
@@ -20,57 +17,89 @@ std::string nodeName(std::string_view key) {
 
 } // namespace
 
+bool EditorState::record(MapChange change, Told told) {
+    const ChangedArea area = change.area();
+    if (!history_.record(std::move(change)))
+        return false;
+    if (told == Told::No)
+        onMapChanged(area);
+    return true;
+}
+
+bool EditorState::undo() {
+    settleGesture();
+    const std::optional<ChangedArea> area = history_.undo(document_);
+    if (area)
+        onMapChanged(*area);
+    return area.has_value();
+}
+
+bool EditorState::redo() {
+    settleGesture();
+    const std::optional<ChangedArea> area = history_.redo(document_);
+    if (area)
+        onMapChanged(*area);
+    return area.has_value();
+}
+
+void EditorState::markSaved() {
+    history_.markClean();
+}
+
+void EditorState::replaceDocument(MapDocument document, HistoryStart start) {
+    settleGesture();
+    document_ = std::move(document);
+    // The marked cells belonged to the map that was there.
+    marked = {};
+    history_.clear();
+    if (start == HistoryStart::Unsaved)
+        history_.forgetClean();
+    onMapChanged(ChangedArea::whole());
+}
+
+std::vector<CellPos> EditorState::mendShown(const Viewport& shown) {
+    return mendShownScenery(document_.cells, shown);
+}
+
+bool EditorState::mendShown(CellPos cell) {
+    return mendShownScenery(document_.cells, cell);
+}
+
 void ClearMap(EditorState& state) {
     state.view.reset();
     resetSelection(state.selection);
-    resetDocument(state.document);
     // The reset selection places the first floor.
     state.selectionName = nodeName("FloorA");
-    startHistory(state);
+    MapDocument document = state.document();
+    resetDocument(document);
+    state.replaceDocument(std::move(document), HistoryStart::Saved);
 }
 
-void startHistory(EditorState& state, bool matchesFile) {
-    state.history.clear();
-    if (!matchesFile)
-        state.history.forgetClean();
-    syncChangedFlag(state);
-    tellMapChanged(state, ChangedArea::whole());
+const CellBlock* copyMarked(EditorState& state) {
+    state.settleGesture();
+    if (state.marked.empty())
+        return nullptr;
+    state.copied = copyBlock(state.document().cells, state.marked);
+    return &*state.copied;
 }
 
-bool recordChange(EditorState& state, MapChange change, bool alreadyTold) {
-    const ChangedArea area = change.area();
-    if (!state.history.record(std::move(change)))
+const CellBlock* cutMarked(EditorState& state) {
+    const CellBlock* block = copyMarked(state);
+    if (block)
+        emptyRectangle(state, state.marked, kCutStep);
+    return block;
+}
+
+bool deleteMarked(EditorState& state) {
+    state.settleGesture();
+    if (state.marked.empty())
         return false;
-    syncChangedFlag(state);
-    if (!alreadyTold)
-        tellMapChanged(state, area);
-    return true;
+    return emptyRectangle(state, state.marked, kDeleteStep);
 }
 
-namespace {
-
-// After undo or redo: the flag, and who follows the map.
-bool stepTaken(EditorState& state, const std::optional<ChangedArea>& area) {
-    if (!area)
-        return false;
-    syncChangedFlag(state);
-    tellMapChanged(state, *area);
-    return true;
-}
-
-} // namespace
-
-bool undo(EditorState& state) {
-    return stepTaken(state, state.history.undo(state.document));
-}
-
-bool redo(EditorState& state) {
-    return stepTaken(state, state.history.redo(state.document));
-}
-
-void markSaved(EditorState& state) {
-    state.history.markClean();
-    syncChangedFlag(state);
+void markAll(EditorState& state) {
+    state.settleGesture();
+    state.marked = CellRect::wholeMap();
 }
 
 void tellMapChanged(const EditorState& state, const ChangedArea& area) {
@@ -99,57 +128,58 @@ bool tileClick(EditorState& state, int box) {
         state.ignoreNextClick = false;
         return false;
     }
-    MapWriter writer(state.document);
+    MapWriter writer = state.edit();
     placeSelection(writer, state.selection, state.view.cellOfBox(box));
-    return recordChange(state, writer.finish(placeStepName(state)));
+    return state.record(writer.finish(placeStepName(state)));
 }
 
 bool tileRelease(EditorState& state, int box, MouseButton button) {
     if (button != MouseButton::Right)
         return false;
     state.ignoreNextClick = true;
-    MapWriter writer(state.document);
+    MapWriter writer = state.edit();
     clearCellKeepFloor(writer, state.view.cellOfBox(box));
-    return recordChange(state, writer.finish(std::string(kClearCellStep)));
+    return state.record(writer.finish(std::string(kClearCellStep)));
 }
 
 bool shiftMap(EditorState& state, ShiftDirection direction, const YesNoQuestion& ask) {
-    MapWriter writer(state.document);
+    state.settleGesture();
+    MapWriter writer = state.edit();
     if (!shiftMap(writer, direction, ask))
         return false;
-    recordChange(state, writer.finish(std::string(shiftStepName(direction))));
+    state.record(writer.finish(std::string(shiftStepName(direction))));
     return true;
 }
 
 bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
-    MapWriter writer(state.document);
+    MapWriter writer = state.edit();
     if (button == MouseButton::Right)
         clearCells(writer, rect.cells());
     else
         placeInCells(writer, state.selection, rect.cells());
-    return recordChange(state, writer.finish(std::string(kFillRectangleStep)));
+    return state.record(writer.finish(std::string(kFillRectangleStep)));
 }
 
 bool fillArea(EditorState& state, CellPos cell, MouseButton button) {
-    const std::vector<CellPos> area = floodArea(state.document.cells, cell);
-    MapWriter writer(state.document);
+    const std::vector<CellPos> area = floodArea(state.document().cells, cell);
+    MapWriter writer = state.edit();
     if (button == MouseButton::Right)
         clearCells(writer, area);
     else
         placeInCells(writer, state.selection, area);
-    return recordChange(state, writer.finish(std::string(kFillAreaStep)));
+    return state.record(writer.finish(std::string(kFillAreaStep)));
 }
 
 bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName) {
-    MapWriter writer(state.document);
+    MapWriter writer = state.edit();
     emptyCells(writer, rect);
-    return recordChange(state, writer.finish(std::string(stepName)));
+    return state.record(writer.finish(std::string(stepName)));
 }
 
 bool pasteBlock(EditorState& state, const CellBlock& block, CellPos at) {
-    MapWriter writer(state.document);
+    MapWriter writer = state.edit();
     pasteBlock(writer, block, at);
-    return recordChange(state, writer.finish(std::string(kPasteStep)));
+    return state.record(writer.finish(std::string(kPasteStep)));
 }
 
 } // namespace zeziviv

@@ -1,13 +1,19 @@
 #pragma once
 
-// Everything the main window keeps for the one open map: the document, the view
-// onto it, the current selection, the flag that swallows the click the toolkit
-// sends after a right-button release, and the history of edits.
+// Everything the editor keeps for the one open map: the document, the view onto
+// it, the current selection (the palette choice), the marked cells and the
+// copied block, the flag that swallows the click the toolkit sends after a
+// right-button release, and the history of edits.
 //
-// Every change of the stored map ends here: an edit is recorded as one step of
-// the history, which sets the document's changed flag (the map differs from its
-// file unless the history stands at the saved step), and `onMapChanged` hears of
-// it, as it hears of undo, redo and a map replaced by New or Open.
+// The document is read-only to everyone else. It changes in three ways only:
+// - an edit, through a MapWriter from `edit()`, recorded as one step;
+// - a new, opened or restored map replaces it whole (`replaceDocument`), which
+//   also starts the history;
+// - the tile window clears unknown scenery on screen (`mendShown`), which is no
+//   edit and no step.
+// Whether the map differs from its file is the history's to say: it is changed
+// exactly when the history stands anywhere but at the saved step. Every change
+// is told to `onMapChanged`.
 
 #include "core/document/map_document.h"
 #include "core/editing/changed_area.h"
@@ -18,47 +24,101 @@
 #include "core/view/viewport.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zeziviv {
 
 enum class MouseButton : int { Left = 1, Right = 2, Middle = 4 };
 
-// Who hears of changes of the stored map. It belongs to the state it was set on:
-// a copy of the state (a test's expected outcome, say) starts without one.
-class MapListener {
+// A function told of something that happened to the state it was set on. A copy
+// of the state (a test's expected outcome, say) starts without one.
+template <typename... Args>
+class Listener {
 public:
-    using Function = std::function<void(const ChangedArea&)>;
+    using Function = std::function<void(Args...)>;
 
-    MapListener() = default;
-    MapListener(Function function) : function_(std::move(function)) {}
-    MapListener(const MapListener&) {}
-    MapListener& operator=(const MapListener&) { return *this; }
-    MapListener& operator=(Function function) {
+    Listener() = default;
+    Listener(Function function) : function_(std::move(function)) {}
+    Listener(const Listener&) {}
+    Listener& operator=(const Listener&) { return *this; }
+    Listener& operator=(Function function) {
         function_ = std::move(function);
         return *this;
     }
 
-    void operator()(const ChangedArea& area) const {
+    void operator()(Args... args) const {
         if (function_)
-            function_(area);
+            function_(args...);
     }
 
 private:
     Function function_;
 };
 
-struct EditorState {
-    MapDocument document;
+// Who hears of changes of the stored map.
+using MapListener = Listener<const ChangedArea&>;
+
+// How a replaced document stands to its file.
+enum class HistoryStart {
+    Saved,  // as the file holds it (new, opened)
+    Unsaved // not what its file holds (restored from a recovery file)
+};
+
+class EditorState {
+public:
     Viewport view;
+    // The palette choice: what a click places.
     Selection selection;
     bool ignoreNextClick = false;
-    MapHistory history;
     // The name of the component last chosen in the palette ("FloorC", "Closed
     // Door"); empty when the choice selects nothing.
     std::string selectionName = "FloorA";
+    // The cells the Select tool marked; empty when none.
+    CellRect marked;
+    // The block last copied here; nothing before the first copy.
+    std::optional<CellBlock> copied;
     // Told of every change of the stored map, after it is made.
     MapListener onMapChanged;
+    // Asked first by every command that changes or reads the whole map, so that
+    // a gesture of the tools under way ends before it (see ToolBox).
+    Listener<> beforeWholeMapCommand;
+    void settleGesture() const { beforeWholeMapCommand(); }
+
+    const MapDocument& document() const { return document_; }
+    const MapHistory& history() const { return history_; }
+    // Whether the map differs from its file.
+    bool isChanged() const { return !history_.isClean(); }
+
+    // A writer for one user action; `record` its change when the action is done.
+    MapWriter edit() { return MapWriter(document_); }
+    // Records a change made through `edit()` as one step, unless it changed
+    // nothing, and tells onMapChanged (unless `told` already, for a stroke whose
+    // cells were told as they were painted). Returns whether a step was recorded.
+    enum class Told { No, Already };
+    bool record(MapChange change, Told told = Told::No);
+    // Undo and redo; they return whether a step was taken back or put again.
+    bool undo();
+    bool redo();
+    // The map was written to its file: the present step is the saved one.
+    void markSaved();
+    // The file the map is now kept in (after Save As).
+    void setFileName(std::string fileName) { document_.fileName = std::move(fileName); }
+
+    // Replaces the whole document (New, Open, a restored recovery file) and
+    // starts an empty history standing at `start`.
+    void replaceDocument(MapDocument document, HistoryStart start);
+
+    // Clears unknown scenery codes in the cells `view` shows, or in one cell, as
+    // the tile window does before it draws them. Not an edit: nothing is
+    // recorded and the changed state stays. Returns the cells cleared.
+    std::vector<CellPos> mendShown(const Viewport& shown);
+    bool mendShown(CellPos cell);
+
+private:
+    MapDocument document_;
+    MapHistory history_;
 };
 
 // Resets view, selection and document for a new map (the scroll bars are the
@@ -66,22 +126,13 @@ struct EditorState {
 // the click flag, layer 4, layers 7 to 10 and row and column 50 keep their values.
 void ClearMap(EditorState& state);
 
-// The document was replaced as a whole (a map read from a file): an empty history
-// whose saved state is the present one, or, when the map is not what its file
-// holds (restored from a recovery file), an empty history with no saved state.
-void startHistory(EditorState& state, bool matchesFile = true);
-
-// Records a change already made to the document as one step, unless it changed
-// nothing, and says so to onMapChanged (unless `alreadyTold`, for a stroke whose
-// cells were told as they were painted). Returns whether a step was recorded.
-bool recordChange(EditorState& state, MapChange change, bool alreadyTold = false);
-
-// Edit, Undo and Redo. Return whether a step was taken back or put again.
-bool undo(EditorState& state);
-bool redo(EditorState& state);
-
-// The map was written to its file: the present step is the saved one.
-void markSaved(EditorState& state);
+// Edit, Copy, Cut, Delete and Select All on the marked cells. Copy and Cut keep
+// the block in `copied` and return it (nothing when no cells are marked);
+// Delete returns whether the map changed.
+const CellBlock* copyMarked(EditorState& state);
+const CellBlock* cutMarked(EditorState& state);
+bool deleteMarked(EditorState& state);
+void markAll(EditorState& state);
 
 // Tells onMapChanged of cells changed outside the history (a stroke in progress).
 void tellMapChanged(const EditorState& state, const ChangedArea& area);

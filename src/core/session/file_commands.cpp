@@ -6,7 +6,7 @@ FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
     : state_(state), questions_(questions) {}
 
 bool FileCommands::promptToSave() {
-    if (!state_.document.changed)
+    if (!state_.isChanged())
         return true;
     switch (questions_.askSaveChanges()) {
     case SaveAnswer::Cancel:
@@ -22,6 +22,7 @@ bool FileCommands::promptToSave() {
 }
 
 bool FileCommands::newMap() {
+    state_.settleGesture();
     if (!promptToSave())
         return false;
     ClearMap(state_);
@@ -30,9 +31,10 @@ bool FileCommands::newMap() {
 }
 
 bool FileCommands::openMap() {
+    state_.settleGesture();
     if (!promptToSave())
         return false;
-    MapDocument& document = state_.document;
+    const MapDocument& document = state_.document();
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askOpenFileName(dialogFileName_);
@@ -45,6 +47,7 @@ bool FileCommands::openMap() {
 }
 
 bool FileCommands::openFile(const std::string& fileName) {
+    state_.settleGesture();
     if (!promptToSave())
         return false;
     dialogFileName_ = fileName;
@@ -52,29 +55,31 @@ bool FileCommands::openFile(const std::string& fileName) {
 }
 
 bool FileCommands::read(const std::string& fileName) {
-    // A failed read changes nothing in the document, so the file name is taken
-    // over only once the map has been read.
-    MapDocument& document = state_.document;
+    // The map is read into a copy (a version-1 file keeps the campaign and mission
+    // on screen), which replaces the open map only once it has been read whole.
+    MapDocument document = state_.document();
     if (const std::optional<MapFileError> error = readMapFile(fileName, document)) {
         questions_.tellError(error->message());
         return false;
     }
     document.fileName = fileName;
+    state_.replaceDocument(std::move(document), HistoryStart::Saved);
     rememberFile();
-    startHistory(state_);
     if (fileUsed_)
         fileUsed_(fileName);
     return true;
 }
 
 bool FileCommands::save() {
-    if (state_.document.fileName.empty())
+    state_.settleGesture();
+    if (state_.document().fileName.empty())
         return saveAs();
-    return writeTo(state_.document.fileName);
+    return writeTo(state_.document().fileName);
 }
 
 bool FileCommands::saveAs() {
-    const MapDocument& document = state_.document;
+    state_.settleGesture();
+    const MapDocument& document = state_.document();
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askSaveFileName(dialogFileName_);
@@ -92,39 +97,39 @@ bool FileCommands::writeTo(const std::string& fileName) {
         !questions_.askReplaceChangedFile(fileName))
         return false;
 
-    MapDocument& document = state_.document;
-    const std::string oldFileName = document.fileName;
-
+    MapDocument document = state_.document();
     document.fileName = fileName;
     // Numbers entered in the Map ID question are a step of their own, kept (and
     // so still to be saved) when the write then fails.
-    const std::optional<MapFileError> error =
-        WriteMap(document, [this](MapDocument&) { askMapIdStep(); });
-    if (!error) {
-        markSaved(state_);
-        rememberFile();
-        if (fileUsed_)
-            fileUsed_(fileName);
-        return true;
+    const std::optional<MapFileError> error = WriteMap(document, [this](MapDocument& written) {
+        askMapIdStep();
+        written.campaign = state_.document().campaign;
+        written.mission = state_.document().mission;
+    });
+    if (error) {
+        questions_.tellError(error->message());
+        return false;
     }
-
-    document.fileName = oldFileName;
-    questions_.tellError(error->message());
-    return false;
+    state_.setFileName(fileName);
+    state_.markSaved();
+    rememberFile();
+    if (fileUsed_)
+        fileUsed_(fileName);
+    return true;
 }
 
 bool FileCommands::askMapIdStep() {
     // The dialog fills in a copy; the numbers reach the map as one step.
-    MapDocument answer = state_.document;
+    MapDocument answer = state_.document();
     questions_.askMapId(answer);
-    MapWriter writer(state_.document);
+    MapWriter writer = state_.edit();
     writer.setCampaign(answer.campaign);
     writer.setMission(answer.mission);
-    return recordChange(state_, writer.finish(std::string(kMapIdStep)));
+    return state_.record(writer.finish(std::string(kMapIdStep)));
 }
 
 void FileCommands::rememberFile() {
-    const std::string& fileName = state_.document.fileName;
+    const std::string& fileName = state_.document().fileName;
     setFileStamp(fileName, fileStamp(fileName));
 }
 
@@ -133,11 +138,19 @@ void FileCommands::setFileStamp(const std::string& fileName, std::optional<FileS
     stamp_ = stamp;
 }
 
+void FileCommands::restoreMap(const MapDocument& document, std::optional<FileStamp> stamp) {
+    // A history of its own, with nothing saved: the map differs from its file.
+    state_.replaceDocument(document, HistoryStart::Unsaved);
+    setFileStamp(document.fileName, stamp);
+}
+
 bool FileCommands::close() {
+    state_.settleGesture();
     return promptToSave();
 }
 
 bool FileCommands::editMapId() {
+    state_.settleGesture();
     return askMapIdStep();
 }
 

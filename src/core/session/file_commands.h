@@ -81,6 +81,9 @@ public:
     // The window is about to close (Exit or the close box): the save prompt.
     // Returns whether the window may close (not after Cancel).
     bool close();
+    // A map restored from a recovery file replaces the open one, marked changed,
+    // under its old file name; `stamp` is its file's as it was when kept.
+    void restoreMap(const MapDocument& document, std::optional<FileStamp> stamp);
     // Map, ID...: the Map ID dialog. A changed number is a step of the history.
     // Returns whether a number changed.
     bool editMapId();

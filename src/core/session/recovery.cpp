@@ -74,7 +74,6 @@ std::optional<RecoveredMap> decodeRecovery(std::span<const std::uint8_t> bytes) 
     const std::span<const std::uint8_t> image = bytes.subspan(offset);
     if (image.size() != kVersion2FileSize || decodeMap(image, recovered.document))
         return std::nullopt;
-    recovered.document.changed = true;
     return recovered;
 }
 
@@ -83,19 +82,11 @@ std::string recoveryQuestion(const std::string& date, const std::string& fileNam
            (fileName.empty() ? std::string("untitled") : fileName) + ")?";
 }
 
-bool offerRecovery(EditorState& state, FileCommands& files, UserQuestions& questions,
-                   const RecoveredMap& recovered, const std::string& date) {
+bool offerRecovery(FileCommands& files, UserQuestions& questions, const RecoveredMap& recovered,
+                   const std::string& date) {
     if (!questions.askRestoreMap(recoveryQuestion(date, recovered.document.fileName)))
         return false;
-    MapDocument& document = state.document;
-    document.campaign = recovered.document.campaign;
-    document.mission = recovered.document.mission;
-    document.bounds = recovered.document.bounds;
-    document.cells = recovered.document.cells;
-    document.fileName = recovered.document.fileName;
-    // A history of its own, with nothing saved: the map differs from its file.
-    startHistory(state, false);
-    files.setFileStamp(document.fileName, recovered.stamp);
+    files.restoreMap(recovered.document, recovered.stamp);
     return true;
 }
 

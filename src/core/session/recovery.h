@@ -34,7 +34,7 @@ std::string recoveryQuestion(const std::string& date, const std::string& fileNam
 
 // Asks the recovery question; Yes puts the recovered map in the editor, marked
 // changed, under its old file name. Returns whether it was restored.
-bool offerRecovery(EditorState& state, FileCommands& files, UserQuestions& questions,
-                   const RecoveredMap& recovered, const std::string& date);
+bool offerRecovery(FileCommands& files, UserQuestions& questions, const RecoveredMap& recovered,
+                   const std::string& date);
 
 } // namespace zeziviv

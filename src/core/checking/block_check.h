@@ -1,0 +1,19 @@
+#pragma once
+
+// Whether a block of cells from outside (the clipboard) holds only codes the
+// editor knows, checked before any of it reaches the map.
+
+#include "core/editing/regions.h"
+
+#include <optional>
+#include <string>
+
+namespace zeziviv {
+
+// The first code of the floor, scenery, object, door and entry layers that the
+// editor does not know, layer by layer, rows top to bottom, as a sentence
+// ("scenery code 30 at 2, 1 of the block is not one the editor knows");
+// nothing when every code is known.
+std::optional<std::string> unknownCodeInBlock(const CellBlock& block);
+
+} // namespace zeziviv

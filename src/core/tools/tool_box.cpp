@@ -1,0 +1,114 @@
+#include "core/tools/tool_box.h"
+
+namespace zeziviv {
+
+ToolBox::ToolBox(EditorState& state) : state_(state) {
+    state_.beforeWholeMapCommand = [this] { settle(); };
+}
+
+ToolBox::~ToolBox() {
+    state_.beforeWholeMapCommand = Listener<>::Function();
+}
+
+Tool& ToolBox::tool(ToolKind kind) {
+    switch (kind) {
+    case ToolKind::Rectangle:
+        return rectangle_;
+    case ToolKind::Fill:
+        return fill_;
+    case ToolKind::Select:
+        return select_;
+    case ToolKind::Brush:
+        break;
+    }
+    return brush_;
+}
+
+const Tool& ToolBox::current() const {
+    if (paste_)
+        return *paste_;
+    return const_cast<ToolBox*>(this)->tool(active_);
+}
+
+void ToolBox::choose(ToolKind kind) {
+    settle();
+    paste_.reset();
+    active_ = kind;
+}
+
+void ToolBox::startPasting(CellBlock block) {
+    settle();
+    paste_ = std::make_unique<PasteTool>(std::move(block));
+}
+
+void ToolBox::press(CellPos cell, MouseButton button) {
+    settle();
+    pointer_ = cell;
+    if (paste_) {
+        // The press puts the block or drops it; either way the paste is over.
+        const std::unique_ptr<PasteTool> paste = std::move(paste_);
+        paste->press(state_, cell, button);
+        return;
+    }
+    gesture_ = tool(active_).press(state_, cell, button);
+    if (gesture_)
+        button_ = button;
+}
+
+void ToolBox::move(CellPos cell) {
+    if (state_.view.boxOfCell(cell))
+        pointer_ = cell;
+    else
+        pointer_.reset();
+    if (gesture_)
+        gesture_->move(state_, cell);
+}
+
+void ToolBox::leave() {
+    pointer_.reset();
+}
+
+void ToolBox::release(CellPos cell, MouseButton button) {
+    if (!gesture_ || button_ != button)
+        return;
+    // Taken off first: what the release records may ask the state to settle.
+    const std::unique_ptr<Gesture> gesture = std::move(gesture_);
+    button_.reset();
+    gesture->release(state_, cell);
+}
+
+void ToolBox::escape() {
+    if (paste_) {
+        paste_.reset();
+    } else if (gesture_ && (active_ == ToolKind::Rectangle || active_ == ToolKind::Select)) {
+        const std::unique_ptr<Gesture> gesture = std::move(gesture_);
+        button_.reset();
+        gesture->cancel(state_);
+    } else {
+        // No drag to call off (a click or a stroke of the Brush goes on): Escape
+        // lets go of the marked cells.
+        state_.marked = {};
+    }
+}
+
+void ToolBox::settle() {
+    if (!gesture_)
+        return;
+    const std::unique_ptr<Gesture> gesture = std::move(gesture_);
+    button_.reset();
+    gesture->settle(state_);
+}
+
+std::vector<ToolMark> ToolBox::marks() const {
+    std::vector<ToolMark> all;
+    if (!state_.marked.empty())
+        all.push_back({ToolMark::Kind::Marked, state_.marked});
+    if (gesture_)
+        for (const ToolMark& mark : gesture_->marks())
+            all.push_back(mark);
+    if (paste_ && pointer_)
+        all.push_back({ToolMark::Kind::Paste, paste_->cellsAt(*pointer_)});
+    return all;
+}
+
+} // namespace zeziviv

@@ -1,0 +1,82 @@
+#pragma once
+
+// The owner of the tools: which one is active, the one gesture under way, and a
+// copied block waiting to be pasted. The tile grid's input comes here, in map
+// cells, and goes to the active tool or its gesture.
+//
+// Before any command that changes or reads the whole map (undo, redo, a shift,
+// Map ID, New, Open, Save, Exit, Cut, Copy, Delete), the editor state asks the
+// tool box to settle: a gesture under way ends as done (a drag of the Brush is
+// recorded) or is dropped when it waited for its release. Nobody else has to
+// remember to.
+
+#include "core/tools/tool.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zeziviv {
+
+enum class ToolKind : int { Brush, Rectangle, Fill, Select };
+inline constexpr int kToolCount = 4;
+
+class ToolBox {
+public:
+    // Settles itself whenever `state` asks; lives as long as the state.
+    explicit ToolBox(EditorState& state);
+    ~ToolBox();
+    ToolBox(const ToolBox&) = delete;
+    ToolBox& operator=(const ToolBox&) = delete;
+
+    ToolKind active() const { return active_; }
+    // Another tool: the gesture under way is settled and a waiting block dropped.
+    void choose(ToolKind kind);
+    // The tool that takes the next press: Paste while a block waits, else the
+    // active one.
+    const Tool& current() const;
+
+    // Edit, Paste: the block waits under the pointer for the press that puts it.
+    void startPasting(CellBlock block);
+    bool isPasting() const { return paste_ != nullptr; }
+
+    // The grid's input. `press` and `release` come for one button at a time; a
+    // press while a gesture lasts (its release was lost) settles it first.
+    // `move` reports the cell under the pointer, outside the view when a held
+    // button dragged it past the grid's edge; `leave` that the pointer left the
+    // grid with no button held.
+    void press(CellPos cell, MouseButton button);
+    void move(CellPos cell);
+    void leave();
+    void release(CellPos cell, MouseButton button);
+
+    // Escape: drops a waiting block, else calls off a Rectangle or Select drag,
+    // else lets go of the marked cells.
+    void escape();
+    // Ends the gesture under way as done; nothing when there is none.
+    void settle();
+    bool gestureUnderWay() const { return gesture_ != nullptr; }
+
+    // The cell under the pointer; nothing while it is off the grid.
+    std::optional<CellPos> pointer() const { return pointer_; }
+    // What the grid draws over the cells: the marked cells, then the gesture's
+    // marks, then the waiting block under the pointer.
+    std::vector<ToolMark> marks() const;
+
+private:
+    Tool& tool(ToolKind kind);
+
+    EditorState& state_;
+    BrushTool brush_;
+    RectangleTool rectangle_;
+    FillTool fill_;
+    SelectTool select_;
+    ToolKind active_ = ToolKind::Brush;
+    std::unique_ptr<PasteTool> paste_;
+    std::unique_ptr<Gesture> gesture_;
+    std::optional<MouseButton> button_;
+    std::optional<CellPos> pointer_;
+};
+
+} // namespace zeziviv

@@ -1,0 +1,34 @@
+#pragma once
+
+// The Edit menu's commands, and what they say and allow: Undo and Redo name the
+// step they would take back or put again; Cut, Copy and Delete need marked
+// cells, Paste a block to try.
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+
+namespace zeziviv {
+
+class MapHistory;
+
+class EditActions : public QObject {
+    Q_OBJECT
+
+public:
+    // Fills `menu` with Undo, Redo, Cut, Copy, Paste, Delete and Select All.
+    explicit EditActions(QMenu* menu);
+
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* erase = nullptr;
+    QAction* selectAll = nullptr;
+
+    void update(const MapHistory& history, bool marked, bool mayPaste);
+};
+
+} // namespace zeziviv
