@@ -18,7 +18,7 @@ void shiftEditor(benchmark::State& state) {
     EditorState editor = denseMap();
     int turn = 0;
     for (auto _ : state) {
-        MapWriter writer(editor.document);
+        MapWriter writer = editor.edit();
         shiftCells(writer, turn++ % 2 == 0 ? ShiftDirection::Right : ShiftDirection::Left);
         MapChange change = writer.finish("Shift map");
         benchmark::DoNotOptimize(change);
@@ -31,10 +31,10 @@ void undoRedoShift(benchmark::State& state) {
     EditorState editor = denseMap();
     shiftMap(editor, ShiftDirection::Right, [](std::string_view) { return true; });
     for (auto _ : state) {
-        undo(editor);
-        redo(editor);
+        editor.undo();
+        editor.redo();
     }
-    benchmark::DoNotOptimize(editor.document.cells);
+    benchmark::DoNotOptimize(editor.document().cells);
 }
 BENCHMARK(undoRedoShift)->Name("undo-redo/shift")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -58,8 +58,8 @@ void historyMemory(benchmark::State& state) {
                                 cell % kMapSize - editor.view.originX;
                 tileClick(editor, box);
             }
-            state.counters["steps"] = static_cast<double>(editor.history.stepCount());
-            state.counters["history_bytes"] = static_cast<double>(editor.history.memoryBytes());
+            state.counters["steps"] = static_cast<double>(editor.history().stepCount());
+            state.counters["history_bytes"] = static_cast<double>(editor.history().memoryBytes());
             state.counters["heap_bytes"] = static_cast<double>(mallinfo2().uordblks - heapCleared);
             benchmark::DoNotOptimize(editor);
         }
@@ -78,9 +78,9 @@ namespace {
 
 // Keeps a benchmark's history short, outside the timing.
 void trimHistory(benchmark::State& state, EditorState& editor) {
-    if (editor.history.stepCount() > 64) {
+    if (editor.history().stepCount() > 64) {
         state.PauseTiming();
-        editor.history.clear();
+        editor.replaceDocument(editor.document(), HistoryStart::Saved);
         state.ResumeTiming();
     }
 }
@@ -116,7 +116,7 @@ void singlePlacementsWholeMap(benchmark::State& state) {
             }
         }
         state.PauseTiming();
-        editor.history.clear();
+        editor.replaceDocument(editor.document(), HistoryStart::Saved);
         state.ResumeTiming();
     }
 }
@@ -142,7 +142,7 @@ BENCHMARK(fillAreaWholeMap)->Name("fill-area/editor")->Unit(benchmark::kMicrosec
 // A 50 x 50 block of the dense map pasted over the map, one step, beside a shift.
 void pasteWholeMap(benchmark::State& state) {
     EditorState editor = denseMap();
-    const CellBlock block = copyBlock(editor.document.cells, CellRect::wholeMap());
+    const CellBlock block = copyBlock(editor.document().cells, CellRect::wholeMap());
     int turn = 0;
     for (auto _ : state) {
         // Alternately the block and an emptied map, so that every paste changes it all.

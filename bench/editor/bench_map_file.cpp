@@ -47,7 +47,7 @@ private:
 };
 
 const MapDocument& document() {
-    static const MapDocument dense = denseMap().document;
+    static const MapDocument dense = denseMap().document();
     return dense;
 }
 

@@ -8,6 +8,7 @@
 #include "core/document/map_file.h"
 #include "core/view/overview.h"
 #include "dense_map.h"
+#include "editor_fixture.h"
 #include "platform/map_render.h"
 #include "shell/overview_window.h"
 
@@ -41,7 +42,7 @@ void overviewAfter(benchmark::State& state, bool wholeMap) {
     std::int16_t floor = 1;
     for (auto _ : state) {
         // The edit: a new floor in cell (20, 30).
-        editor.document.cells.at(20, 30, kFloorLayer) = floor;
+        setUpMap(editor, [&](MapDocument& d) { d.cells.at(20, 30, kFloorLayer) = floor; });
         floor = static_cast<std::int16_t>(floor % 26 + 1);
         overview.mapChanged(area);
         benchmark::DoNotOptimize(overview.mapPicture().constBits());
@@ -60,7 +61,7 @@ void overviewFromScratch(benchmark::State& state) {
     const PictureSet& pictures = builtPictures();
     const EditorState editor = denseMap();
     for (auto _ : state) {
-        QImage picture = drawMap(editor.document.cells, pictures, kOverviewCellPixels);
+        QImage picture = drawMap(editor.document().cells, pictures, kOverviewCellPixels);
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
@@ -75,7 +76,7 @@ void problemsRecheck(benchmark::State& state) {
     std::vector<MapProblem> problems;
     for (auto _ : state) {
         problems.clear();
-        checkCells(editor.document, problems);
+        checkCells(editor.document(), problems);
         benchmark::DoNotOptimize(problems.data());
     }
     state.counters["problems"] = static_cast<double>(problems.size());

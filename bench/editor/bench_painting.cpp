@@ -34,7 +34,7 @@ void repaintEditor(benchmark::State& state) {
     ViewRecipes recipes{};
     QImage target = clientArea();
     for (auto _ : state) {
-        composeView(editor.document.cells, editor.view, recipes);
+        composeView(editor.document().cells, editor.view, recipes);
         QPainter painter(&target);
         painter.fillRect(layout::kTileGrid, Qt::black);
         for (int box = 0; box < kBoxCount; ++box)
@@ -53,7 +53,7 @@ void repaintFloor(benchmark::State& state) {
     const PictureSet& pictures = builtPictures();
     EditorState editor = denseMap();
     ViewRecipes recipes{};
-    composeView(editor.document.cells, editor.view, recipes);
+    composeView(editor.document().cells, editor.view, recipes);
     const std::vector<QImage> ready = readyBoxes(pictures, recipes);
     QImage target = clientArea();
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void composeOnly(benchmark::State& state) {
     EditorState editor = denseMap();
     ViewRecipes recipes{};
     for (auto _ : state) {
-        composeView(editor.document.cells, editor.view, recipes);
+        composeView(editor.document().cells, editor.view, recipes);
         benchmark::DoNotOptimize(recipes.data());
         benchmark::ClobberMemory();
     }

@@ -242,8 +242,7 @@ void clickAndRepaint(benchmark::State& state, QWidget* grid,
 // The editor's window on the dense map, shown and painted once.
 std::unique_ptr<Zeziviv> denseEditor() {
     std::unique_ptr<Zeziviv> window = startEditor(programFolder());
-    window->editorState().document = denseMap().document;
-    window->refresh();
+    window->fileCommands().replaceMap(denseMap().document(), HistoryStart::Saved);
     PaintWatch(window.get()).showAndWait();
     return window;
 }
@@ -260,9 +259,9 @@ void clickEditor(benchmark::State& state) {
     // Every click changes its cell: the selection turns between two targets each
     // time round the grid.
     clickAndRepaint(state, grid, [&window](int click) {
-        chooseNode(window->editorState(), (click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
+        window->choosePaletteNode((click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
     });
-    if (!window->editorState().document.changed)
+    if (!window->editorState().isChanged())
         state.SkipWithError("the clicks did not reach the map");
 }
 BENCHMARK(clickEditor)->Name("click/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -290,7 +289,7 @@ void strokeMoveEditor(benchmark::State& state) {
     int column = 0;
     int pass = 0;
     const auto startRow = [&] {
-        chooseNode(window->editorState(), pass % 2 == 0 ? "WallC" : "WallK");
+        window->choosePaletteNode(pass % 2 == 0 ? "WallC" : "WallK");
         send(QEvent::MouseButtonPress, row * kViewColumns, Qt::LeftButton);
         column = 0;
     };
@@ -312,7 +311,7 @@ void strokeMoveEditor(benchmark::State& state) {
         }
     }
     send(QEvent::MouseButtonRelease, row * kViewColumns + column, Qt::NoButton);
-    if (!window->editorState().history.canUndo())
+    if (!window->editorState().history().canUndo())
         state.SkipWithError("the drags did not reach the map");
 }
 BENCHMARK(strokeMoveEditor)
@@ -353,7 +352,7 @@ void clickFloor(benchmark::State& state) {
     QApplication app(argumentCount, arguments);
     EditorState dense = denseMap();
     ViewRecipes recipes{};
-    composeView(dense.document.cells, dense.view, recipes);
+    composeView(dense.document().cells, dense.view, recipes);
     const std::vector<QImage> ready = readyBoxes(pictures, recipes);
     QMainWindow window;
     window.resize(layout::kClientArea);

@@ -25,7 +25,8 @@ std::int16_t pick(const std::array<std::int16_t, N>& codes, int n) {
 EditorState denseMap() {
     EditorState state;
     ClearMap(state);
-    MapCells& cells = state.document.cells;
+    MapDocument document = state.document();
+    MapCells& cells = document.cells;
     for (int y = 0; y < kMapStride; ++y) {
         for (int x = 0; x < kMapStride; ++x) {
             // One cell in 27 without floor, so that doors and entries take every form.
@@ -41,9 +42,10 @@ EditorState denseMap() {
                 cells.at(x, y, layer) = static_cast<std::int16_t>(x * 31 + y * 17 + layer);
         }
     }
-    state.document.campaign = 3;
-    state.document.mission = 7;
-    state.document.bounds = {0, 49, 0, 49};
+    document.campaign = 3;
+    document.mission = 7;
+    document.bounds = {0, 49, 0, 49};
+    state.replaceDocument(std::move(document), HistoryStart::Saved);
     return state;
 }
 

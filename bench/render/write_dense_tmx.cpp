@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path bmp = std::filesystem::absolute(argv[2]);
 
     const EditorState state = bench::denseMap();
-    if (const auto error = writeMapFile((out / "dense.map").string(), state.document)) {
+    if (const auto error = writeMapFile((out / "dense.map").string(), state.document())) {
         std::fprintf(stderr, "%s\n", error->message().c_str());
         return 1;
     }
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(failure->message()));
         return 1;
     }
-    const QImage drawn = renderMap(state.document.cells, std::get<PictureSet>(loaded), {});
+    const QImage drawn = renderMap(state.document().cells, std::get<PictureSet>(loaded), {});
     QImageWriter qtPng(QString::fromStdString((out / "qt-png.png").string()), "png");
     if (!qtPng.write(drawn)) {
         std::fprintf(stderr, "%s\n", qPrintable(qtPng.errorString()));
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         layer.assign(std::size_t{kMapSize} * kMapSize, 0);
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
-            const BoxRecipe box = composeStoredCell(state.document.cells, x, y);
+            const BoxRecipe box = composeStoredCell(state.document().cells, x, y);
             const auto at = static_cast<std::size_t>(y * kMapSize + x);
             if (const std::string file = fileOf(box.base); !file.empty())
                 layers[0][at] = 1 + tileOf.at(file);

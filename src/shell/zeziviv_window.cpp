@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -493,6 +494,18 @@ void Zeziviv::mnuUndo_Click() {
 
 void Zeziviv::mnuRedo_Click() {
     state_.redo();
+}
+
+bool Zeziviv::choosePaletteNode(std::string_view key) {
+    const QString wanted = text(key);
+    for (QTreeWidgetItemIterator it(palette_); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toString() == wanted) {
+            palette_->setCurrentItem(*it);
+            MapComponents_NodeClick(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {

@@ -61,6 +61,8 @@ public:
     OverviewWindow* overviewWindow() const { return overview_; }
     ProblemsWindow* problemsWindow() const { return problems_; }
 
+    // Chooses palette node `key` as a click on it would; false when there is none.
+    bool choosePaletteNode(std::string_view key);
     // The tools of the tool bar, which the tile grid's mouse works.
     const ToolBox& tools() const { return tools_; }
     // The desktop's clipboard as the window uses it.

@@ -34,7 +34,7 @@ BoxRecipe recipe(PictureRef base, std::initializer_list<PictureRef> overlays = {
 MapCells emptyCells() {
     EditorState state;
     ClearMap(state);
-    return state.document.cells;
+    return state.document().cells;
 }
 
 // Cells given as "x,y,layer=value" settings on a reset map.

@@ -6,6 +6,7 @@
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
 #include "core/session/editor_state.h"
+#include "editor_fixture.h"
 
 #include <QtTest>
 
@@ -47,7 +48,10 @@ struct ScriptedAnswer {
 // The arrow button's shift of a bare document.
 bool shiftDocument(MapDocument& document, ShiftDirection direction, const YesNoQuestion& ask) {
     MapWriter writer(document);
-    return shiftMap(writer, direction, ask);
+    if (!shiftMap(writer, direction, ask))
+        return false;
+    writer.finish("Shift");
+    return true;
 }
 
 } // namespace
@@ -145,35 +149,37 @@ void EditingTest::everyComponentNodeSelectsItsCode() {
 void EditingTest::firstClickAfterStartPlacesFloorA() {
     EditorState state;
     ClearMap(state); // the selection starts zero-filled, then the reset
-    state.document.cells.at(3, 3, kSceneryLayer) = 27;
-    state.document.cells.at(3, 3, kObjectLayer) = 4;
+    setUpMap(state, [&](MapDocument& d) {
+        d.cells.at(3, 3, kSceneryLayer) = 27;
+        d.cells.at(3, 3, kObjectLayer) = 4;
+    });
     QVERIFY(tileClick(state, boxOf(3, 3)));
     // Floor 1, and scenery 0 because 0 is not the scenery's none value.
-    QCOMPARE(hand(state.document.cells, 3, 3), (QList<int>{1, 0, 4, -1, 0}));
+    QCOMPARE(hand(state.document().cells, 3, 3), (QList<int>{1, 0, 4, -1, 0}));
 }
 
 void EditingTest::clickPlacesAndWidensBounds() {
     EditorState state = freshEditor();
     state.selection = selectionForNode("FloorC");
     QVERIFY(tileClick(state, 40));
-    QCOMPARE(state.document.cells.at(4, 2, kFloorLayer), std::int16_t{3});
-    QCOMPARE(state.document.bounds, (Bounds{4, 4, 2, 2}));
-    QVERIFY(state.document.changed);
+    QCOMPARE(state.document().cells.at(4, 2, kFloorLayer), std::int16_t{3});
+    QCOMPARE(state.document().bounds, (Bounds{4, 4, 2, 2}));
+    QVERIFY(state.isChanged());
 
     state.selection = selectionForNode("CRYONE");
     QVERIFY(tileClick(state, boxOf(7, 3)));
-    QCOMPARE(hand(state.document.cells, 7, 3), (QList<int>{0, 79, 0, -1, 0}));
-    QCOMPARE(state.document.bounds, (Bounds{4, 7, 2, 3}));
+    QCOMPARE(hand(state.document().cells, 7, 3), (QList<int>{0, 79, 0, -1, 0}));
+    QCOMPARE(state.document().bounds, (Bounds{4, 7, 2, 3}));
 }
 
 void EditingTest::clickWithEmptySelectionOnlyMarksChanged() {
     EditorState state = freshEditor();
     state.selection = selectionForNode("TARGETS");
-    const MapCells before = state.document.cells;
+    const MapCells before = state.document().cells;
     QVERIFY(tileClick(state, boxOf(9, 1)));
-    QVERIFY(state.document.cells == before);
-    QVERIFY(state.document.changed);
-    QCOMPARE(state.document.bounds, (Bounds{9, 9, 1, 1}));
+    QVERIFY(state.document().cells == before);
+    QVERIFY(state.isChanged());
+    QCOMPARE(state.document().bounds, (Bounds{9, 9, 1, 1}));
 }
 
 void EditingTest::eraseModeClearsThenWritesOtherFields_data() {
@@ -190,13 +196,15 @@ void EditingTest::eraseModeClearsThenWritesOtherFields() {
     QFETCH(QString, node);
     QFETCH(QList<int>, expected);
     EditorState state = freshEditor();
-    MapCells& cells = state.document.cells;
-    cells.at(6, 6, 0) = 5;
-    cells.at(6, 6, 1) = 2;
-    cells.at(6, 6, 2) = 3;
-    cells.at(6, 6, 5) = 1;
-    cells.at(6, 6, 6) = 1;
-    cells.at(6, 6, 3) = 77;
+    setUpMap(state, [](MapDocument& d) {
+        d.cells.at(6, 6, 0) = 5;
+        d.cells.at(6, 6, 1) = 2;
+        d.cells.at(6, 6, 2) = 3;
+        d.cells.at(6, 6, 5) = 1;
+        d.cells.at(6, 6, 6) = 1;
+        d.cells.at(6, 6, 3) = 77;
+    });
+    const MapCells& cells = state.document().cells;
 
     state.selection = selectionForNode(node.toStdString());
     startErasing(state.selection);
@@ -212,14 +220,16 @@ void EditingTest::eraseModeClearsThenWritesOtherFields() {
 
 void EditingTest::rightClickClearsAllButFloorAndNeverPlaces() {
     EditorState state = freshEditor();
-    MapCells& cells = state.document.cells;
+    setUpMap(state, [](MapDocument& d) {
+        d.cells.at(2, 2, 0) = 3;
+        d.cells.at(2, 2, 1) = 7;
+        d.cells.at(2, 2, 2) = 4;
+        d.cells.at(2, 2, 5) = 2;
+        d.cells.at(2, 2, 6) = 10;
+        d.cells.at(2, 2, 4) = 55;
+    });
+    const MapCells& cells = state.document().cells;
     const int box = boxOf(2, 2);
-    cells.at(2, 2, 0) = 3;
-    cells.at(2, 2, 1) = 7;
-    cells.at(2, 2, 2) = 4;
-    cells.at(2, 2, 5) = 2;
-    cells.at(2, 2, 6) = 10;
-    cells.at(2, 2, 4) = 55;
     state.selection = selectionForNode("FloorB");
 
     // The toolkit order: release first, then the click for the same box.
@@ -227,7 +237,7 @@ void EditingTest::rightClickClearsAllButFloorAndNeverPlaces() {
     QVERIFY(!tileClick(state, box));
     QCOMPARE(hand(cells, 2, 2), (QList<int>{3, 0, 0, -1, 0}));
     QCOMPARE(cells.at(2, 2, 4), std::int16_t{55});
-    QVERIFY(state.document.changed);
+    QVERIFY(state.isChanged());
     QVERIFY(!state.ignoreNextClick);
 
     // The next left click places normally.
@@ -238,9 +248,9 @@ void EditingTest::rightClickClearsAllButFloorAndNeverPlaces() {
 
 void EditingTest::rightReleaseWidensBoundsOutsideTheBox() {
     EditorState state = freshEditor();
-    state.document.bounds = {5, 6, 5, 6};
+    setUpMap(state, [&](MapDocument& d) { d.bounds = {5, 6, 5, 6}; });
     QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
-    QCOMPARE(state.document.bounds, (Bounds{1, 6, 5, 9}));
+    QCOMPARE(state.document().bounds, (Bounds{1, 6, 5, 9}));
     // A second release while armed keeps it armed (it has nothing left to clear,
     // so it records nothing); one click clears it.
     QVERIFY(!tileRelease(state, boxOf(1, 9), MouseButton::Right));
@@ -251,11 +261,11 @@ void EditingTest::rightReleaseWidensBoundsOutsideTheBox() {
 
 void EditingTest::otherButtonsDoNothingOnRelease() {
     EditorState state = freshEditor();
-    state.document.cells.at(0, 0, kObjectLayer) = 3;
+    setUpMap(state, [&](MapDocument& d) { d.cells.at(0, 0, kObjectLayer) = 3; });
     const EditorState before = state;
     QVERIFY(!tileRelease(state, 0, MouseButton::Left));
     QVERIFY(!tileRelease(state, 0, MouseButton::Middle));
-    QVERIFY(state.document == before.document);
+    QVERIFY(state.document() == before.document());
     QVERIFY(!state.ignoreNextClick);
 }
 
@@ -264,7 +274,7 @@ void EditingTest::newKeepsSceneryChoice() {
     state.selection = selectionForNode("WallB");
     ClearMap(state);
     QVERIFY(tileClick(state, boxOf(1, 1)));
-    QCOMPARE(hand(state.document.cells, 1, 1), (QList<int>{1, 2, 0, -1, 0}));
+    QCOMPARE(hand(state.document().cells, 1, 1), (QList<int>{1, 2, 0, -1, 0}));
 }
 
 void EditingTest::boxMapsToCellThroughTheOrigin() {

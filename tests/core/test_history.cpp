@@ -7,6 +7,7 @@
 #include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
+#include "editor_fixture.h"
 
 #include <QtTest>
 
@@ -32,7 +33,7 @@ enum class Step {
 EditorState roomEditor() {
     EditorState state;
     ClearMap(state);
-    MapDocument& document = state.document;
+    MapDocument document = state.document();
     for (int y = 2; y <= 6; ++y)
         for (int x = 2; x <= 8; ++x)
             document.cells.at(x, y, kFloorLayer) = 3;
@@ -50,6 +51,7 @@ EditorState roomEditor() {
     document.bounds = {2, 8, 2, 6};
     document.campaign = 4;
     document.mission = 2;
+    state.replaceDocument(std::move(document), HistoryStart::Saved);
     return state;
 }
 
@@ -78,12 +80,12 @@ void perform(EditorState& state, Step step) {
     case Step::ClearStroke: {
         chooseNode(state, "WallC");
         const bool clear = step == Step::ClearStroke;
-        Stroke stroke(state.document, clear ? Stroke::Kind::Clear : Stroke::Kind::Place,
+        Stroke stroke(state.edit(), clear ? Stroke::Kind::Clear : Stroke::Kind::Place,
                       state.selection);
         stroke.moveTo({4, 4});
         stroke.moveTo({6, 4}); // (5, 4) is filled in
-        QVERIFY(recordChange(
-            state, stroke.finish(clear ? std::string(kClearCellsStep) : paintStepName(state))));
+        QVERIFY(state.record(
+            stroke.finish(clear ? std::string(kClearCellsStep) : paintStepName(state))));
         break;
     }
     case Step::ShiftLeft:
@@ -96,10 +98,10 @@ void perform(EditorState& state, Step step) {
             yes));
         break;
     case Step::MapId: {
-        MapWriter writer(state.document);
+        MapWriter writer = state.edit();
         writer.setCampaign(12);
         writer.setMission(-3);
-        QVERIFY(recordChange(state, writer.finish(std::string(kMapIdStep))));
+        QVERIFY(state.record(writer.finish(std::string(kMapIdStep))));
         break;
     }
     }
@@ -134,52 +136,52 @@ private slots:
         EditorState state = roomEditor();
         int told = 0;
         state.onMapChanged = [&told](const ChangedArea&) { ++told; };
-        const MapDocument before = state.document;
+        const MapDocument before = state.document();
 
         perform(state, step);
-        const MapDocument after = state.document;
+        const MapDocument after = state.document();
         QVERIFY(!after.sameContent(before));
-        QVERIFY(after.changed);
-        QCOMPARE(QString::fromStdString(state.history.undoName()), name);
-        QCOMPARE(state.history.stepCount(), std::size_t{1});
+        QVERIFY(state.isChanged());
+        QCOMPARE(QString::fromStdString(state.history().undoName()), name);
+        QCOMPARE(state.history().stepCount(), std::size_t{1});
 
         told = 0;
-        QVERIFY(undo(state));
-        QVERIFY(state.document == before); // cells, header, bounds and the flag
-        QCOMPARE(QString::fromStdString(state.history.redoName()), name);
-        QVERIFY(!state.history.canUndo());
-        QVERIFY(redo(state));
-        QVERIFY(state.document == after);
+        QVERIFY(state.undo());
+        QVERIFY(state.document() == before); // cells, header, bounds and the flag
+        QCOMPARE(QString::fromStdString(state.history().redoName()), name);
+        QVERIFY(!state.history().canUndo());
+        QVERIFY(state.redo());
+        QVERIFY(state.document() == after);
         QCOMPARE(told, 2);
-        QVERIFY(!redo(state));
+        QVERIFY(!state.redo());
 
         // Again, so that a step can be taken back and put again any number of times.
-        QVERIFY(undo(state));
-        QVERIFY(state.document == before);
-        QVERIFY(redo(state));
-        QVERIFY(state.document == after);
+        QVERIFY(state.undo());
+        QVERIFY(state.document() == before);
+        QVERIFY(state.redo());
+        QVERIFY(state.document() == after);
     }
 
     void savedStepIsTheCleanOne() {
         EditorState state = roomEditor();
         perform(state, Step::Place);
         perform(state, Step::ShiftRight);
-        markSaved(state);
-        QVERIFY(!state.document.changed);
+        state.markSaved();
+        QVERIFY(!state.isChanged());
 
-        QVERIFY(undo(state));
-        QVERIFY(state.document.changed); // differs from the file now
-        QVERIFY(redo(state));
-        QVERIFY(!state.document.changed); // back at the saved step
+        QVERIFY(state.undo());
+        QVERIFY(state.isChanged()); // differs from the file now
+        QVERIFY(state.redo());
+        QVERIFY(!state.isChanged()); // back at the saved step
 
         // Undo past the saved step and edit: the saved state can no longer come back.
-        QVERIFY(undo(state));
+        QVERIFY(state.undo());
         perform(state, Step::MapId);
-        QVERIFY(state.document.changed);
-        QVERIFY(!state.history.canRedo());
-        QVERIFY(undo(state));
-        QVERIFY(undo(state));
-        QVERIFY(state.document.changed);
+        QVERIFY(state.isChanged());
+        QVERIFY(!state.history().canRedo());
+        QVERIFY(state.undo());
+        QVERIFY(state.undo());
+        QVERIFY(state.isChanged());
     }
 
     void editThatChangesNothingRecordsNothing() {
@@ -187,41 +189,68 @@ private slots:
         chooseNode(state, "FloorC");
         // The cell holds floor 3 and nothing the selection writes; the box covers it.
         QVERIFY(!tileClick(state, boxOf(3, 5)));
-        QVERIFY(!state.history.canUndo());
-        QVERIFY(!state.document.changed);
+        QVERIFY(!state.history().canUndo());
+        QVERIFY(!state.isChanged());
 
         // Outside the bounding box the same values still widen the box: a step.
-        state.document.cells.at(3, 9, kFloorLayer) = 3;
+        setUpMap(state, [&](MapDocument& d) { d.cells.at(3, 9, kFloorLayer) = 3; });
         QVERIFY(tileClick(state, boxOf(3, 9)));
-        QCOMPARE(state.document.bounds, (Bounds{2, 8, 2, 9}));
-        QVERIFY(state.history.canUndo());
-        markSaved(state);
+        QCOMPARE(state.document().bounds, (Bounds{2, 8, 2, 9}));
+        QVERIFY(state.history().canUndo());
+        state.markSaved();
         QVERIFY(!tileClick(state, boxOf(3, 9)));
-        QVERIFY(!state.document.changed);
+        QVERIFY(!state.isChanged());
 
         // Nothing left to clear on a bare cell inside the box.
         QVERIFY(!tileRelease(state, boxOf(3, 5), MouseButton::Right));
         QVERIFY(state.ignoreNextClick);
-        QVERIFY(!state.document.changed);
-        QCOMPARE(state.history.stepCount(), std::size_t{1});
+        QVERIFY(!state.isChanged());
+        QCOMPARE(state.history().stepCount(), std::size_t{1});
+    }
+
+    // A writer dropped or cancelled halfway puts back every value it wrote, the
+    // header too; one that finished leaves its change in place.
+    void writerDroppedHalfwayWritesNothing() {
+        EditorState state = roomEditor();
+        const MapDocument before = state.document();
+        {
+            MapWriter writer = state.edit();
+            writer.set(3, 3, kFloorLayer, 9);
+            writer.set(3, 3, kFloorLayer, 10);
+            writer.widenBounds(40, 40);
+            writer.setCampaign(77);
+            QCOMPARE(state.document().cells.at(3, 3, kFloorLayer), std::int16_t{10});
+        }
+        QVERIFY(state.document() == before);
+
+        MapWriter writer = state.edit();
+        writer.set(4, 4, kObjectLayer, 5);
+        writer.cancel();
+        QVERIFY(state.document() == before);
+        writer.set(4, 4, kObjectLayer, 6);
+        QVERIFY(state.record(writer.finish("Place")));
+        writer.cancel(); // nothing left to put back
+        QCOMPARE(state.document().cells.at(4, 4, kObjectLayer), std::int16_t{6});
+        QVERIFY(state.isChanged());
     }
 
     void newAndOpenStartAnEmptyHistory() {
         EditorState state = roomEditor();
         perform(state, Step::Place);
         ClearMap(state);
-        QVERIFY(!state.history.canUndo());
-        QVERIFY(!state.document.changed);
+        QVERIFY(!state.history().canUndo());
+        QVERIFY(!state.isChanged());
         perform(state, Step::Stroke);
-        startHistory(state); // what a successful Open does after reading
-        QVERIFY(!state.history.canUndo());
-        QVERIFY(!state.document.changed);
+        state.replaceDocument(state.document(),
+                              HistoryStart::Saved); // what a successful Open does after reading
+        QVERIFY(!state.history().canUndo());
+        QVERIFY(!state.isChanged());
     }
 
     void strokePaintsEachCellOnceAndLeavesNoGaps() {
         EditorState state = roomEditor();
         chooseNode(state, "CDoor");
-        Stroke stroke(state.document, Stroke::Kind::Place, state.selection);
+        Stroke stroke(state.edit(), Stroke::Kind::Place, state.selection);
         QCOMPARE(stroke.moveTo({10, 10}).size(), std::size_t{1});
         // A jump of 6 columns and 3 rows: every cell of the line, none twice.
         const std::vector<CellPos> painted = stroke.moveTo({16, 13});
@@ -233,11 +262,11 @@ private slots:
         stroke.pause();
         QCOMPARE(stroke.moveTo({30, 30}), (std::vector<CellPos>{{30, 30}}));
         for (const CellPos cell : painted)
-            QCOMPARE(state.document.cells.at(cell.x, cell.y, kDoorLayer), std::int16_t{1});
-        QCOMPARE(state.document.cells.at(20, 20, kDoorLayer), kNoDoor);
-        QCOMPARE(state.document.bounds, (Bounds{2, 30, 2, 30}));
-        QVERIFY(recordChange(state, stroke.finish(paintStepName(state))));
-        QCOMPARE(QString::fromStdString(state.history.undoName()), QString("Paint Closed Door"));
+            QCOMPARE(state.document().cells.at(cell.x, cell.y, kDoorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(20, 20, kDoorLayer), kNoDoor);
+        QCOMPARE(state.document().bounds, (Bounds{2, 30, 2, 30}));
+        QVERIFY(state.record(stroke.finish(paintStepName(state))));
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Paint Closed Door"));
     }
 
     void lineBetweenCellsHasNoGaps_data() {
@@ -268,14 +297,14 @@ private slots:
         EditorState state = roomEditor();
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 50; ++x)
-                state.document.cells.at(x, y, kObjectLayer) = 4;
+                setUpMap(state, [&](MapDocument& d) { d.cells.at(x, y, kObjectLayer) = 4; });
         perform(state, Step::ShiftUp);
         // A shift of a full map changes more values than a cell array holds.
-        QVERIFY(state.history.memoryBytes() < 2 * sizeof(MapCells));
-        const MapDocument after = state.document;
-        QVERIFY(undo(state));
-        QVERIFY(redo(state));
-        QVERIFY(state.document == after);
+        QVERIFY(state.history().memoryBytes() < 2 * sizeof(MapCells));
+        const MapDocument after = state.document();
+        QVERIFY(state.undo());
+        QVERIFY(state.redo());
+        QVERIFY(state.document() == after);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/document/map_document.h"
 #include "core/session/editor_state.h"
+#include "editor_fixture.h"
 
 #include <QtTest>
 
@@ -41,22 +42,22 @@ static MapDocument filledDocument() {
     document.mission = 9;
     document.bounds = {1, 40, 2, 30};
     document.fileName = "/tmp/some.map";
-    document.changed = true;
     return document;
 }
 
 void MapDocumentTest::clearMapResetsEditedLayers() {
     EditorState state;
-    state.document = filledDocument();
+    setUpMap(
+        state, [&](MapDocument& d) { d = filledDocument(); }, HistoryStart::Unsaved);
     ClearMap(state);
 
-    const MapDocument& d = state.document;
+    const MapDocument& d = state.document();
     QCOMPARE(d.campaign, std::int16_t{0});
     QCOMPARE(d.mission, std::int16_t{0});
     QCOMPARE(d.bounds, Bounds::empty());
     QCOMPARE(d.bounds, (Bounds{50, 0, 50, 0}));
     QVERIFY(d.fileName.empty());
-    QVERIFY(!d.changed);
+    QVERIFY(!state.isChanged());
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 50; ++x) {
             for (int layer : {0, 1, 2, 3, 6})
@@ -68,11 +69,11 @@ void MapDocumentTest::clearMapResetsEditedLayers() {
 
 void MapDocumentTest::clearMapKeepsUnusedLayersAndEdgeCells() {
     EditorState state;
-    state.document = filledDocument();
-    const MapCells before = state.document.cells;
+    setUpMap(state, [&](MapDocument& d) { d = filledDocument(); });
+    const MapCells before = state.document().cells;
     ClearMap(state);
 
-    const MapCells& after = state.document.cells;
+    const MapCells& after = state.document().cells;
     for (int y = 0; y <= 50; ++y) {
         for (int x = 0; x <= 50; ++x) {
             for (int layer = 0; layer < kLayerCount; ++layer) {

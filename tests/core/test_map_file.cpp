@@ -56,7 +56,6 @@ MapDocument randomDocument(unsigned seed) {
 MapDocument sentinelDocument() {
     MapDocument document = randomDocument(99);
     document.fileName = "/elsewhere/current.map";
-    document.changed = true;
     return document;
 }
 
@@ -91,7 +90,7 @@ private slots:
     void writeMapAsksForIdWhileANumberIsZero_data();
     void writeMapAsksForIdWhileANumberIsZero();
     void writeMapWithoutNameDoesNothing();
-    void failedWriteMapKeepsChangedFlag();
+    void failedWriteMapIsReportedAsAWrite();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -142,10 +141,8 @@ void MapFileTest::roundTripKeepsEveryCellAndField() {
     QVERIFY(!writeMapFile(file, written));
 
     MapDocument read;
-    read.changed = true;
     QVERIFY(!readMapFile(file, read));
     QVERIFY(read.sameContent(written));
-    QVERIFY(!read.changed);
 }
 
 void MapFileTest::readsVersionOneAndKeepsIdentification() {
@@ -587,7 +584,6 @@ void MapFileTest::writeMapAsksForIdWhileANumberIsZero() {
     document.fileName = path("id.map");
     document.campaign = static_cast<std::int16_t>(campaign);
     document.mission = static_cast<std::int16_t>(mission);
-    document.changed = true;
     int questions = 0;
     // The question is answered with a mission of 5 and the campaign left alone.
     const auto answer = [&](MapDocument& d) {
@@ -596,7 +592,6 @@ void MapFileTest::writeMapAsksForIdWhileANumberIsZero() {
     };
     QVERIFY(!WriteMap(document, answer));
     QCOMPARE(questions, asks ? 1 : 0);
-    QVERIFY(!document.changed);
     const auto bytes = fileBytes(document.fileName);
     QCOMPARE(wordAt(bytes, 2), static_cast<std::int16_t>(campaign));
     QCOMPARE(wordAt(bytes, 4), asks ? std::int16_t{5} : static_cast<std::int16_t>(mission));
@@ -604,11 +599,9 @@ void MapFileTest::writeMapAsksForIdWhileANumberIsZero() {
 
 void MapFileTest::writeMapWithoutNameDoesNothing() {
     MapDocument document;
-    document.changed = true;
     bool asked = false;
     QVERIFY(!WriteMap(document, [&](MapDocument&) { asked = true; }));
     QVERIFY(!asked);
-    QVERIFY(document.changed);
 
     MapDocument read = sentinelDocument();
     read.fileName.clear();
@@ -617,14 +610,12 @@ void MapFileTest::writeMapWithoutNameDoesNothing() {
     QVERIFY(read == before);
 }
 
-void MapFileTest::failedWriteMapKeepsChangedFlag() {
+void MapFileTest::failedWriteMapIsReportedAsAWrite() {
     MapDocument document = randomDocument(8);
     document.fileName = path("no/such/folder/x.map");
-    document.changed = true;
     const auto error = WriteMap(document, {});
     QVERIFY(error.has_value());
     QCOMPARE(error->operation, MapFileError::Operation::Write);
-    QVERIFY(document.changed);
     QVERIFY(QString::fromStdString(error->message()).startsWith("Cannot save the map file"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/editing/regions.h"
 #include "core/session/editor_state.h"
+#include "editor_fixture.h"
 
 #include <QtTest>
 
@@ -29,12 +30,13 @@ MapCells floorsFrom(const QStringList& rows) {
 EditorState markedEditor() {
     EditorState state;
     ClearMap(state);
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        for (int y = 0; y <= 50; ++y)
-            for (int x = 0; x <= 50; ++x)
-                state.document.cells.at(x, y, layer) =
-                    static_cast<std::int16_t>(layer * 3000 + y * 51 + x);
-    state.document.bounds = {10, 20, 10, 20};
+    setUpMap(state, [](MapDocument& d) {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            for (int y = 0; y <= 50; ++y)
+                for (int x = 0; x <= 50; ++x)
+                    d.cells.at(x, y, layer) = static_cast<std::int16_t>(layer * 3000 + y * 51 + x);
+        d.bounds = {10, 20, 10, 20};
+    });
     return state;
 }
 
@@ -71,27 +73,27 @@ private slots:
     void rectangleFillIsOneClickPerCellAndOneStep() {
         EditorState state;
         ClearMap(state);
-        state.document.cells.at(4, 4, kObjectLayer) = 3;
-        const MapDocument before = state.document;
+        setUpMap(state, [&](MapDocument& d) { d.cells.at(4, 4, kObjectLayer) = 3; });
+        const MapDocument before = state.document();
         chooseNode(state, "CDoor");
         QVERIFY(fillRectangle(state, CellRect::spanning({6, 5}, {3, 3}), MouseButton::Left));
         for (const CellPos cell : CellRect{3, 3, 6, 5}.cells())
-            QCOMPARE(state.document.cells.at(cell.x, cell.y, kDoorLayer), std::int16_t{1});
-        QCOMPARE(state.document.cells.at(4, 4, kObjectLayer), std::int16_t{3});
-        QCOMPARE(state.document.bounds, (Bounds{3, 6, 3, 5}));
-        QCOMPARE(QString::fromStdString(state.history.undoName()), QString("Fill rectangle"));
+            QCOMPARE(state.document().cells.at(cell.x, cell.y, kDoorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(4, 4, kObjectLayer), std::int16_t{3});
+        QCOMPARE(state.document().bounds, (Bounds{3, 6, 3, 5}));
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Fill rectangle"));
 
         // Erase mode clears, then writes the door back, as a click does.
         startErasing(state.selection);
         QVERIFY(fillRectangle(state, CellRect{4, 4, 4, 4}, MouseButton::Left));
-        QCOMPARE(state.document.cells.at(4, 4, kObjectLayer), std::int16_t{0});
-        QCOMPARE(state.document.cells.at(4, 4, kDoorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(4, 4, kObjectLayer), std::int16_t{0});
+        QCOMPARE(state.document().cells.at(4, 4, kDoorLayer), std::int16_t{1});
         // The right button clears all but the floor.
         QVERIFY(fillRectangle(state, CellRect{3, 3, 6, 5}, MouseButton::Right));
-        QCOMPARE(state.document.cells.at(5, 5, kDoorLayer), kNoDoor);
+        QCOMPARE(state.document().cells.at(5, 5, kDoorLayer), kNoDoor);
 
-        QVERIFY(undo(state) && undo(state) && undo(state));
-        QVERIFY(state.document == before);
+        QVERIFY(state.undo() && state.undo() && state.undo());
+        QVERIFY(state.document() == before);
     }
 
     void floodAreaFollowsTheFloorCode_data() {
@@ -132,47 +134,49 @@ private slots:
     void fillAreaIsOneStep() {
         EditorState state;
         ClearMap(state);
-        state.document.cells = floorsFrom({".......", ".33333.", ".33333.", "......."});
-        state.document.cells.at(2, 2, kObjectLayer) = 4;
-        const MapDocument before = state.document;
+        setUpMap(state, [&](MapDocument& d) {
+            d.cells = floorsFrom({".......", ".33333.", ".33333.", "......."});
+            d.cells.at(2, 2, kObjectLayer) = 4;
+        });
+        const MapDocument before = state.document();
         chooseNode(state, "FloorK");
         QVERIFY(fillArea(state, {3, 1}, MouseButton::Left));
-        QCOMPARE(state.document.cells.at(5, 2, kFloorLayer), std::int16_t{11});
-        QCOMPARE(state.document.cells.at(6, 2, kFloorLayer), std::int16_t{0});
-        QCOMPARE(state.document.bounds, (Bounds{1, 5, 1, 2}));
+        QCOMPARE(state.document().cells.at(5, 2, kFloorLayer), std::int16_t{11});
+        QCOMPARE(state.document().cells.at(6, 2, kFloorLayer), std::int16_t{0});
+        QCOMPARE(state.document().bounds, (Bounds{1, 5, 1, 2}));
         QVERIFY(fillArea(state, {3, 1}, MouseButton::Right));
-        QCOMPARE(state.document.cells.at(2, 2, kObjectLayer), std::int16_t{0});
-        QCOMPARE(state.document.cells.at(2, 2, kFloorLayer), std::int16_t{11});
-        QCOMPARE(QString::fromStdString(state.history.undoName()), QString("Fill area"));
-        QVERIFY(undo(state) && undo(state));
-        QVERIFY(state.document == before);
+        QCOMPARE(state.document().cells.at(2, 2, kObjectLayer), std::int16_t{0});
+        QCOMPARE(state.document().cells.at(2, 2, kFloorLayer), std::int16_t{11});
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Fill area"));
+        QVERIFY(state.undo() && state.undo());
+        QVERIFY(state.document() == before);
     }
 
     void cutThenPasteRestoresTheRegionExactly() {
         EditorState state = markedEditor();
-        const MapDocument before = state.document;
+        const MapDocument before = state.document();
         const CellRect rect{5, 6, 12, 9};
-        const CellBlock block = copyBlock(state.document.cells, rect);
+        const CellBlock block = copyBlock(state.document().cells, rect);
         QCOMPARE(block.width, 8);
         QCOMPARE(block.height, 4);
 
         QVERIFY(emptyRectangle(state, rect, kCutStep));
         for (const CellPos cell : rect.cells()) {
             for (int layer = 0; layer < 10; ++layer)
-                QCOMPARE(state.document.cells.at(cell.x, cell.y, layer),
+                QCOMPARE(state.document().cells.at(cell.x, cell.y, layer),
                          std::int16_t(layer == kDoorLayer ? -1 : 0));
-            QCOMPARE(state.document.cells.at(cell.x, cell.y, 10),
+            QCOMPARE(state.document().cells.at(cell.x, cell.y, 10),
                      before.cells.at(cell.x, cell.y, 10));
         }
         QVERIFY(pasteBlock(state, block, {5, 6}));
-        QVERIFY(state.document.cells == before.cells);
-        QCOMPARE(state.document.bounds, (Bounds{5, 20, 6, 20}));
-        QCOMPARE(QString::fromStdString(state.history.undoName()), QString("Paste"));
+        QVERIFY(state.document().cells == before.cells);
+        QCOMPARE(state.document().bounds, (Bounds{5, 20, 6, 20}));
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Paste"));
 
-        QVERIFY(undo(state));
-        QCOMPARE(QString::fromStdString(state.history.undoName()), QString("Cut"));
-        QVERIFY(undo(state));
-        QVERIFY(state.document == before);
+        QVERIFY(state.undo());
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Cut"));
+        QVERIFY(state.undo());
+        QVERIFY(state.document() == before);
     }
 
     void pasteIsClippedAtTheMapEdges_data() {
@@ -187,11 +191,11 @@ private slots:
         QFETCH(CellPos, at);
         QFETCH(CellRect, written);
         EditorState source = markedEditor();
-        const CellBlock block = copyBlock(source.document.cells, CellRect{1, 2, 4, 4});
+        const CellBlock block = copyBlock(source.document().cells, CellRect{1, 2, 4, 4});
         EditorState state;
         ClearMap(state);
-        const MapDocument before = state.document;
-        MapWriter writer(state.document);
+        const MapDocument before = state.document();
+        MapWriter writer = state.edit();
         QCOMPARE(pasteBlock(writer, block, at), written);
         for (int y = 0; y <= 50; ++y) {
             for (int x = 0; x <= 50; ++x) {
@@ -199,21 +203,21 @@ private slots:
                     const std::int16_t expected = written.contains({x, y}) && layer < 10
                                                       ? block.at(x - at.x, y - at.y, layer)
                                                       : before.cells.at(x, y, layer);
-                    QCOMPARE(state.document.cells.at(x, y, layer), expected);
+                    QCOMPARE(state.document().cells.at(x, y, layer), expected);
                 }
             }
         }
         if (!written.empty())
-            QCOMPARE(state.document.bounds,
+            QCOMPARE(state.document().bounds,
                      (Bounds{std::int16_t(written.left), std::int16_t(written.right),
                              std::int16_t(written.top), std::int16_t(written.bottom)}));
         else
-            QCOMPARE(state.document.bounds, before.bounds);
+            QCOMPARE(state.document().bounds, before.bounds);
     }
 
     void blockTextGoesBothWays() {
         EditorState state = markedEditor();
-        CellBlock block = copyBlock(state.document.cells, CellRect{40, 45, 49, 49});
+        CellBlock block = copyBlock(state.document().cells, CellRect{40, 45, 49, 49});
         block.at(0, 0, 3) = -32768;
         const std::string text = blockText(block);
         QVERIFY(

@@ -5,6 +5,7 @@
 #include "core/session/about_text.h"
 #include "core/session/file_commands.h"
 #include "core/session/recovery.h"
+#include "editor_fixture.h"
 #include "modal_poller.h"
 #include "shell/about_box.h"
 #include "shell/map_id_dialog.h"
@@ -302,10 +303,14 @@ void DialogsTest::saveAsWritesMapThroughFileDialog() {
     questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     EditorState state;
     ClearMap(state);
-    state.document.campaign = 2;
-    state.document.mission = 5;
-    state.document.cells.at(4, 2, kFloorLayer) = 3;
-    state.document.changed = true;
+    setUpMap(
+        state,
+        [&](MapDocument& d) {
+            d.campaign = 2;
+            d.mission = 5;
+            d.cells.at(4, 2, kFloorLayer) = 3;
+        },
+        HistoryStart::Unsaved);
     FileCommands commands(state, questions);
     QStringList filters;
     QString suffix;
@@ -333,11 +338,11 @@ void DialogsTest::saveAsWritesMapThroughFileDialog() {
     QVERIFY(asksBeforeReplacing);
     const QString written = dir.filePath("newmap.map");
     QCOMPARE(QFileInfo(written).size(), qint64{57236});
-    QCOMPARE(QString::fromStdString(state.document.fileName), written);
-    QVERIFY(!state.document.changed);
+    QCOMPARE(QString::fromStdString(state.document().fileName), written);
+    QVERIFY(!state.isChanged());
     MapDocument readBack;
     QVERIFY(!readMapFile(written.toStdString(), readBack));
-    QVERIFY(readBack.sameContent(state.document));
+    QVERIFY(readBack.sameContent(state.document()));
 }
 
 void DialogsTest::saveAsAsksBeforeReplacing() {
@@ -353,8 +358,10 @@ void DialogsTest::saveAsAsksBeforeReplacing() {
     QtQuestions questions(&parent);
     questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     EditorState state;
-    state.document.campaign = 1;
-    state.document.mission = 1;
+    setUpMap(state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+    });
     FileCommands commands(state, questions);
     bool asked = false;
 
@@ -395,10 +402,12 @@ void DialogsTest::openDialogStartsAtCurrentFile() {
     QtQuestions questions(&parent);
     questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     EditorState state;
-    state.document.campaign = 1;
-    state.document.mission = 1;
-    state.document.fileName = current.toStdString();
-    QVERIFY(!writeMapFile(state.document.fileName, state.document));
+    setUpMap(state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+        d.fileName = current.toStdString();
+    });
+    QVERIFY(!writeMapFile(state.document().fileName, state.document()));
     FileCommands commands(state, questions);
     QString folder;
     QStringList selected;
@@ -446,8 +455,8 @@ void DialogsTest::openDialogTakesANameWithoutSuffix() {
     QVERIFY(commands.openMap());
 
     QVERIFY(poller.answered());
-    QCOMPARE(QString::fromStdString(state.document.fileName), typed);
-    QCOMPARE(state.document.campaign, std::int16_t{7});
+    QCOMPARE(QString::fromStdString(state.document().fileName), typed);
+    QCOMPARE(state.document().campaign, std::int16_t{7});
 }
 
 void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
@@ -503,10 +512,14 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
     QWidget parent;
     QtQuestions questions(&parent);
     EditorState state;
-    state.document.campaign = 1;
-    state.document.mission = 1;
-    state.document.fileName = dir.filePath("missing/a.map").toStdString();
-    state.document.changed = true;
+    setUpMap(
+        state,
+        [&](MapDocument& d) {
+            d.campaign = 1;
+            d.mission = 1;
+            d.fileName = dir.filePath("missing/a.map").toStdString();
+        },
+        HistoryStart::Unsaved);
     FileCommands commands(state, questions);
     QString message;
 
@@ -522,7 +535,7 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
 
     QVERIFY(poller.answered());
     QVERIFY2(message.contains(dir.filePath("missing/a.map")), qPrintable(message));
-    QVERIFY(state.document.changed);
+    QVERIFY(state.isChanged());
 }
 
 void DialogsTest::aboutBoxShowsSixLines() {

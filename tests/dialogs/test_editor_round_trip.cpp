@@ -61,7 +61,7 @@ void EditorRoundTripTest::savedMapReopensInNewWindow() {
     QVERIFY(first);
     clickBox(*first, 40);
     clickBox(*first, 41);
-    QVERIFY(first->editorState().document.changed);
+    QVERIFY(first->editorState().isChanged());
 
     // Save As: the file dialog, then the Map ID question for the numbers still 0.
     bool askedMapId = false;
@@ -88,9 +88,9 @@ void EditorRoundTripTest::savedMapReopensInNewWindow() {
 
     const QString saved = dir.filePath("mission.map");
     QCOMPARE(QFileInfo(saved).size(), qint64{57236});
-    const MapDocument made = first->editorState().document;
+    const MapDocument made = first->editorState().document();
     QCOMPARE(QString::fromStdString(made.fileName), saved);
-    QVERIFY(!made.changed);
+    QVERIFY(!first->editorState().isChanged());
     QCOMPARE(made.campaign, std::int16_t{3});
     QCOMPARE(made.mission, std::int16_t{14});
     const ViewRecipes shown = first->recipes();
@@ -114,10 +114,10 @@ void EditorRoundTripTest::savedMapReopensInNewWindow() {
     second->mnuOpen_Click();
     QVERIFY(openAnswer.answered());
 
-    const MapDocument opened = second->editorState().document;
+    const MapDocument opened = second->editorState().document();
     QVERIFY(opened.sameContent(made));
     QCOMPARE(opened.fileName, made.fileName);
-    QVERIFY(!opened.changed);
+    QVERIFY(!second->editorState().isChanged());
     QVERIFY(second->recipes() == shown);
 }
 
@@ -125,7 +125,7 @@ void EditorRoundTripTest::closingWithCancelledSaveKeepsWindowAndEdit() {
     std::unique_ptr<Zeziviv> window = openWindow();
     QVERIFY(window);
     clickBox(*window, 0);
-    const MapDocument edited = window->editorState().document;
+    const MapDocument edited = window->editorState().document();
 
     // "Map has changed": Yes, then Cancel in the save dialog.
     bool prompted = false;
@@ -146,8 +146,8 @@ void EditorRoundTripTest::closingWithCancelledSaveKeepsWindowAndEdit() {
     QVERIFY(answers.answered());
     QVERIFY(prompted);
     QVERIFY(window->isVisible());
-    QVERIFY(window->editorState().document == edited);
-    QVERIFY(window->editorState().document.changed);
+    QVERIFY(window->editorState().document() == edited);
+    QVERIFY(window->editorState().isChanged());
 }
 
 QTEST_MAIN(EditorRoundTripTest)

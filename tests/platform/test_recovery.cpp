@@ -4,6 +4,7 @@
 
 #include "core/document/map_file.h"
 #include "core/session/recovery.h"
+#include "editor_fixture.h"
 #include "platform/recovery_keeper.h"
 #include "session/scripted_questions.h"
 
@@ -26,7 +27,6 @@ MapDocument editedMap() {
     for (std::size_t i = 0; i < MapCells::size(); i += 7)
         document.cells[i] = static_cast<std::int16_t>(i % 83);
     document.fileName = "/maps/caf\xe9 7.map";
-    document.changed = true;
     return document;
 }
 
@@ -71,25 +71,26 @@ void RecoveryTest::writtenWhileChangedAtMostEveryInterval() {
     editor.keeper.update(true);
     QVERIFY(!QFileInfo::exists(file)); // nothing changed, nothing kept
 
-    editor.state.document = editedMap();
+    editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
     editor.keeper.update();
     const auto kept = readRecovery(file);
     QVERIFY(kept.has_value());
-    QVERIFY(kept->document == editor.state.document);
+    QVERIFY(kept->document == editor.state.document());
 
     // Within 30 seconds of the last write, a further change waits.
-    editor.state.document.cells[5] = 77;
+    setUpMap(
+        editor.state, [](MapDocument& d) { d.cells[5] = 77; }, HistoryStart::Unsaved);
     editor.keeper.update();
     QCOMPARE(readRecovery(file)->document.cells[5], std::int16_t{0});
     editor.keeper.update(true);
     QCOMPARE(readRecovery(file)->document.cells[5], std::int16_t{77});
 
     // Saved: no longer changed, no recovery file.
-    editor.state.document.changed = false;
+    editor.state.markSaved();
     editor.keeper.update();
     QVERIFY(!QFileInfo::exists(file));
 
-    editor.state.document.changed = true;
+    markUnsaved(editor.state);
     editor.keeper.update();
     QVERIFY(QFileInfo::exists(file));
     editor.keeper.closedCleanly();
@@ -111,7 +112,7 @@ void RecoveryTest::leftBehindIsOfferedOnce() {
     {
         // An editor that ends without closing: its file stays.
         Editor crashed(folder);
-        crashed.state.document = lost;
+        crashed.files.replaceMap(lost, HistoryStart::Unsaved);
         crashed.files.setFileStamp(lost.fileName, stamp);
         crashed.keeper.update(true);
         left = crashed.keeper.fileName();
@@ -122,7 +123,7 @@ void RecoveryTest::leftBehindIsOfferedOnce() {
 
     Editor next(folder);
     ClearMap(next.state);
-    const MapDocument before = next.state.document;
+    const MapDocument before = next.state.document();
     next.questions.restoreMap(restore, "Zeziviv did not close normally. Restore the unsaved map "
                                        "from " +
                                            date.toStdString() + " (/maps/caf\xe9 7.map)?");
@@ -131,12 +132,12 @@ void RecoveryTest::leftBehindIsOfferedOnce() {
     QCOMPARE(next.questions.unanswered(), std::size_t{0});
     QVERIFY(!QFileInfo::exists(left));
     if (restore) {
-        QVERIFY(next.state.document == lost); // its file name, marked changed
+        QVERIFY(next.state.document() == lost); // its file name, marked changed
         QCOMPARE(next.files.fileStampOnDisk(), std::optional(stamp));
         // Now kept under the new editor's own file.
         QVERIFY(readRecovery(next.keeper.fileName())->document == lost);
     } else {
-        QVERIFY(next.state.document == before);
+        QVERIFY(next.state.document() == before);
     }
 
     // Offered once: the next start finds nothing left behind.
@@ -150,7 +151,7 @@ void RecoveryTest::runningEditorsNeverShareAFile() {
     Editor first(folder);
     Editor second(folder);
     QVERIFY(first.keeper.fileName() != second.keeper.fileName());
-    first.state.document = editedMap();
+    first.files.replaceMap(editedMap(), HistoryStart::Unsaved);
     first.keeper.update(true);
 
     // A running editor's file is not offered to another.
@@ -170,9 +171,11 @@ void RecoveryTest::endSignalWritesTheFile() {
     Editor editor(dir_.filePath(QString("signal-%1").arg(signal)));
     editor.keeper.start();
     QSignalSpy ended(&editor.keeper, &RecoveryKeeper::endRequested);
-    editor.state.document = editedMap();
+    editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
     editor.keeper.update(true);
-    editor.state.document.cells[3] = 55; // changed since the last write
+    setUpMap(
+        editor.state, [](MapDocument& d) { d.cells[3] = 55; },
+        HistoryStart::Unsaved); // changed since the last write
 
     QCOMPARE(::raise(signal), 0);
     QTRY_COMPARE(ended.count(), 1);

@@ -56,7 +56,7 @@ void dropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const
 // expected outcome of an event is worked out on.
 EditorState withoutHistory(const EditorState& state) {
     EditorState copy;
-    copy.document = state.document;
+    copy.document = state.document();
     copy.view = state.view;
     copy.selection = state.selection;
     copy.ignoreNextClick = state.ignoreNextClick;
@@ -260,7 +260,7 @@ private:
     QString checkWrites(bool mayWrite, bool& wrote);
 
     Zeziviv& window() { return *window_; }
-    const MapDocument& document() { return window_->editorState().document; }
+    const MapDocument& document() { return window_->editorState().document(); }
     TileGrid* grid() { return window_->findChild<TileGrid*>(QStringLiteral("MapTile")); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
     QTreeWidget* palette() { return window_->findChild<QTreeWidget*>("MapComponents"); }
@@ -391,12 +391,12 @@ QString RandomEditingTest::mouseEvent(Event event) {
             expected.ignoreNextClick = false;
     }
     const EditorState& state = window().editorState();
-    if (!(state.document == expected.document))
+    if (!(state.document() == expected.document()))
         return QStringLiteral("the mouse left the map other than expected: ") +
-               contentDifference(state.document, expected.document) +
+               contentDifference(state.document(), expected.document()) +
                QStringLiteral(" (changed %1, expected %2)")
-                   .arg(state.document.changed)
-                   .arg(expected.document.changed);
+                   .arg(state.isChanged())
+                   .arg(expected.isChanged());
     if (state.ignoreNextClick != expected.ignoreNextClick)
         return QStringLiteral("the click after a right release is %1 swallowed")
             .arg(state.ignoreNextClick ? "still to be" : "not");
@@ -435,7 +435,7 @@ QString RandomEditingTest::drag() {
         if (!stroke && at == box)
             continue;
         if (!stroke) {
-            stroke.emplace(expected.document,
+            stroke.emplace(expected.document(),
                            button == Qt::LeftButton ? Stroke::Kind::Place : Stroke::Kind::Clear,
                            expected.selection);
             stroke->moveTo(expected.view.cellOfBox(box));
@@ -447,7 +447,7 @@ QString RandomEditingTest::drag() {
             stroke->moveTo(expected.view.cellOfBox(at));
     }
     if (stroke) {
-        recordChange(expected, stroke->finish("drag"));
+        expected.record(stroke->finish("drag"));
     } else {
         // The pointer never left its box: a click, release first.
         tileRelease(expected, box,
@@ -455,9 +455,9 @@ QString RandomEditingTest::drag() {
         tileClick(expected, box);
     }
     const EditorState& state = window().editorState();
-    if (!state.document.sameContent(expected.document))
+    if (!state.document().sameContent(expected.document()))
         return QStringLiteral("the drag left the map other than expected: ") +
-               contentDifference(state.document, expected.document);
+               contentDifference(state.document(), expected.document());
     if (state.ignoreNextClick != expected.ignoreNextClick)
         return QStringLiteral("after the drag the next click is %1 swallowed")
             .arg(state.ignoreNextClick ? "still to be" : "not");
@@ -618,7 +618,7 @@ QString RandomEditingTest::regionTool() {
             trigger("mnuPaste");
             QTest::mouseMove(grid(), center(at));
             QTest::mouseClick(grid(), Qt::LeftButton, {}, center(at));
-            pasteBlock(expected, copyBlock(expected.document.cells, rect),
+            pasteBlock(expected, copyBlock(expected.document().cells, rect),
                        expected.view.cellOfBox(at));
         }
     }
@@ -626,9 +626,9 @@ QString RandomEditingTest::regionTool() {
     if (window().isPasting())
         return QStringLiteral("a block still waits to be pasted");
     const MapDocument& now = document();
-    if (!now.sameContent(expected.document))
+    if (!now.sameContent(expected.document()))
         return QStringLiteral("the tool left the map other than expected: ") +
-               contentDifference(now, expected.document);
+               contentDifference(now, expected.document());
     return {};
 }
 
@@ -703,7 +703,7 @@ QString RandomEditingTest::scroll() {
             .arg(view.originY)
             .arg(bars[0]->value())
             .arg(bars[1]->value());
-    if (!(window().editorState().document == before_.document) &&
+    if (!(window().editorState().document() == before_.document) &&
         !contentDifference(document(), before_.document).isEmpty())
         return QStringLiteral("scrolling changed the map");
     return {};
@@ -836,10 +836,10 @@ QString RandomEditingTest::fileCommand(Event event) {
         zeziviv::ClearMap(cleared);
         const EditorState& state = window().editorState();
         if (goesOn) {
-            if (!(state.document == cleared.document) || !(state.view == cleared.view) ||
+            if (!(state.document() == cleared.document) || !(state.view == cleared.view) ||
                 !(state.selection == cleared.selection))
                 return QStringLiteral("New did not clear the map: ") +
-                       contentDifference(state.document, cleared.document);
+                       contentDifference(state.document(), cleared.document);
             clean_ = cleared.document;
             ++outcomes_.cleared;
             replaced_ = true;
@@ -926,7 +926,7 @@ QString RandomEditingTest::invariants() {
         return QStringLiteral("the window closed");
 
     // Every box shows its cell as composed now; showing mends nothing more.
-    MapCells cells = state.document.cells;
+    MapCells cells = state.document().cells;
     ViewRecipes composed{};
     composeView(cells, state.view, composed);
     mendShownScenery(cells, state.view);
@@ -936,16 +936,16 @@ QString RandomEditingTest::invariants() {
                   window().recipes()[static_cast<std::size_t>(box)]))
                 return QStringLiteral("box %1 does not show the composition of its cell").arg(box);
     }
-    if (!(cells == state.document.cells))
+    if (!(cells == state.document().cells))
         return QStringLiteral("a shown cell still holds a scenery code the view clears");
 
-    if (QString stranger = codes_.firstStranger(state.document.cells); !stranger.isEmpty())
+    if (QString stranger = codes_.firstStranger(state.document().cells); !stranger.isEmpty())
         return stranger;
-    if (untouchedCells(state.document.cells) != untouched_)
+    if (untouchedCells(state.document().cells) != untouched_)
         return QStringLiteral("row or column 50 or layer 10 changed without a file being opened");
 
-    if (!state.document.changed) {
-        if (QString difference = contentDifference(state.document, clean_); !difference.isEmpty())
+    if (!state.isChanged()) {
+        if (QString difference = contentDifference(state.document(), clean_); !difference.isEmpty())
             return QStringLiteral("the map differs from the last file saved or opened but is not "
                                   "marked changed: ") +
                    difference;

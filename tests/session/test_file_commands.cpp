@@ -2,6 +2,7 @@
 
 #include "core/document/map_file.h"
 #include "core/session/file_commands.h"
+#include "editor_fixture.h"
 #include "scripted_questions.h"
 
 #include <QDir>
@@ -140,10 +141,14 @@ bool FileCommandsTest::run(Command command) {
 void FileCommandsTest::makeDirtyTitled(const std::string& fileName) {
     MapDocument old = sampleMap(1);
     QVERIFY(!writeMapFile(fileName, old));
-    state->document = old;
-    state->document.cells.at(4, 2, kFloorLayer) = 3;
-    state->document.fileName = fileName;
-    state->document.changed = true;
+    setUpMap(
+        *state,
+        [&](MapDocument& d) {
+            d = old;
+            d.cells.at(4, 2, kFloorLayer) = 3;
+            d.fileName = fileName;
+        },
+        HistoryStart::Unsaved);
 }
 
 void FileCommandsTest::cleanDocumentShowsNoPrompt_data() {
@@ -157,13 +162,15 @@ void FileCommandsTest::cleanDocumentShowsNoPrompt_data() {
 void FileCommandsTest::cleanDocumentShowsNoPrompt() {
     QFETCH(Command, command);
     QFETCH(bool, goesOn);
-    state->document = sampleMap(2);
-    state->document.fileName = path("a.map");
+    setUpMap(*state, [&](MapDocument& d) {
+        d = sampleMap(2);
+        d.fileName = path("a.map");
+    });
     if (command == Command::Open)
         script->openDialog(std::nullopt, path("a.map"));
 
     QCOMPARE(run(command), goesOn);
-    QCOMPARE(state->document.fileName.empty(), command == Command::New);
+    QCOMPARE(state->document().fileName.empty(), command == Command::New);
 }
 
 void FileCommandsTest::promptAnswerDecidesWhetherToSave_data() {
@@ -184,7 +191,7 @@ void FileCommandsTest::promptAnswerDecidesWhetherToSave() {
     const std::string current = path("a.map");
     const std::string other = path("b.map");
     makeDirtyTitled(current);
-    const MapDocument edited = state->document;
+    const MapDocument edited = state->document();
     const QByteArray oldBytes = fileBytes(current);
     QVERIFY(!writeMapFile(other, sampleMap(2)));
 
@@ -199,18 +206,18 @@ void FileCommandsTest::promptAnswerDecidesWhetherToSave() {
         QCOMPARE(fileBytes(current), oldBytes);
     switch (command) {
     case Command::New:
-        QVERIFY(state->document.fileName.empty());
-        QCOMPARE(state->document.cells.at(4, 2, kFloorLayer), std::int16_t{0});
-        QVERIFY(!state->document.changed);
+        QVERIFY(state->document().fileName.empty());
+        QCOMPARE(state->document().cells.at(4, 2, kFloorLayer), std::int16_t{0});
+        QVERIFY(!state->isChanged());
         break;
     case Command::Open:
     case Command::OpenFile:
-        QVERIFY(state->document.sameContent(sampleMap(2)));
-        QCOMPARE(state->document.fileName, other);
-        QVERIFY(!state->document.changed);
+        QVERIFY(state->document().sameContent(sampleMap(2)));
+        QCOMPARE(state->document().fileName, other);
+        QVERIFY(!state->isChanged());
         break;
     case Command::Exit:
-        QCOMPARE(state->document.changed, !yes);
+        QCOMPARE(state->isChanged(), !yes);
         break;
     }
 }
@@ -229,8 +236,8 @@ void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand_data() {
 void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand() {
     QFETCH(Command, command);
     QFETCH(bool, writeFails);
-    state->document = sampleMap(3);
-    state->document.changed = true;
+    setUpMap(
+        *state, [&](MapDocument& d) { d = sampleMap(3); }, HistoryStart::Unsaved);
     state->view.originX = 12;
     const EditorState before = *state;
 
@@ -245,7 +252,7 @@ void FileCommandsTest::promptYesWithoutWrittenFileAbandonsCommand() {
     // Open must not go on to its dialog: the script holds no answer for it.
     QVERIFY(!run(command));
 
-    QVERIFY(state->document == before.document);
+    QVERIFY(state->document() == before.document());
     QVERIFY(state->view == before.view);
     QVERIFY(!QFileInfo::exists(QString::fromStdString(target)));
 }
@@ -269,8 +276,8 @@ void FileCommandsTest::promptCancelAbandonsCommand() {
     if (titled) {
         makeDirtyTitled(path("a.map"));
     } else {
-        state->document = sampleMap(3);
-        state->document.changed = true;
+        setUpMap(
+            *state, [&](MapDocument& d) { d = sampleMap(3); }, HistoryStart::Unsaved);
     }
     QVERIFY(!writeMapFile(path("b.map"), sampleMap(2)));
     const QByteArray oldBytes = fileBytes(path("a.map"));
@@ -281,7 +288,7 @@ void FileCommandsTest::promptCancelAbandonsCommand() {
     script->savePrompt(SaveAnswer::Cancel);
     QVERIFY(!run(command));
 
-    QVERIFY(state->document == before.document);
+    QVERIFY(state->document() == before.document());
     QVERIFY(state->view == before.view);
     QVERIFY(state->selection == before.selection);
     QCOMPARE(fileBytes(path("a.map")), oldBytes);
@@ -304,8 +311,8 @@ void FileCommandsTest::openFileReadsNamedFile() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("short");
     }
-    state->document.fileName = path("a.map");
-    const MapDocument before = state->document;
+    setUpMap(*state, [&](MapDocument& d) { d.fileName = path("a.map"); });
+    const MapDocument before = state->document();
     std::vector<std::string> used;
     commands->setFileUsed([&used](const std::string& file) { used.push_back(file); });
     if (!readable)
@@ -314,25 +321,25 @@ void FileCommandsTest::openFileReadsNamedFile() {
     QCOMPARE(commands->openFile(name), readable);
 
     if (readable) {
-        QVERIFY(state->document.sameContent(sampleMap(2)));
-        QCOMPARE(state->document.fileName, name);
+        QVERIFY(state->document().sameContent(sampleMap(2)));
+        QCOMPARE(state->document().fileName, name);
         QCOMPARE(used, std::vector<std::string>{name});
     } else {
-        QVERIFY(state->document == before);
+        QVERIFY(state->document() == before);
         QVERIFY(used.empty());
     }
 }
 
 void FileCommandsTest::openNoThenCancelKeepsUnsavedEdits() {
     makeDirtyTitled(path("a.map"));
-    const MapDocument before = state->document;
+    const MapDocument before = state->document();
 
     script->savePrompt(false);
     script->openDialog(std::nullopt, path("a.map"));
     QVERIFY(!commands->openMap());
 
-    QVERIFY(state->document == before);
-    QVERIFY(state->document.changed);
+    QVERIFY(state->document() == before);
+    QVERIFY(state->isChanged());
 }
 
 void FileCommandsTest::openDialogShowsCurrentNameElseLastShown() {
@@ -340,7 +347,7 @@ void FileCommandsTest::openDialogShowsCurrentNameElseLastShown() {
     const std::string second = path("b.map");
     QVERIFY(!writeMapFile(first, sampleMap(1)));
     QVERIFY(!writeMapFile(second, sampleMap(2)));
-    state->document.fileName = first;
+    setUpMap(*state, [&](MapDocument& d) { d.fileName = first; });
 
     script->openDialog(second, first);
     QVERIFY(commands->openMap());
@@ -363,9 +370,9 @@ void FileCommandsTest::openReadsMapAndKeepsView() {
     script->openDialog(fileName, "");
     QVERIFY(commands->openMap());
 
-    QVERIFY(state->document.sameContent(sampleMap(2)));
-    QCOMPARE(state->document.fileName, fileName);
-    QVERIFY(!state->document.changed);
+    QVERIFY(state->document().sameContent(sampleMap(2)));
+    QCOMPARE(state->document().fileName, fileName);
+    QVERIFY(!state->isChanged());
     QVERIFY(state->view == before.view);
     QVERIFY(state->selection == before.selection);
 }
@@ -383,17 +390,19 @@ void FileCommandsTest::openVersion1KeepsIdAndOrigin() {
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
     file.close();
 
-    state->document.campaign = 4;
-    state->document.mission = 6;
+    setUpMap(*state, [&](MapDocument& d) {
+        d.campaign = 4;
+        d.mission = 6;
+    });
     state->view.originX = 10;
     state->view.originY = 3;
     script->openDialog(fileName);
     QVERIFY(commands->openMap());
 
-    QCOMPARE(state->document.campaign, std::int16_t{4});
-    QCOMPARE(state->document.mission, std::int16_t{6});
-    QVERIFY(state->document.bounds == stored.bounds);
-    QVERIFY(state->document.cells == stored.cells);
+    QCOMPARE(state->document().campaign, std::int16_t{4});
+    QCOMPARE(state->document().mission, std::int16_t{6});
+    QVERIFY(state->document().bounds == stored.bounds);
+    QVERIFY(state->document().cells == stored.cells);
     QCOMPARE(state->view.originX, std::int16_t{10});
     QCOMPARE(state->view.originY, std::int16_t{3});
 }
@@ -433,13 +442,13 @@ void FileCommandsTest::failedReadKeepsDocument() {
     script->error(bad);
     QVERIFY(!commands->openMap());
 
-    QVERIFY(state->document == before.document);
+    QVERIFY(state->document() == before.document());
     QVERIFY(state->view == before.view);
 }
 
 void FileCommandsTest::saveUntitledBehavesLikeSaveAs() {
-    state->document = sampleMap(2);
-    state->document.changed = true;
+    setUpMap(
+        *state, [&](MapDocument& d) { d = sampleMap(2); }, HistoryStart::Unsaved);
     const std::string fileName = path("new.map");
 
     script->saveDialog(fileName, "");
@@ -447,14 +456,16 @@ void FileCommandsTest::saveUntitledBehavesLikeSaveAs() {
 
     QCOMPARE(fileBytes(fileName).size(), static_cast<qsizetype>(kVersion2FileSize));
     QVERIFY(readBack(fileName).sameContent(sampleMap(2)));
-    QCOMPARE(state->document.fileName, fileName);
-    QVERIFY(!state->document.changed);
+    QCOMPARE(state->document().fileName, fileName);
+    QVERIFY(!state->isChanged());
 }
 
 void FileCommandsTest::newFileFollowsCreationMask() {
     const mode_t oldMask = ::umask(022);
-    state->document.campaign = 1;
-    state->document.mission = 1;
+    setUpMap(*state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+    });
     script->saveDialog(path("new.map"), "");
     const bool written = commands->saveAs();
     ::umask(oldMask);
@@ -481,8 +492,8 @@ void FileCommandsTest::saveAsWithoutNameWritesNothing() {
     QVERIFY(!commands->saveAs());
 
     QCOMPARE(fileBytes(current), oldBytes);
-    QCOMPARE(state->document.fileName, current);
-    QVERIFY(state->document.changed);
+    QCOMPARE(state->document().fileName, current);
+    QVERIFY(state->isChanged());
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"a.map"});
 }
@@ -500,7 +511,7 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
     QVERIFY(QDir().mkdir(folder));
     const std::string current = (folder + "/a.map").toStdString();
     makeDirtyTitled(current);
-    const MapDocument before = state->document;
+    const MapDocument before = state->document();
     const QByteArray oldBytes = fileBytes(current);
 
     std::string target = current;
@@ -523,7 +534,7 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(!written);
-    QVERIFY(state->document == before);
+    QVERIFY(state->document() == before);
     QCOMPARE(fileBytes(current), oldBytes);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"a.map"});
@@ -535,16 +546,20 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
 
 void FileCommandsTest::mapIdAskedOnEverySaveWhileZero() {
     const std::string fileName = path("a.map");
-    state->document = sampleMap(3);
-    state->document.mission = 0;
-    state->document.fileName = fileName;
-    state->document.changed = true;
+    setUpMap(
+        *state,
+        [&](MapDocument& d) {
+            d = sampleMap(3);
+            d.mission = 0;
+            d.fileName = fileName;
+        },
+        HistoryStart::Unsaved);
 
     script->mapId(std::nullopt);
     QVERIFY(commands->save());
     QCOMPARE(readBack(fileName).campaign, std::int16_t{3});
     QCOMPARE(readBack(fileName).mission, std::int16_t{0});
-    QVERIFY(!state->document.changed);
+    QVERIFY(!state->isChanged());
 
     script->mapId(MapIdNumbers{3, 5});
     QVERIFY(commands->save());
@@ -555,8 +570,8 @@ void FileCommandsTest::mapIdAskedOnEverySaveWhileZero() {
 }
 
 void FileCommandsTest::closingWithYesAsksMapIdToo() {
-    state->document.cells.at(1, 1, kFloorLayer) = 2;
-    state->document.changed = true;
+    setUpMap(
+        *state, [&](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = 2; }, HistoryStart::Unsaved);
     const std::string fileName = path("x.map");
 
     script->savePrompt(true);
@@ -572,14 +587,14 @@ void FileCommandsTest::closingWithYesAsksMapIdToo() {
 
 void FileCommandsTest::mapIdEnteredBeforeFailedWriteStaysUnsaved() {
     const std::string fileName = path("missing/a.map");
-    state->document.fileName = fileName;
+    setUpMap(*state, [&](MapDocument& d) { d.fileName = fileName; });
 
     script->mapId(MapIdNumbers{1, 2});
     script->error(fileName);
     QVERIFY(!commands->save());
-    QCOMPARE(state->document.campaign, std::int16_t{1});
-    QCOMPARE(state->document.mission, std::int16_t{2});
-    QVERIFY(state->document.changed);
+    QCOMPARE(state->document().campaign, std::int16_t{1});
+    QCOMPARE(state->document().mission, std::int16_t{2});
+    QVERIFY(state->isChanged());
 
     script->savePrompt(false);
     QVERIFY(commands->close());
@@ -597,15 +612,15 @@ void FileCommandsTest::changedOnDiskAskedOnce() {
     QVERIFY(!writeMapFile(fileName, sampleMap(2)));
     script->openDialog(fileName);
     QVERIFY(commands->openMap());
-    state->document.cells.at(5, 5, kFloorLayer) = 4;
-    state->document.changed = true;
+    setUpMap(
+        *state, [&](MapDocument& d) { d.cells.at(5, 5, kFloorLayer) = 4; }, HistoryStart::Unsaved);
 
     // Another program writes the file: the next save asks first.
     QVERIFY(!writeMapFile(fileName, sampleMap(7)));
     const QByteArray theirs = fileBytes(fileName);
     script->replaceChangedFile(replace, fileName);
     QCOMPARE(commands->save(), replace);
-    QCOMPARE(state->document.changed, !replace);
+    QCOMPARE(state->isChanged(), !replace);
     if (!replace) {
         QCOMPARE(fileBytes(fileName), theirs);
         script->replaceChangedFile(true, fileName);
@@ -614,7 +629,7 @@ void FileCommandsTest::changedOnDiskAskedOnce() {
     QCOMPARE(readBack(fileName).cells.at(5, 5, kFloorLayer), std::int16_t{4});
 
     // Saved over once: the next save asks nothing.
-    state->document.changed = true;
+    markUnsaved(*state);
     QVERIFY(commands->save());
 }
 
@@ -630,12 +645,14 @@ void FileCommandsTest::mapIdChangeMarksMapChanged_data() {
 void FileCommandsTest::mapIdChangeMarksMapChanged() {
     QFETCH(std::optional<MapIdNumbers>, answer);
     QFETCH(bool, changes);
-    state->document.campaign = 4;
-    state->document.mission = 6;
+    setUpMap(*state, [&](MapDocument& d) {
+        d.campaign = 4;
+        d.mission = 6;
+    });
 
     script->mapId(answer);
     QCOMPARE(commands->editMapId(), changes);
-    QCOMPARE(state->document.changed, changes);
+    QCOMPARE(state->isChanged(), changes);
 
     // Leaving afterwards offers to save exactly when a number changed.
     if (changes)

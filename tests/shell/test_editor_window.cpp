@@ -89,8 +89,16 @@ private:
     PictureFolder folder_;
     std::unique_ptr<Zeziviv> window_;
 
-    EditorState& state() { return window_->editorState(); }
-    MapCells& cells() { return state().document.cells; }
+    const EditorState& state() { return window_->editorState(); }
+    const MapCells& cells() { return state().document().cells; }
+    // Changes the open map as a file read would: replaced whole, not changed,
+    // with a fresh history (or differing from its file, with `start` Unsaved).
+    template <typename Edit>
+    void setUpMap(Edit&& edit, HistoryStart start = HistoryStart::Saved) {
+        MapDocument document = state().document();
+        edit(document);
+        window_->fileCommands().replaceMap(std::move(document), start);
+    }
     TileGrid* grid() { return window_->findChild<TileGrid*>("MapTile"); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
     QTreeWidget* palette() { return window_->findChild<QTreeWidget*>("MapComponents"); }
@@ -124,15 +132,19 @@ private:
 
     // Every cell gets a floor that differs from its neighbours'.
     void fillWithFloors() {
-        for (int y = 0; y < kMapSize; ++y)
-            for (int x = 0; x < kMapSize; ++x)
-                cells().at(x, y, kFloorLayer) = static_cast<std::int16_t>(1 + (x * 3 + y * 7) % 26);
-        window_->refresh();
+        setUpMap([](MapDocument& d) {
+            for (int y = 0; y < kMapSize; ++y)
+                for (int x = 0; x < kMapSize; ++x)
+                    d.cells.at(x, y, kFloorLayer) =
+                        static_cast<std::int16_t>(1 + (x * 3 + y * 7) % 26);
+        });
     }
 
     void setCell(CellPos cell, std::initializer_list<std::pair<int, int>> layers) {
-        for (const auto& [layer, value] : layers)
-            cells().at(cell.x, cell.y, layer) = static_cast<std::int16_t>(value);
+        setUpMap([&](MapDocument& d) {
+            for (const auto& [layer, value] : layers)
+                d.cells.at(cell.x, cell.y, layer) = static_cast<std::int16_t>(value);
+        });
     }
 
     QString statusText() { return window_->findChild<QLabel*>("StatusText")->text(); }
@@ -159,7 +171,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString("Rararizu Map Editor"));
         QCOMPARE(window_->centralWidget()->size(), QSize(792, 550));
         QVERIFY(!window_->windowIcon().isNull());
-        QVERIFY(!state().document.changed);
+        QVERIFY(!state().isChanged());
         QCOMPARE(state().selection.floor, 1);
         QCOMPARE(bar("MapTileHScroll"), QApplication::focusWidget());
         for (int box : {0, 40, 287})
@@ -288,7 +300,7 @@ private slots:
         action("mnuExit")->trigger();
         QVERIFY(box.seen);
         QVERIFY(window_->isVisible());
-        QVERIFY(state().document.changed);
+        QVERIFY(state().isChanged());
         QCOMPARE(cells().at(1, 0, kFloorLayer), std::int16_t(2));
         QCOMPARE(shownTitle(), QString("room.map* - Rararizu Map Editor"));
     }
@@ -344,7 +356,7 @@ private slots:
         dropped.cells.at(2, 2, kFloorLayer) = 9;
         QVERIFY(!writeMapFile(first.toStdString(), dropped));
         setCell({5, 5}, {{kFloorLayer, 4}});
-        state().document.changed = true;
+        setUpMap([](MapDocument&) {}, HistoryStart::Unsaved);
         window_->refresh();
 
         QMimeData data;
@@ -361,10 +373,10 @@ private slots:
         QCOMPARE(box.title, QString("Map has changed"));
 
         const bool opened = answer == QMessageBox::No;
-        QTRY_COMPARE(state().document.fileName.empty(), !opened);
+        QTRY_COMPARE(state().document().fileName.empty(), !opened);
         QCOMPARE(cells().at(2, 2, kFloorLayer), std::int16_t(opened ? 9 : 0));
         QCOMPARE(cells().at(5, 5, kFloorLayer), std::int16_t(opened ? 0 : 4));
-        QCOMPARE(state().document.changed, !opened);
+        QCOMPARE(state().isChanged(), !opened);
         QCOMPARE(window_->recentFiles(), opened ? QStringList{first} : QStringList{});
     }
 
@@ -424,13 +436,13 @@ private slots:
         QVERIFY(box.seen);
         QVERIFY2(box.text.contains(expected.at(1)) && box.text.contains("no longer exists"),
                  qPrintable(box.text));
-        QCOMPARE(state().document.fileName, expected.at(0).toStdString());
+        QCOMPARE(state().document().fileName, expected.at(0).toStdString());
         expected.removeAt(1);
         QCOMPARE(window_->recentFiles(), expected);
 
         emit menu->aboutToShow();
         menu->actions().at(1)->trigger();
-        QCOMPARE(state().document.fileName, expected.at(1).toStdString());
+        QCOMPARE(state().document().fileName, expected.at(1).toStdString());
         emit menu->aboutToShow();
         action("mnuClearRecent")->trigger();
         QVERIFY(window_->recentFiles().isEmpty());
@@ -495,8 +507,8 @@ private slots:
         choose("FloorC");
         clickBox(40);
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(3));
-        QVERIFY(state().document.changed);
-        QCOMPARE(state().document.bounds, (Bounds{4, 4, 2, 2}));
+        QVERIFY(state().isChanged());
+        QCOMPARE(state().document().bounds, (Bounds{4, 4, 2, 2}));
         QCOMPARE(boxPixels(40), bitmap("32floorc.bmp"));
         QCOMPARE(boxPixels(41), blankPicture());
     }
@@ -515,7 +527,7 @@ private slots:
         QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(0));
         QCOMPARE(cells().at(4, 2, kDoorLayer), kNoDoor);
         QCOMPARE(cells().at(4, 2, kEntryLayer), std::int16_t(0));
-        QVERIFY(state().document.changed);
+        QVERIFY(state().isChanged());
         QCOMPARE(boxPixels(40), bitmap("32floorc.bmp"));
 
         clickBox(40);
@@ -548,7 +560,7 @@ private slots:
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(2));
         QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(pressedCellCleared ? 0 : 3));
         QCOMPARE(cells().at(5, 2, kFloorLayer), std::int16_t(0));
-        QCOMPARE(state().document.changed, pressedCellCleared);
+        QCOMPARE(state().isChanged(), pressedCellCleared);
 
         // The next left click is not swallowed.
         clickBox(100);
@@ -562,7 +574,7 @@ private slots:
         clickBox(40, Qt::MiddleButton);
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(2));
         QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(3));
-        QVERIFY(!state().document.changed);
+        QVERIFY(!state().isChanged());
         clickBox(40);
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(1));
     }
@@ -598,7 +610,7 @@ private slots:
         choose("FloorC");
         choose(key);
         QCOMPARE(state().selection, selection);
-        QVERIFY(!state().document.changed);
+        QVERIFY(!state().isChanged());
     }
 
     void enterChoosesTheCurrentPaletteNode() {
@@ -727,10 +739,11 @@ private slots:
 
     void dragPaintsEveryCellPassedAndUndoRedoTakeItBackWithTheKeys() {
         choose("FloorC");
-        cells().at(4, 3, kObjectLayer) = 3;
-        cells().at(5, 3, kObjectLayer) = 4;
-        window_->refresh();
-        const MapDocument before = state().document;
+        setUpMap([](MapDocument& d) {
+            d.cells.at(4, 3, kObjectLayer) = 3;
+            d.cells.at(5, 3, kObjectLayer) = 4;
+        });
+        const MapDocument before = state().document();
         const auto center = [](int x, int y) {
             return TileGrid::pictureRect(y * kViewColumns + x).center();
         };
@@ -748,14 +761,14 @@ private slots:
             if (passed && (x < 4 || x > 5)) // 4 and 5 show their objects too
                 QCOMPARE(boxPixels(3 * kViewColumns + x), floorPicture(3));
         }
-        QVERIFY(state().document.changed);
+        QVERIFY(state().isChanged());
         auto* undoAction = window_->findChild<QAction*>("mnuUndo");
         auto* redoAction = window_->findChild<QAction*>("mnuRedo");
         QCOMPARE(undoAction->text(), QString("&Undo Paint FloorC"));
         QVERIFY(!redoAction->isEnabled());
 
         // A right drag clears what it passes, floor kept: one more step.
-        const MapDocument painted = state().document;
+        const MapDocument painted = state().document();
         QTest::mousePress(grid(), Qt::RightButton, {}, center(4, 3));
         QTest::mouseMove(grid(), center(5, 3));
         QTest::mouseRelease(grid(), Qt::RightButton, {}, center(5, 3));
@@ -767,9 +780,9 @@ private slots:
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(state().document.sameContent(painted));
+        QVERIFY(state().document().sameContent(painted));
         QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(state().document == before);
+        QVERIFY(state().document() == before);
         QCOMPARE(boxPixels(3 * kViewColumns + 3), blankPicture());
         QVERIFY(!undoAction->isEnabled());
         QCOMPARE(redoAction->text(), QString("&Redo Paint FloorC"));
@@ -799,17 +812,17 @@ private slots:
 
     void rectangleToolFillsWhatTheDragSpans() {
         pressKey(Qt::Key_R);
-        QCOMPARE(window_->tool(), Zeziviv::Tool::Rectangle);
+        QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
         QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Rectangle"));
         QVERIFY(window_->findChild<QAction*>("toolRectangle")->isChecked());
         choose("FloorE");
-        const MapDocument before = state().document;
+        const MapDocument before = state().document();
         // Dragged from the bottom-right corner to the top-left one.
         QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(6, 5));
         QTest::mouseMove(grid(), boxCenter(4, 4));
         QTest::mouseMove(grid(), boxCenter(2, 3));
         QCOMPARE(grid()->marks().size(), 1); // the outline while dragging
-        QVERIFY(state().document == before);
+        QVERIFY(state().document() == before);
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(2, 3));
         for (int y = 2; y <= 6; ++y)
             for (int x = 1; x <= 7; ++x)
@@ -820,24 +833,25 @@ private slots:
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Fill rectangle"));
 
         // Escape during a drag drops it.
-        const MapDocument filled = state().document;
+        const MapDocument filled = state().document();
         QTest::mousePress(grid(), Qt::RightButton, {}, boxCenter(3, 3));
         QTest::mouseMove(grid(), boxCenter(8, 8));
         pressKey(Qt::Key_Escape);
         QTest::mouseRelease(grid(), Qt::RightButton, {}, boxCenter(8, 8));
-        QVERIFY(state().document == filled);
+        QVERIFY(state().document() == filled);
 
         window_->findChild<QAction*>("mnuUndo")->trigger();
-        QVERIFY(state().document == before);
+        QVERIFY(state().document() == before);
     }
 
     void fillToolFillsAWalledRoomInOneClick() {
         // A room of floor 3 inside a ring of floor 8.
-        for (int y = 1; y <= 7; ++y)
-            for (int x = 1; x <= 9; ++x)
-                cells().at(x, y, kFloorLayer) = (x == 1 || x == 9 || y == 1 || y == 7) ? 8 : 3;
-        window_->refresh();
-        const MapDocument before = state().document;
+        setUpMap([](MapDocument& d) {
+            for (int y = 1; y <= 7; ++y)
+                for (int x = 1; x <= 9; ++x)
+                    d.cells.at(x, y, kFloorLayer) = (x == 1 || x == 9 || y == 1 || y == 7) ? 8 : 3;
+        });
+        const MapDocument before = state().document();
         window_->findChild<QAction*>("toolFill")->trigger();
         choose("FloorK");
         QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(5, 4));
@@ -850,7 +864,7 @@ private slots:
         QCOMPARE(boxPixels(4 * kViewColumns + 2), floorPicture(11));
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Fill area"));
         pressKey(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(state().document == before);
+        QVERIFY(state().document() == before);
     }
 
     void selectToolCopiesAndPastesARoom() {
@@ -865,26 +879,26 @@ private slots:
         QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
         QTest::mouseMove(grid(), boxCenter(3, 2));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
-        QCOMPARE(window_->selectedCells(), (CellRect{1, 1, 3, 2}));
+        QCOMPARE(state().marked, (CellRect{1, 1, 3, 2}));
         QCOMPARE(window_->overviewWindow()->selection(), (CellRect{1, 1, 3, 2}));
         QVERIFY(copy->isEnabled());
         pressKey(Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("zeziviv-map block 1\nwidth 3\n"));
 
-        const MapDocument before = state().document;
+        const MapDocument before = state().document();
         pressKey(Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(window_->isPasting());
+        QVERIFY(window_->tools().isPasting());
         QTest::mouseMove(grid(), boxCenter(10, 8));
         QCOMPARE(grid()->marks().size(), 2); // the selection and the block to paste
         QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(10, 8));
-        QVERIFY(!window_->isPasting());
+        QVERIFY(!window_->tools().isPasting());
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 for (int layer = 0; layer < 10; ++layer)
                     QCOMPARE(cells().at(10 + x, 8 + y, layer), cells().at(1 + x, 1 + y, layer));
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Paste"));
         window_->findChild<QAction*>("mnuUndo")->trigger();
-        QVERIFY(state().document == before);
+        QVERIFY(state().document() == before);
 
         // Text that is no block is refused with a message; nothing is written.
         QGuiApplication::clipboard()->setText(QStringLiteral("not a block"));
@@ -892,12 +906,12 @@ private slots:
         paste->trigger();
         QVERIFY(answer.seen);
         QVERIFY2(answer.text.contains("not a block of map cells"), qPrintable(answer.text));
-        QVERIFY(!window_->isPasting());
-        QVERIFY(state().document == before);
+        QVERIFY(!window_->tools().isPasting());
+        QVERIFY(state().document() == before);
 
         // Escape with nothing under way lets go of the selection.
         pressKey(Qt::Key_Escape);
-        QVERIFY(window_->selectedCells().empty());
+        QVERIFY(state().marked.empty());
         QVERIFY(grid()->marks().isEmpty());
         QVERIFY(!copy->isEnabled());
     }
@@ -906,7 +920,7 @@ private slots:
         setCell({3, 3}, {{kFloorLayer, 2}, {kSceneryLayer, 30}});
         window_->refresh();
         QCOMPARE(cells().at(3, 3, kSceneryLayer), std::int16_t(0));
-        QVERIFY(!state().document.changed);
+        QVERIFY(!state().isChanged());
         QCOMPARE(boxPixels(3 * kViewColumns + 3), floorPicture(2));
     }
 

@@ -28,7 +28,7 @@ private:
     PictureFolder folder_;
     std::unique_ptr<Zeziviv> window_;
 
-    EditorState& state() { return window_->editorState(); }
+    const EditorState& state() { return window_->editorState(); }
     TileGrid* grid() { return window_->findChild<TileGrid*>("MapTile"); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
     QListWidget* problemList() { return window_->problemsWindow()->list(); }
@@ -78,15 +78,15 @@ private slots:
         QCOMPARE(window_->overviewWindow()->windowTitle(), QStringLiteral("Overview"));
         QCOMPARE(window_->overviewWindow()->size(), QSize(400, 400));
         QCOMPARE(window_->overviewWindow()->mapPicture(),
-                 drawMap(state().document.cells, window_->pictures(), kOverviewCellPixels));
+                 drawMap(state().document().cells, window_->pictures(), kOverviewCellPixels));
 
         const QImage before = overviewCell({4, 2});
         QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(40).center());
-        QCOMPARE(state().document.cells.at(4, 2, kFloorLayer), std::int16_t{1});
+        QCOMPARE(state().document().cells.at(4, 2, kFloorLayer), std::int16_t{1});
         QVERIFY(overviewCell({4, 2}) != before);
         // Drawn cell by cell, the picture is the one drawn from scratch.
         QCOMPARE(window_->overviewWindow()->mapPicture(),
-                 drawMap(state().document.cells, window_->pictures(), kOverviewCellPixels));
+                 drawMap(state().document().cells, window_->pictures(), kOverviewCellPixels));
 
         // A click far off centres the view there, through the scroll bars.
         QTest::mouseClick(window_->overviewWindow(), Qt::LeftButton, {}, QPoint(330, 390));
@@ -138,8 +138,9 @@ private slots:
         bar("MapTileVScroll")->setValue(origin.y());
         window_->problemsWindow()->toggleAction()->trigger();
         // An object code the editor does not know, outside the empty bounding box.
-        state().document.cells.at(cell.x(), cell.y(), kObjectLayer) = 7;
-        emit window_->mapChanged(ChangedArea{false, {{cell.x(), cell.y()}}});
+        MapDocument document = state().document();
+        document.cells.at(cell.x(), cell.y(), kObjectLayer) = 7;
+        window_->fileCommands().replaceMap(document, HistoryStart::Saved);
         QCOMPARE(problemList()->count(), 2);
         QCOMPARE(problemList()->item(0)->text(),
                  QStringLiteral("%1, %2: unknown object code 7").arg(cell.x()).arg(cell.y()));

@@ -144,6 +144,15 @@ void FileCommands::restoreMap(const MapDocument& document, std::optional<FileSta
     setFileStamp(document.fileName, stamp);
 }
 
+void FileCommands::replaceMap(MapDocument document, HistoryStart start) {
+    const std::string fileName = document.fileName;
+    state_.replaceDocument(std::move(document), start);
+    if (start == HistoryStart::Saved)
+        rememberFile();
+    else
+        setFileStamp(fileName, std::nullopt);
+}
+
 bool FileCommands::close() {
     state_.settleGesture();
     return promptToSave();

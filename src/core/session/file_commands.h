@@ -84,6 +84,9 @@ public:
     // A map restored from a recovery file replaces the open one, marked changed,
     // under its old file name; `stamp` is its file's as it was when kept.
     void restoreMap(const MapDocument& document, std::optional<FileStamp> stamp);
+    // A map had otherwise (a test's, a benchmark's) replaces the open one, with
+    // no question asked, as read from its file or as differing from it.
+    void replaceMap(MapDocument document, HistoryStart start);
     // Map, ID...: the Map ID dialog. A changed number is a step of the history.
     // Returns whether a number changed.
     bool editMapId();

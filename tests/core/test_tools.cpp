@@ -1,0 +1,366 @@
+// The tools without widgets: each row is a script of the pointer's input and
+// commands, in map cells, run through the tool box, with the cells it must
+// change written out, the step it must record and the cells left marked.
+
+#include "core/session/editor_state.h"
+#include "core/tools/tool_box.h"
+
+#include <QtTest>
+
+using namespace zeziviv;
+
+namespace {
+
+// The map every script starts on: a ring of FloorB (code 2) at the top-left
+// with WallE (scenery 5) on its cell 2, 0, and WallE alone at 6, 1.
+MapDocument startMap() {
+    MapDocument document;
+    document.bounds = Bounds::empty();
+    for (int y = 0; y < kMapSize; ++y)
+        for (int x = 0; x < kMapSize; ++x)
+            document.cells.at(x, y, kDoorLayer) = kNoDoor;
+    const char* const rows[] = {"22222", "2...2", "22222"};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (rows[y][x] == '2')
+                document.cells.at(x, y, kFloorLayer) = 2;
+    document.cells.at(2, 0, kSceneryLayer) = 5;
+    document.cells.at(6, 1, kSceneryLayer) = 5;
+    document.fileName = "start.map";
+    return document;
+}
+
+CellPos cellOf(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    return {parts.value(0).toInt(), parts.value(1).toInt()};
+}
+
+MouseButton buttonOf(const QString& text) {
+    return text == QLatin1String("R") ? MouseButton::Right : MouseButton::Left;
+}
+
+ToolKind toolOf(const QString& name) {
+    if (name == QLatin1String("rect"))
+        return ToolKind::Rectangle;
+    if (name == QLatin1String("fill"))
+        return ToolKind::Fill;
+    if (name == QLatin1String("select"))
+        return ToolKind::Select;
+    return ToolKind::Brush;
+}
+
+// Runs "press 1,1 L; move 3,3; release 3,3 L; esc; ..." on the tool box.
+void run(EditorState& state, ToolBox& tools, const QString& script) {
+    for (const QString& command : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = command.simplified().split(QLatin1Char(' '));
+        const QString& verb = words.at(0);
+        if (verb == QLatin1String("press"))
+            tools.press(cellOf(words.at(1)), buttonOf(words.value(2)));
+        else if (verb == QLatin1String("move"))
+            tools.move(cellOf(words.at(1)));
+        else if (verb == QLatin1String("release"))
+            tools.release(cellOf(words.at(1)), buttonOf(words.value(2)));
+        else if (verb == QLatin1String("leave"))
+            tools.leave();
+        else if (verb == QLatin1String("esc"))
+            tools.escape();
+        else if (verb == QLatin1String("settle"))
+            state.settleGesture();
+        else if (verb == QLatin1String("tool"))
+            tools.choose(toolOf(words.at(1)));
+        else if (verb == QLatin1String("choose"))
+            chooseNode(state, words.at(1).toStdString());
+        else if (verb == QLatin1String("copy"))
+            copyMarked(state);
+        else if (verb == QLatin1String("paste"))
+            tools.startPasting(*state.copied);
+        else if (verb == QLatin1String("delete"))
+            deleteMarked(state);
+        else if (verb == QLatin1String("open"))
+            state.replaceDocument(startMap(), HistoryStart::Saved);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown command: ") + verb));
+    }
+}
+
+int layerOf(const QString& name) {
+    if (name == QLatin1String("scenery"))
+        return kSceneryLayer;
+    if (name == QLatin1String("object"))
+        return kObjectLayer;
+    if (name == QLatin1String("door"))
+        return kDoorLayer;
+    if (name == QLatin1String("entry"))
+        return kEntryLayer;
+    return kFloorLayer;
+}
+
+// "floor 1..3,4..5=3; scenery 6,1=0": the start map with those values.
+MapCells expectedCells(const QString& changes) {
+    MapCells cells = startMap().cells;
+    for (const QString& change : changes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = change.simplified().split(QLatin1Char(' '));
+        const QStringList place = words.at(1).split(QLatin1Char('='));
+        const QStringList xy = place.at(0).split(QLatin1Char(','));
+        const auto range = [](const QString& text) {
+            const QStringList ends = text.split(QStringLiteral(".."));
+            return std::pair{ends.first().toInt(), ends.last().toInt()};
+        };
+        const auto [left, right] = range(xy.at(0));
+        const auto [top, bottom] = range(xy.at(1));
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                cells.at(x, y, layerOf(words.at(0))) =
+                    static_cast<std::int16_t>(place.at(1).toInt());
+    }
+    return cells;
+}
+
+QString firstDifference(const MapCells& actual, const MapCells& expected) {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        for (int y = 0; y < kMapStride; ++y)
+            for (int x = 0; x < kMapStride; ++x)
+                if (actual.at(x, y, layer) != expected.at(x, y, layer))
+                    return QStringLiteral("layer %1 at %2, %3: %4, expected %5")
+                        .arg(layer)
+                        .arg(x)
+                        .arg(y)
+                        .arg(actual.at(x, y, layer))
+                        .arg(expected.at(x, y, layer));
+    return {};
+}
+
+QString rectText(const CellRect& rect) {
+    if (rect.empty())
+        return {};
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.right)
+        .arg(rect.bottom);
+}
+
+} // namespace
+
+class ToolsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gestures_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("changes");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("marked");
+
+        // The Brush: a click, a right click, drags.
+        QTest::newRow("brush click places the choice")
+            << "choose FloorC; press 6,4 L; release 6,4 L"
+            << "floor 6,4=3"
+            << "Place FloorC"
+            << "";
+        QTest::newRow("brush right click clears but the floor") << "press 6,1 R; release 6,1 R"
+                                                                << "scenery 6,1=0"
+                                                                << "Clear cell"
+                                                                << "";
+        QTest::newRow("brush release on another cell places nothing")
+            << "choose FloorC; press 6,4 L; release 7,4 L"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("brush drag paints each cell once")
+            << "choose FloorC; press 0,5 L; move 3,5; move 2,5; release 2,5 L"
+            << "floor 0..3,5=3"
+            << "Paint FloorC"
+            << "";
+        QTest::newRow("brush fast diagonal drag leaves no gaps")
+            << "choose FloorC; press 0,6 L; move 3,9; release 3,9 L"
+            << "floor 0,6=3; floor 1,7=3; floor 2,8=3; floor 3,9=3"
+            << "Paint FloorC"
+            << "";
+        QTest::newRow("brush right drag clears cells") << "press 6,1 R; move 6,2; release 6,2 R"
+                                                       << "scenery 6,1=0"
+                                                       << "Clear cells"
+                                                       << "";
+        QTest::newRow("brush drag past the edge paints up to the edge")
+            << "choose FloorC; press 14,3 L; move 30,3; release 30,3 L"
+            << "floor 14..17,3=3"
+            << "Paint FloorC"
+            << "";
+        QTest::newRow("brush drag out and back draws no line back")
+            << "choose FloorC; press 14,4 L; move 30,4; move 10,4; release 10,4 L"
+            << "floor 14..17,4=3; floor 10,4=3"
+            << "Paint FloorC"
+            << "";
+        QTest::newRow("brush drag goes on through Escape")
+            << "choose FloorC; press 0,5 L; move 2,5; esc; move 3,5; release 3,5 L"
+            << "floor 0..3,5=3"
+            << "Paint FloorC"
+            << "";
+        QTest::newRow("brush drag settled by a command ends there")
+            << "choose FloorC; press 0,5 L; move 2,5; settle; move 3,5; release 3,5 L"
+            << "floor 0..2,5=3"
+            << "Paint FloorC"
+            << "";
+
+        // The Rectangle.
+        QTest::newRow("rectangle fills on release")
+            << "choose FloorC; tool rect; press 1,4 L; move 3,5; release 3,5 L"
+            << "floor 1..3,4..5=3"
+            << "Fill rectangle"
+            << "";
+        QTest::newRow("rectangle from the bottom-right corner")
+            << "choose FloorC; tool rect; press 3,5 L; move 1,4; release 1,4 L"
+            << "floor 1..3,4..5=3"
+            << "Fill rectangle"
+            << "";
+        QTest::newRow("rectangle dropped by Escape")
+            << "choose FloorC; tool rect; press 1,4 L; move 3,5; esc; release 3,5 L"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("rectangle right drag clears")
+            << "tool rect; press 5,0 R; move 6,1; release 6,1 R"
+            << "scenery 6,1=0"
+            << "Fill rectangle"
+            << "";
+        QTest::newRow("rectangle keeps its corner past the edge")
+            << "choose FloorC; tool rect; press 15,4 L; move 17,4; move 30,4; release 30,4 L"
+            << "floor 15..17,4=3"
+            << "Fill rectangle"
+            << "";
+
+        // The Fill.
+        QTest::newRow("fill gives the area of the floor code")
+            << "choose FloorC; tool fill; press 1,0 L; release 1,0 L"
+            << "floor 0..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
+            << "Fill area"
+            << "";
+        QTest::newRow("fill released on another cell does nothing")
+            << "choose FloorC; tool fill; press 1,0 L; release 2,0 L"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("fill right click clears the area but its floor")
+            << "tool fill; press 1,0 R; release 1,0 R"
+            << "scenery 2,0=0"
+            << "Fill area"
+            << "";
+
+        // The Select tool and the marked cells.
+        QTest::newRow("select marks the dragged rectangle")
+            << "tool select; press 1,1 L; move 3,2; release 3,2 L"
+            << ""
+            << ""
+            << "1,1,3,2";
+        QTest::newRow("select dropped by Escape stays dropped")
+            << "tool select; press 1,1 L; move 3,2; esc; move 4,4; release 4,4 L"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("select with the right button marks nothing")
+            << "tool select; press 1,1 R; release 1,1 R"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("Escape lets go of the marked cells")
+            << "tool select; press 1,1 L; move 2,2; release 2,2 L; esc"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("a mark does not survive Open")
+            << "tool select; press 1,1 L; move 3,2; release 3,2 L; open; delete"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("delete empties the marked cells")
+            << "tool select; press 1,0 L; move 2,1; release 2,1 L; delete"
+            << "floor 1..2,0=0; scenery 2,0=0"
+            << "Delete"
+            << "1,0,2,1";
+
+        // Paste.
+        QTest::newRow("paste puts the block at the pressed cell")
+            << "tool select; press 0,0 L; move 2,0; release 2,0 L; copy; paste; press 10,10 L; "
+               "release 10,10 L"
+            << "floor 10..12,10=2; scenery 12,10=5"
+            << "Paste"
+            << "0,0,2,0";
+        QTest::newRow("paste dropped by a right press")
+            << "tool select; press 0,0 L; move 2,0; release 2,0 L; copy; paste; press 10,10 R; "
+               "release 10,10 R"
+            << ""
+            << ""
+            << "0,0,2,0";
+        QTest::newRow("paste dropped by Escape")
+            << "tool select; press 0,0 L; release 0,0 L; copy; paste; esc; press 10,10 L; "
+               "release 10,10 L"
+            << ""
+            << ""
+            << "10,10,10,10";
+    }
+
+    void gestures() {
+        QFETCH(QString, script);
+        QFETCH(QString, changes);
+        QFETCH(QString, step);
+        QFETCH(QString, marked);
+
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        run(state, tools, script);
+
+        QCOMPARE(firstDifference(state.document().cells, expectedCells(changes)), QString());
+        QCOMPARE(QString::fromStdString(state.history().undoName()), step);
+        QVERIFY(state.history().stepCount() <= 1);
+        QCOMPARE(state.isChanged(), !step.isEmpty());
+        QCOMPARE(rectText(state.marked), marked);
+        QVERIFY(!tools.gestureUnderWay());
+    }
+
+    // What the grid is given to draw while a gesture lasts and a block waits.
+    void marksFollowTheGesture() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        tools.choose(ToolKind::Rectangle);
+        tools.press({1, 4}, MouseButton::Left);
+        tools.move({3, 5});
+        QCOMPARE(tools.marks(), (std::vector<ToolMark>{{ToolMark::Kind::Rubber, {1, 4, 3, 5}}}));
+        tools.release({3, 5}, MouseButton::Left);
+        QVERIFY(tools.marks().empty());
+
+        tools.choose(ToolKind::Select);
+        tools.press({0, 0}, MouseButton::Left);
+        tools.move({1, 1});
+        tools.release({1, 1}, MouseButton::Left);
+        copyMarked(state);
+        tools.startPasting(*state.copied);
+        tools.move({10, 5});
+        QCOMPARE(tools.current().name(), std::string_view("Paste"));
+        QCOMPARE(tools.marks(), (std::vector<ToolMark>{{ToolMark::Kind::Marked, {0, 0, 1, 1}},
+                                                       {ToolMark::Kind::Paste, {10, 5, 11, 6}}}));
+        tools.leave();
+        QCOMPARE(tools.marks().size(), std::size_t{1});
+    }
+
+    // Undo and the commands that change the whole map end a drag first, so the
+    // drag is one step of its own and undo takes exactly it back.
+    void undoEndsTheDragFirst() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        chooseNode(state, "FloorC");
+        tools.press({0, 5}, MouseButton::Left);
+        tools.move({2, 5});
+        QVERIFY(state.undo());
+        QCOMPARE(firstDifference(state.document().cells, startMap().cells), QString());
+        QVERIFY(!state.isChanged());
+        QVERIFY(state.redo());
+        QCOMPARE(firstDifference(state.document().cells, expectedCells("floor 0..2,5=3")),
+                 QString());
+    }
+};
+
+QTEST_APPLESS_MAIN(ToolsTest)
+#include "test_tools.moc"
