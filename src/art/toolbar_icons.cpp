@@ -96,10 +96,10 @@ constexpr Rows kRectangle = {
 };
 
 constexpr Rows kFill = {
-    "................", "..kkkkkkkkk.....", "..kGGGGGGGkk....", "..kkkkkkkkkgk...",
-    "..klsssssdkgk...", "..klsssssdkgk...", "...klsssdkkgk...", "...klsssdkkgk...",
-    "...klsssdkkgk...", "....kkkkk.kgk...", "..........kgk...", "........kkGgkkk.",
-    ".......kGggggggk", "........kkkkkkk.", "................", "................",
+    "................", "...kkkkkkkk.....", "..k........k....", ".kkkkkkkkkkkk...",
+    ".kGGGGGGGGGGgk..", ".kkkkkkkkkkkgk..", "..klssssssdkgk..", "..klssssssdkgk..",
+    "..klssssssdkgk..", "..klssssssdkgk..", "..klssssssdkgk..", "..kkkkkkkkkkGgk.",
+    ".........kGggggk", ".........kkkkkkk", "................", "................",
 };
 
 QImage fromRows(const Rows& rows, bool mirrored) {

@@ -3,8 +3,15 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 namespace zeziviv {
+
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+} // namespace
 
 void PaletteDelegate::initStyleOption(QStyleOptionViewItem* option,
                                       const QModelIndex& index) const {
@@ -25,6 +32,16 @@ void PaletteDelegate::initStyleOption(QStyleOptionViewItem* option,
     option->icon = same;
 }
 
+QSize PaletteDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    // Room above and below a picture for the frame of the chosen node.
+    if (!index.data(Qt::DecorationRole).isNull())
+        size.setHeight(
+            std::max(size.height(), option.decorationSize.height() + 2 * kFrameWidth + 2));
+    return size;
+}
+
 void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
@@ -37,16 +54,14 @@ void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
     const QRect picture =
         style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, item.widget);
-    // A frame round the picture, outside it: two bright pixels inside one dark,
-    // clear on any row colour.
-    const auto ring = [painter](const QRect& r, int width, const QColor& colour) {
-        painter->fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
-        painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
-        painter->fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
-        painter->fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
-    };
-    ring(picture.adjusted(-3, -3, 3, 3), 1, QColor(16, 16, 20));
-    ring(picture.adjusted(-2, -2, 2, 2), 2, QColor(255, 226, 96));
+    // A frame round the picture, in the pixels that the row keeps free for it.
+    const QColor bright(255, 226, 96);
+    const QRect r = picture.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), kFrameWidth), bright);
+    painter->fillRect(QRect(r.left(), r.bottom() - kFrameWidth + 1, r.width(), kFrameWidth),
+                      bright);
+    painter->fillRect(QRect(r.left(), r.top(), kFrameWidth, r.height()), bright);
+    painter->fillRect(QRect(r.right() - kFrameWidth + 1, r.top(), kFrameWidth, r.height()), bright);
 }
 
 } // namespace zeziviv
