@@ -361,10 +361,7 @@ private:
             images.append(load(text(zeziviv::pictureAt(n)->file)));
         for (int a = 0; a < images.size(); ++a) {
             for (int b = a + 1; b < images.size(); ++b) {
-                int differing = 0;
-                for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x)
-                        differing += images[a].pixel(x, y) != images[b].pixel(x, y) ? 1 : 0;
+                const int differing = differingPixels(images[a], images[b]).count;
                 // Clearly different, not one stray pixel apart.
                 QVERIFY2(
                     differing >= 32,
