@@ -90,12 +90,11 @@ PictureRole pictureRole(std::string_view fileName) {
 QImage blankCell() {
     QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
     image.fill(Qt::black);
-    const QRgb darkRed = qRgb(128, 0, 0);
     const int last = kPictureSize - 1;
-    image.setPixel(0, 0, darkRed);
-    image.setPixel(last, 0, darkRed);
-    image.setPixel(0, last, darkRed);
-    image.setPixel(last, last, darkRed);
+    image.setPixel(0, 0, kBlankDot);
+    image.setPixel(last, 0, kBlankDot);
+    image.setPixel(0, last, kBlankDot);
+    image.setPixel(last, last, kBlankDot);
     return image;
 }
 

@@ -32,18 +32,28 @@ QImage picture(std::string_view fileName);
 // How the painting uses the picture of that file.
 PictureRole pictureRole(std::string_view fileName);
 
-// The picture of a cell without floor: black, one dark red pixel in each corner.
+// The colour of the dots in the corners of a cell without floor: a red that
+// stands out from black (more than 3:1) and is still darker than any floor.
+inline constexpr QRgb kBlankDot = 0xffb42c2c;
+
+// The picture of a cell without floor: black, one red pixel in each corner, so
+// that the empty map shows a dot where four cells meet.
 QImage blankCell();
 
-// The picture of a shift button: a glowing green triangle on black, 32 x 32,
-// pointing left (0), up (1), down (2) or right (3). A null image for other indices.
+// The picture of a shift button: a crisp green triangle on the tiles' steel,
+// 32 x 32, pointing left (0), up (1), down (2) or right (3). A null image for
+// other indices.
 QImage shiftArrow(int index);
 
 // The window icon at 32 x 32 or 48 x 48 (other sizes are scaled from 48).
 QImage windowIcon(int size);
 
-// The pictures of the tool bar's tools, 24 x 24 with a transparent ground:
-// brush (0), rectangle (1), fill (2) and select (3). A null image for others.
-QImage toolIcon(int tool);
+// The pictures of the tool bar: the file and history commands, then the tools.
+enum class ToolBarIcon { New, Open, Save, Undo, Redo, Brush, Rectangle, Fill, Select };
+
+// One of them, 16 or 32 pixels square on a transparent ground, every pixel fully
+// opaque or fully clear; the 32 is the 16 with each pixel doubled, so it stays
+// crisp at twice the size. A null image for other sizes.
+QImage toolBarIcon(ToolBarIcon icon, int size);
 
 } // namespace zeziviv::art

@@ -128,42 +128,92 @@ void shape(QPainter& painter, const QPainterPath& path, const QColor& face, cons
 
 namespace zeziviv::art::detail {
 
-QPainterPath digit(int value, const QRectF& box) {
-    auto at = [&](qreal u, qreal v) {
-        return QPointF(box.left() + u * box.width(), box.top() + v * box.height());
+namespace {
+
+// Rows of a glyph: '#' is ink, anything else is left alone.
+void glyph(QPainter& painter, const char* const* rows, int height, QPoint topLeft,
+           const QColor& ink) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; rows[y][x] != '\0'; ++x)
+            if (rows[y][x] == '#')
+                painter.fillRect(QRect(topLeft.x() + x, topLeft.y() + y, 1, 1), ink);
+}
+
+constexpr const char* kDigits[4][kDigitHeight] = {
+    {"...###..", "..####..", ".##.##..", "....##..", "....##..", "....##..", "....##..", "....##..",
+     "....##..", ".######.", ".######."},
+    {".######.", "########", "##....##", "......##", ".....###", "...####.", ".###....", "##......",
+     "##......", "########", "########"},
+    {"#######.", "########", "......##", "......##", "..#####.", "..#####.", "......##", "......##",
+     "......##", "########", "#######."},
+    {"....##..", "...###..", "..####..", ".##.##..", "##..##..", "##..##..", "########", "########",
+     "....##..", "....##..", "....##.."},
+};
+
+constexpr const char* kQuestion[kQuestionHeight] = {
+    ".######.", "########", "##....##", "##....##", ".....###", "....###.",
+    "...###..", "...##...", "...##...", "........", "...##...", "...##...",
+};
+
+} // namespace
+
+void pixelDigit(QPainter& painter, int value, QPoint topLeft, const QColor& ink) {
+    if (value < 1 || value > 4)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    glyph(painter, kDigits[value - 1], kDigitHeight, topLeft, ink);
+    painter.restore();
+}
+
+void digitPlate(QPainter& painter, int value, QPoint plateTopLeft, const QColor& ink,
+                const QColor& plate) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect r(plateTopLeft, QSize(kDigitWidth + 6, kDigitHeight + 6));
+    painter.fillRect(r, colour::kOutline);
+    sunken(painter, r.adjusted(1, 1, -1, -1), plate, plate.darker(160), plate.lighter(170));
+    pixelDigit(painter, value, plateTopLeft + QPoint(3, 3), ink);
+    painter.restore();
+}
+
+void pixelQuestionMark(QPainter& painter, QPoint topLeft, const QColor& ink) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    glyph(painter, kQuestion, kQuestionHeight, topLeft, ink);
+    painter.restore();
+}
+
+void shadeMask(QPainter& painter, const bool* mask, const QColor& face, const QColor& light,
+               const QColor& dark, const QColor& outline) {
+    const auto inside = [mask](int x, int y) {
+        return x >= 0 && y >= 0 && x < kSize && y < kSize &&
+               mask[static_cast<std::size_t>(y * kSize + x)];
     };
-    QPainterPath path;
-    switch (value) {
-    case 1:
-        path.moveTo(at(0.25, 0.25));
-        path.lineTo(at(0.55, 0.05));
-        path.lineTo(at(0.55, 0.95));
-        path.moveTo(at(0.2, 0.95));
-        path.lineTo(at(0.85, 0.95));
-        break;
-    case 2:
-        path.moveTo(at(0.15, 0.25));
-        path.cubicTo(at(0.25, -0.02), at(0.85, 0.0), at(0.82, 0.3));
-        path.cubicTo(at(0.8, 0.5), at(0.4, 0.65), at(0.15, 0.95));
-        path.lineTo(at(0.88, 0.95));
-        break;
-    case 3:
-        path.moveTo(at(0.15, 0.05));
-        path.lineTo(at(0.82, 0.05));
-        path.lineTo(at(0.45, 0.42));
-        path.cubicTo(at(0.95, 0.4), at(0.95, 0.95), at(0.5, 0.95));
-        path.lineTo(at(0.15, 0.88));
-        break;
-    case 4:
-        path.moveTo(at(0.68, 0.95));
-        path.lineTo(at(0.68, 0.05));
-        path.lineTo(at(0.1, 0.68));
-        path.lineTo(at(0.92, 0.68));
-        break;
-    default:
-        break;
-    }
-    return path;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            QColor c;
+            if (inside(x, y)) {
+                if (!inside(x - 1, y) || !inside(x, y - 1))
+                    c = light;
+                else if (!inside(x + 1, y) || !inside(x, y + 1))
+                    c = dark;
+                else
+                    c = face;
+            } else {
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        touches = touches || inside(x + dx, y + dy);
+                if (!touches)
+                    continue;
+                c = outline;
+            }
+            painter.fillRect(QRect(x, y, 1, 1), c);
+        }
+    painter.restore();
 }
 
 } // namespace zeziviv::art::detail

@@ -100,7 +100,29 @@ void shape(QPainter& painter, const QPainterPath& path, const QColor& face, cons
 
 namespace zeziviv::art::detail {
 
-// The outline of a digit 1 to 4 inside `box`, to be stroked with a round pen.
-QPainterPath digit(int value, const QRectF& box);
+// Glyphs drawn pixel for pixel, never smoothed, so that they read at 1x.
+inline constexpr int kDigitWidth = 8;
+inline constexpr int kDigitHeight = 11;
+inline constexpr int kQuestionWidth = 8;
+inline constexpr int kQuestionHeight = 12;
+
+// A digit 1 to 4, 8 x 11 pixels with strokes two pixels wide, its top-left pixel at
+// `topLeft`. Other values draw nothing.
+void pixelDigit(QPainter& painter, int value, QPoint topLeft, const QColor& ink);
+
+// The same digit on a dark plate: a raised outline one pixel and a dark margin of
+// two pixels round the digit, so the plate is 14 x 17 pixels from `plateTopLeft`.
+void digitPlate(QPainter& painter, int value, QPoint plateTopLeft, const QColor& ink,
+                const QColor& plate);
+
+// A question mark, 8 x 12 pixels with strokes two pixels wide.
+void pixelQuestionMark(QPainter& painter, QPoint topLeft, const QColor& ink);
+
+// The pixels of `mask` (true = inside) lit from the top left: an edge with no inside
+// pixel above or to the left takes `light`, one with none below or to the right
+// `dark`, the rest `face`; the outside pixels touching the shape take `outline`.
+// Drawn without smoothing; the mask is kSize x kSize, row by row.
+void shadeMask(QPainter& painter, const bool* mask, const QColor& face, const QColor& light,
+               const QColor& dark, const QColor& outline);
 
 } // namespace zeziviv::art::detail

@@ -1,6 +1,8 @@
 // Doors, seen from above: a frame post at each end where the door meets the
-// walls beside it and a sliding leaf between them. Closed, the leaf spans the
-// passage; open, it has slid into the posts and the passage between is clear.
+// walls beside it, a lamp on each post and the sliding leaves between them.
+// Closed, the two leaves fill the frame and meet at a dark seam, and the lamps
+// are red; open, the leaves have slid back against the posts, the passage
+// between shows the floor with the leaves' guide rails, and the lamps are green.
 
 #include "art/drawings.h"
 
@@ -9,6 +11,12 @@ namespace zeziviv::art::detail {
 namespace {
 
 using namespace colour;
+
+const QColor kLampRed{235, 44, 36};
+const QColor kLampRedLight{255, 176, 160};
+const QColor kLampGreen{54, 232, 92};
+const QColor kLampGreenLight{200, 255, 210};
+const QColor kRail{58, 62, 72};
 
 // Drawing coordinates are those of a door whose leaf lies across the picture
 // (the passage runs up and down). An upright door is the same drawing mirrored
@@ -32,17 +40,33 @@ private:
     bool upright_;
 };
 
-constexpr int kLeafTop = 12;
-constexpr int kLeafHeight = 8;
-constexpr int kPostWidth = 5;
-
-void posts(DoorPainter& d) {
-    d.raisedBox(QRect(1, 8, kPostWidth - 1, 16), kFrame, kFrameLight, kFrameDark);
-    d.raisedBox(QRect(kSize - kPostWidth, 8, kPostWidth - 1, 16), kFrame, kFrameLight, kFrameDark);
-}
+constexpr int kPostWidth = 4;                  // face of a post, between its outlines
+constexpr int kPostTop = 8;                    // first row of a post's face
+constexpr int kPostHeight = 16;                // rows of a post's face
+constexpr int kInner = kPostWidth + 2;         // first column of the passage
+constexpr int kOuter = kSize - kPostWidth - 3; // last column of the passage
+constexpr int kLeafTop = kPostTop + 1;         // first row of a leaf's face
+constexpr int kLeafHeight = kPostHeight - 2;   // rows of a leaf's face
+constexpr int kMiddle = kSize / 2;             // first column right of the seam
+constexpr int kStub = 3;                       // columns of an opened leaf
 
 void leaf(DoorPainter& d, int from, int to) {
     d.raisedBox(QRect(from, kLeafTop, to - from + 1, kLeafHeight), kLeaf, kLeafLight, kLeafDark);
+}
+
+// A post with its lamp, and for the second form the lit edge on the floor side.
+void post(DoorPainter& d, int left, bool open, bool alternative) {
+    d.raisedBox(QRect(left, kPostTop, kPostWidth, kPostHeight), kFrame, kFrameLight, kFrameDark);
+    // The lamp: two pixels wide, six high, with a bright corner.
+    const QRect lamp(left + 1, kPostTop + 5, 2, 6);
+    d.fill(lamp.adjusted(-1, -1, 1, 1), kOutline);
+    d.fill(lamp, open ? kLampGreen : kLampRed);
+    d.fill(QRect(lamp.topLeft(), QSize(1, 2)), open ? kLampGreenLight : kLampRedLight);
+    if (alternative) {
+        // Floor up and to the left: the post's edge on that side catches its light.
+        d.fill(QRect(left - 1, kPostTop - 1, kPostWidth + 2, 1), kFrameLight);
+        d.fill(QRect(left, kPostTop, kPostWidth, 1), kFloorLight.lighter(115));
+    }
 }
 
 } // namespace
@@ -52,36 +76,24 @@ QImage door(bool verticalLeaf, bool open, bool alternative) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     DoorPainter d(p, verticalLeaf);
-    const int inner = kPostWidth + 1;         // first pixel of the passage
-    const int outer = kSize - kPostWidth - 2; // last pixel of the passage
-    const int middle = kSize / 2;
     if (!open) {
-        if (alternative) {
-            // One leaf, closing from the far post.
-            leaf(d, inner, outer);
-            d.fill(QRect(inner + 3, kLeafTop + 2, 2, kLeafHeight - 4), kLeafDark);
-        } else {
-            // Two leaves meeting in the middle.
-            leaf(d, inner, middle - 1);
-            leaf(d, middle, outer);
-            d.fill(QRect(middle - 1, kLeafTop + 1, 2, kLeafHeight - 2), kOutline);
-        }
-        // Warning chevrons across the leaf.
-        for (int x = inner + 6; x < outer - 4; x += 6)
-            if (x < middle - 3 || x > middle + 1)
-                d.fill(QRect(x, kLeafTop + 2, 2, kLeafHeight - 4), kHazardDark);
+        // Two leaves fill the frame and meet at a dark seam two pixels wide.
+        leaf(d, kInner, kMiddle - 1);
+        leaf(d, kMiddle, kOuter);
+        d.fill(QRect(kMiddle - 1, kLeafTop - 1, 2, kLeafHeight + 2), kOutline);
+        // A grip groove on each leaf beside the seam.
+        d.fill(QRect(kMiddle - 4, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
+        d.fill(QRect(kMiddle + 3, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
     } else {
-        // The track the leaf runs in, dashed across the open passage.
-        for (int x = inner; x <= outer; x += 3)
-            d.fill(QRect(x, middle - 1, 2, 2), kLeafDark);
-        if (alternative) {
-            leaf(d, outer - 5, outer);
-        } else {
-            leaf(d, inner, inner + 3);
-            leaf(d, outer - 3, outer);
-        }
+        // The guide rails the leaves run in, along both edges of the open passage.
+        d.fill(QRect(kInner, kLeafTop - 1, kOuter - kInner + 1, 1), kRail);
+        d.fill(QRect(kInner, kLeafTop + kLeafHeight, kOuter - kInner + 1, 1), kRail);
+        // The leaves, slid back against the posts.
+        leaf(d, kInner, kInner + kStub - 1);
+        leaf(d, kOuter - kStub + 1, kOuter);
     }
-    posts(d);
+    post(d, 1, open, alternative);
+    post(d, kSize - kPostWidth - 1, open, alternative);
     p.end();
     return flattenOverlay(image);
 }

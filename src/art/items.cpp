@@ -25,25 +25,26 @@ void body(QPainter& p, const QRect& r, const QColor& face, const QColor& light,
 }
 
 QImage blip() {
+    // Something unknown that the scanner has picked up: a radar ping in the
+    // Stealers' violet with a question mark in it.
     QImage image = overlayCanvas();
     QPainter p(&image);
     prepare(p);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kOutline, 4.0));
-    p.drawEllipse(QPointF(16, 16), 11.5, 11.5);
-    p.setPen(QPen(kBlip, 2.0));
-    p.drawEllipse(QPointF(16, 16), 11.5, 11.5);
-    // Cross hairs through the ring.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const QRect& tick :
-         {QRect(15, 1, 2, 6), QRect(15, 25, 2, 6), QRect(1, 15, 6, 2), QRect(25, 15, 6, 2)}) {
-        p.fillRect(tick.adjusted(-1, -1, 1, 1), kOutline);
-        p.fillRect(tick, kBlip);
-    }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    disc(p, QPointF(16, 16), 5.5, kBlip, QColor(255, 250, 200), QColor(150, 110, 0));
     p.setBrush(kOutline);
+    p.drawEllipse(QPointF(16, 16), 15, 15);
+    p.setBrush(QColor(40, 12, 58));
+    p.drawEllipse(QPointF(16, 16), 13.5, 13.5);
+    p.setBrush(Qt::NoBrush);
+    // The rings of the ping, fading outwards.
+    p.setPen(QPen(kStealer, 2.0));
+    p.drawEllipse(QPointF(16, 16), 12.5, 12.5);
+    p.setPen(QPen(kStealerDark.lighter(150), 1.0));
+    p.drawEllipse(QPointF(16, 16), 9, 9);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPoint mark(12, 10);
+    // A dark shadow to the lower right, then the mark itself.
+    pixelQuestionMark(p, mark + QPoint(1, 1), kOutline);
+    pixelQuestionMark(p, mark, kStealerLight.lighter(115));
     p.end();
     return flattenOverlay(image);
 }
@@ -176,20 +177,17 @@ QImage console(int number) {
     p.setRenderHint(QPainter::Antialiasing, false);
     body(p, QRect(2, 3, 28, 26), kMetal, kMetalLight, kMetalDark);
     sunken(p, QRect(5, 5, 22, 15), kScreenDark, kMetalDark, kMetalLight);
-    p.fillRect(QRect(6, 6, 20, 13), QColor(16, 96, 100));
+    p.fillRect(QRect(6, 6, 20, 13), QColor(8, 44, 48));
     for (int row = 0; row < 2; ++row)
         for (int x = 5; x < 27; x += 3)
             p.fillRect(QRect(x + (row % 2), 22 + row * 3, 2, 2), kMetalDark);
-    prepare(p);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kScreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(digit(number, QRectF(12.5, 7.5, 7, 10)));
+    pixelDigit(p, number, QPoint(12, 7), kScreen);
     p.end();
     return flattenOverlay(image);
 }
 
 QImage airPump(int number) {
-    // A fan in a square housing, its number on the hub.
+    // A fan in a square housing, its number on a plate over the hub.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -207,13 +205,8 @@ QImage airPump(int number) {
         blade.closeSubpath();
         p.drawPath(blade);
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(kOutline);
-    p.drawEllipse(QPointF(16, 16), 7, 7);
-    disc(p, QPointF(16, 16), 6.5, kPanel, kMetal, kOutline);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kExitLight, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(digit(number, QRectF(13.2, 12, 5.6, 8)));
+    // The number on a dark plate over the hub, big enough to read across a room.
+    digitPlate(p, number, QPoint(9, 8), Qt::white, QColor(24, 28, 36));
     p.end();
     return flattenOverlay(image);
 }

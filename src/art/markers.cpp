@@ -97,12 +97,10 @@ QImage squadEntry(int squad) {
     p.setBrush(kOutline);
     p.drawEllipse(QPointF(16.5, 16.5), 13.5, 13.5);
     disc(p, QPointF(16, 16), 12.5, kSquad, kSquadLight, kSquadDark);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kSquadDark, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPainterPath number = digit(squad, QRectF(11, 8, 10, 16));
-    p.drawPath(number.translated(0.5, 0.5));
-    p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(number);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPoint number(12, 10);
+    pixelDigit(p, squad, number + QPoint(1, 1), kSquadDark);
+    pixelDigit(p, squad, number, Qt::white);
     p.end();
     return flattenOverlay(image);
 }

@@ -1,46 +1,55 @@
 // The pictures of the main window itself: the shift arrows and the window icon.
+// The tool bar's pictures are in toolbar_icons.cpp.
 
 #include "art/art.h"
 #include "art/canvas.h"
+
+#include <array>
 
 namespace zeziviv::art {
 
 using namespace detail;
 
 QImage shiftArrow(int index) {
-    // Index order left, up, down, right; the triangle is drawn pointing up.
+    // Index order left, up, down, right; the triangle is drawn pointing up and
+    // turned, its light and shade laid on afterwards so that they keep falling
+    // from the top left.
     static constexpr Side kSides[4] = {Side::West, Side::North, Side::South, Side::East};
     if (index < 0 || index > 3)
         return {};
-    QImage image(kPictureSize, kPictureSize, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    // A crisp triangle, two pixels wide at the tip and two wider every row.
+    std::array<bool, kSize * kSize> up{};
+    for (int row = 0; row < 12; ++row)
+        for (int x = 15 - row; x <= 16 + row; ++x)
+            up[static_cast<std::size_t>((10 + row) * kSize + x)] = true;
+    std::array<bool, kSize * kSize> mask{};
+    const int turns = static_cast<int>(kSides[index]);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            int u = x, v = y;
+            for (int t = 0; t < turns; ++t) { // a quarter turn clockwise
+                const int w = u;
+                u = kSize - 1 - v;
+                v = w;
+            }
+            mask[static_cast<std::size_t>(v * kSize + u)] =
+                up[static_cast<std::size_t>(y * kSize + x)];
+        }
+
+    // The button's face: the tiles' steel plate with a rivet in each corner.
+    QImage image = opaqueCanvas(colour::kFloor);
     QPainter p(&image);
-    prepare(p);
-    QPainterPath triangle;
-    triangle.moveTo(16, 7);
-    triangle.lineTo(26, 23);
-    triangle.lineTo(6, 23);
-    triangle.closeSubpath();
-    triangle = turnTo(kSides[index]).map(triangle);
-    // The glow: wide, faint strokes under the triangle, narrower ones brighter.
-    p.setBrush(Qt::NoBrush);
-    for (const auto& [width, alpha] : {std::pair{9.0, 30}, {6.0, 55}, {3.5, 95}}) {
-        p.setPen(
-            QPen(QColor(40, 255, 80, alpha), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(triangle);
-    }
-    p.setPen(QPen(QColor(120, 255, 140), 1.0));
-    p.setBrush(QColor(30, 220, 70));
-    p.drawPath(triangle);
-    // A bright core.
-    QPainterPath core;
-    core.moveTo(16, 13);
-    core.lineTo(21, 21);
-    core.lineTo(11, 21);
-    core.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(170, 255, 180));
-    p.drawPath(turnTo(kSides[index]).map(core));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    raised(p, QRect(0, 0, kSize, kSize), colour::kFloor, colour::kFloorLight, colour::kFloorDark);
+    for (const QPoint& corner : {QPoint(2, 2), QPoint(28, 2), QPoint(2, 28), QPoint(28, 28)})
+        rivet(p, corner.x(), corner.y());
+    // The triangle's shadow on the plate, then the triangle.
+    for (int y = 0; y + 2 < kSize; ++y)
+        for (int x = 0; x + 2 < kSize; ++x)
+            if (mask[static_cast<std::size_t>(y * kSize + x)])
+                p.fillRect(QRect(x + 2, y + 2, 1, 1), colour::kFloorDark);
+    shadeMask(p, mask.data(), colour::kExit, colour::kExitLight, colour::kExitDark,
+              colour::kOutline);
     return image;
 }
 
@@ -87,71 +96,6 @@ QImage windowIcon(int size) {
     p.setBrush(colour::kStealer);
     p.drawPath(arrow);
     p.end();
-    return image;
-}
-
-QImage toolIcon(int tool) {
-    if (tool < 0 || tool > 3)
-        return {};
-    QImage image(24, 24, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    prepare(p);
-    const QColor deck(150, 156, 164);
-    const QColor ink(40, 44, 52);
-    const QColor paint(30, 200, 70);
-    switch (tool) {
-    case 0: { // a brush: a handle and a green tip
-        p.setPen(QPen(ink, 1.2));
-        p.setBrush(QColor(176, 120, 60));
-        QPainterPath handle;
-        handle.moveTo(20, 2);
-        handle.lineTo(22, 4);
-        handle.lineTo(12, 14);
-        handle.lineTo(10, 12);
-        handle.closeSubpath();
-        p.drawPath(handle);
-        p.setBrush(paint);
-        QPainterPath tip;
-        tip.moveTo(10, 12);
-        tip.lineTo(12, 14);
-        tip.cubicTo(10, 19, 6, 21, 2, 22);
-        tip.cubicTo(3, 18, 5, 14, 10, 12);
-        p.drawPath(tip);
-        break;
-    }
-    case 1: // a rectangle of deck plates, filled
-        p.setPen(QPen(ink, 1.5));
-        p.setBrush(paint);
-        p.drawRect(QRectF(3.5, 5.5, 17, 13));
-        p.setPen(QPen(ink.lighter(160), 1));
-        p.drawLine(QPointF(12, 6), QPointF(12, 18));
-        p.drawLine(QPointF(4, 12), QPointF(20, 12));
-        break;
-    case 2: { // a bucket pouring onto an area
-        p.setPen(QPen(ink, 1.2));
-        p.setBrush(deck);
-        QPainterPath bucket;
-        bucket.moveTo(5, 6);
-        bucket.lineTo(15, 6);
-        bucket.lineTo(13, 16);
-        bucket.lineTo(7, 16);
-        bucket.closeSubpath();
-        p.drawPath(bucket);
-        p.setBrush(paint);
-        p.drawEllipse(QRectF(13, 15, 9, 6));
-        p.setPen(QPen(paint, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(15, 8), QPointF(18, 15));
-        break;
-    }
-    default: // a dashed selection frame
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(ink, 1.5, Qt::DashLine));
-        p.drawRect(QRectF(3.5, 4.5, 17, 15));
-        p.setPen(QPen(Qt::white, 1.5, Qt::DotLine));
-        p.drawRect(QRectF(3.5, 4.5, 17, 15));
-        break;
-    }
     return image;
 }
 

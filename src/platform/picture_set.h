@@ -56,7 +56,7 @@ public:
     const QImage* picture(std::string_view key, Form form = Form::Base) const;
     // Element of a direction set; nullptr outside the set.
     const QImage* directionPicture(DirectionSet set, int element, Form form = Form::Base) const;
-    // The picture of a cell without floor: black, a dark red pixel in each corner.
+    // The picture of a cell without floor: black, a red pixel in each corner.
     const QImage& blank() const { return blank_.base; }
 
     // The picture a recipe names, or nullptr when the reference names none.

@@ -11,6 +11,12 @@ namespace zeziviv {
 
 namespace {
 
+// The map's edge: the grey of the door frames' lit edge.
+const QColor kEdgeColour(150, 156, 168);
+// The bounding box: a cyan that neither the view's yellow nor the selection's
+// white dashes use.
+const QColor kBoundsColour(80, 210, 255);
+
 QRect toRect(const PixelRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
@@ -33,6 +39,11 @@ QRect OverviewWindow::viewRect() const {
 }
 
 void OverviewWindow::mapChanged(const ChangedArea& area) {
+    // The bounding box grows with an edit and changes with a shift, New or Open.
+    if (boundsRect() != shownBounds_) {
+        update(shownBounds_.adjusted(-1, -1, 1, 1));
+        update(boundsRect().adjusted(-1, -1, 1, 1));
+    }
     if (!isVisible()) {
         stale_ = stale_ || !area.empty();
         return;
@@ -73,6 +84,20 @@ void OverviewWindow::viewMoved() {
 void OverviewWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+    // The map's edge, so that an empty, black map stands out from what is round it.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kEdgeColour, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The bounding box that the file stores: short dashes over a dark line.
+    shownBounds_ = boundsRect();
+    if (!shownBounds_.isEmpty()) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(shownBounds_);
+        QPen dashes(kBoundsColour, 1, Qt::CustomDashLine);
+        dashes.setDashPattern({3, 3});
+        painter.setPen(dashes);
+        painter.drawRect(shownBounds_);
+    }
     // The view: a bright frame two pixels wide inside a dark one, so that it shows
     // on any picture.
     const QRect view = viewRect();
@@ -91,6 +116,16 @@ void OverviewWindow::paintEvent(QPaintEvent* event) {
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
         painter.drawRect(marked);
     }
+}
+
+QRect OverviewWindow::boundsRect() const {
+    const Bounds& b = state_.document().bounds;
+    if (b.minX > b.maxX || b.minY > b.maxY)
+        return {};
+    return QRect(b.minX * kOverviewCellPixels, b.minY * kOverviewCellPixels,
+                 (b.maxX - b.minX + 1) * kOverviewCellPixels,
+                 (b.maxY - b.minY + 1) * kOverviewCellPixels)
+        .adjusted(0, 0, -1, -1);
 }
 
 QRect OverviewWindow::selectionRect() const {

@@ -50,12 +50,14 @@ private:
     void requestOriginAt(QPoint pixel);
     QRect viewRect() const;
     QRect selectionRect() const;
+    QRect boundsRect() const;
 
     const EditorState& state_;
     const PictureSet& pictures_;
     QImage picture_;
     QRect shownView_; // the rectangle as last painted
     CellRect selection_;
+    QRect shownBounds_;  // the bounding box's outline as last painted; empty for none
     bool stale_ = false; // the map changed while the window was hidden
 };
 

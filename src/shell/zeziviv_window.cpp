@@ -10,10 +10,12 @@
 #include "shell/edit_actions.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
+#include "shell/palette_delegate.h"
 #include "shell/problems_window.h"
 #include "shell/qt_questions.h"
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
+#include "shell/window_look.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -152,6 +154,7 @@ void Zeziviv::buildControls() {
     palette_->setHeaderHidden(true);
     palette_->setColumnCount(1);
     palette_->setIconSize(QSize(kBoxPixels, kBoxPixels));
+    palette_->setItemDelegate(new PaletteDelegate(palette_));
     palette_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows differ in height (pictures, captions only): scroll by pixels so that the
     // current node can always be brought into view.
@@ -186,6 +189,7 @@ void Zeziviv::buildControls() {
     eraseButton_ = new QPushButton(QStringLiteral("Erase"), client);
     eraseButton_->setObjectName(QStringLiteral("EraseBtn"));
     eraseButton_->setGeometry(layout::kEraseButton);
+    giveSteelLook(eraseButton_);
     // Pressed for as long as erase mode lasts.
     eraseButton_->setCheckable(true);
     connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);
@@ -269,7 +273,8 @@ void Zeziviv::buildToolBar() {
     bar->setObjectName(QStringLiteral("Tools"));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setIconSize(QSize(24, 24));
+    bar->setIconSize(QSize(16, 16));
+    addCommandButtons(bar, this);
     toolActions_ = new QActionGroup(this);
     toolActions_->setExclusive(true);
     struct ToolRow {
@@ -286,8 +291,7 @@ void Zeziviv::buildToolBar() {
     };
     for (const ToolRow& row : kTools) {
         QAction* action =
-            bar->addAction(QIcon(QPixmap::fromImage(art::toolIcon(static_cast<int>(row.tool)))),
-                           QString::fromLatin1(row.caption));
+            bar->addAction(toolIcon(static_cast<int>(row.tool)), QString::fromLatin1(row.caption));
         action->setObjectName(QString::fromLatin1(row.name));
         action->setCheckable(true);
         action->setShortcut(QKeySequence(row.key));

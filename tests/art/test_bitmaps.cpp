@@ -133,11 +133,21 @@ private slots:
             image.pixel(0, 0) == kMaskColour || image.pixel(31, 0) == kMaskColour ||
             image.pixel(0, 31) == kMaskColour || image.pixel(31, 31) == kMaskColour;
         QVERIFY(cornerMasked);
+        // Drawn in the middle, except an open door: there its passage shows the floor,
+        // and the drawing is the posts at both ends of the door line.
+        const bool openDoor = file.contains(QLatin1String("door3"));
         bool centreDrawn = false;
         for (int y = 15; y <= 16; ++y)
             for (int x = 15; x <= 16; ++x)
                 centreDrawn = centreDrawn || image.pixel(x, y) != kMaskColour;
-        QVERIFY(centreDrawn);
+        QCOMPARE(centreDrawn, !openDoor);
+        if (openDoor) {
+            const bool upright =
+                file.startsWith(QLatin1Char('w')) || file.startsWith(QLatin1Char('e'));
+            const QPoint start = upright ? QPoint(16, 2) : QPoint(2, 16);
+            const QPoint end = upright ? QPoint(16, 29) : QPoint(29, 16);
+            QVERIFY(image.pixel(start) != kMaskColour && image.pixel(end) != kMaskColour);
+        }
     }
 
     void floorsArePairwiseDistinct() { checkDistinct(1); }
@@ -243,17 +253,115 @@ private slots:
             QCOMPARE(blocked, 16);
     }
 
+    // Open and closed tell apart at a glance: at least a fifth of the pixels differ.
+    void openAndClosedDoorsDifferInAFifthOfTheirPixels_data() {
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<QString>("open");
+        for (const char* side : {"w", "e", "n", "s"}) {
+            const QString closed = QStringLiteral("%1door1.bmp").arg(QLatin1String(side));
+            const QString open = QStringLiteral("%1door3.bmp").arg(QLatin1String(side));
+            QTest::newRow(side) << closed << open;
+        }
+    }
+    void openAndClosedDoorsDifferInAFifthOfTheirPixels() {
+        QFETCH(QString, closed);
+        QFETCH(QString, open);
+        const int differing = differingPixels(load(closed), load(open)).count;
+        QVERIFY2(differing >= 32 * 32 / 5, qPrintable(QString::number(differing)));
+    }
+
+    // The second form of a door is the same door: it differs from the first in a
+    // few pixels of its frame, far fewer than open differs from closed.
+    void alternativeDoorsAreTheSameDoor_data() {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("alternative");
+        QTest::newRow("upright closed") << "wdoor1.bmp"
+                                        << "edoor1.bmp";
+        QTest::newRow("upright open") << "wdoor3.bmp"
+                                      << "edoor3.bmp";
+        QTest::newRow("across closed") << "ndoor1.bmp"
+                                       << "sdoor1.bmp";
+        QTest::newRow("across open") << "ndoor3.bmp"
+                                     << "sdoor3.bmp";
+    }
+    void alternativeDoorsAreTheSameDoor() {
+        QFETCH(QString, plain);
+        QFETCH(QString, alternative);
+        const int differing = differingPixels(load(plain), load(alternative)).count;
+        QVERIFY2(differing > 0 && differing <= 32 * 32 / 20,
+                 qPrintable(QString::number(differing)));
+    }
+
+    // The number on an air pump is what tells them apart: the pixels where two
+    // pumps differ span at least a digit's 8 x 11.
+    void airPumpsDifferByADigitOfEightByEleven_data() {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        for (int a = 1; a <= 4; ++a)
+            for (int b = a + 1; b <= 4; ++b)
+                QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(a).arg(b))) << a << b;
+    }
+    void airPumpsDifferByADigitOfEightByEleven() {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        const Difference d = differingPixels(load(QStringLiteral("airpump%1.bmp").arg(a)),
+                                             load(QStringLiteral("airpump%1.bmp").arg(b)));
+        QVERIFY2(d.span.width() >= 8 && d.span.height() >= 11,
+                 qPrintable(QStringLiteral("%1 x %2").arg(d.span.width()).arg(d.span.height())));
+    }
+
+    // The Blip is something unknown of the enemy: drawn in the Stealers' violet,
+    // where no target picture is.
+    void blipIsDrawnInTheEnemysViolet_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("enemy");
+        QTest::newRow("blip") << "blip.bmp" << true;
+        for (const char* target : {"cat.bmp", "damping.bmp", "rararizuarch.bmp", "toxin.bmp",
+                                   "cargo.bmp", "controls1.bmp", "airpump1.bmp"})
+            QTest::newRow(target) << QString::fromLatin1(target) << false;
+    }
+    void blipIsDrawnInTheEnemysViolet() {
+        QFETCH(QString, file);
+        QFETCH(bool, enemy);
+        const QImage image = load(file);
+        int violet = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (p == kMaskColour)
+                    continue;
+                violet += qBlue(p) > qGreen(p) + 40 && qRed(p) > qGreen(p) + 20 ? 1 : 0;
+            }
+        const QString share = QString::number(violet);
+        if (enemy)
+            QVERIFY2(violet >= 32 * 32 / 4, qPrintable(share));
+        else
+            QVERIFY2(violet <= 32 * 32 / 50, qPrintable(share));
+    }
+
 private:
+    struct Difference {
+        int count = 0;
+        QRect span; // the smallest rectangle holding every differing pixel
+    };
+    static Difference differingPixels(const QImage& a, const QImage& b) {
+        Difference d;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ++d.count;
+                    d.span |= QRect(x, y, 1, 1);
+                }
+        return d;
+    }
+
     void checkDistinct(int first) {
         QList<QImage> images;
         for (int n = first; n < first + 26; ++n)
             images.append(load(text(zeziviv::pictureAt(n)->file)));
         for (int a = 0; a < images.size(); ++a) {
             for (int b = a + 1; b < images.size(); ++b) {
-                int differing = 0;
-                for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x)
-                        differing += images[a].pixel(x, y) != images[b].pixel(x, y) ? 1 : 0;
+                const int differing = differingPixels(images[a], images[b]).count;
                 // Clearly different, not one stray pixel apart.
                 QVERIFY2(
                     differing >= 32,

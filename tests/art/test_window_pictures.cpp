@@ -1,31 +1,69 @@
-// The main window's own pictures: the blank cell, the shift arrows, the icon.
+// The main window's own pictures: the blank cell, the shift arrows, the icon and
+// the tool bar's pictures.
 
 #include "art/art.h"
 
 #include <QImage>
 #include <QtTest>
+#include <cmath>
+#include <string>
 
 namespace {
 
+// Green clearly above red and blue: the arrow, not the steel round it.
 bool greenish(QRgb p) {
-    return qGreen(p) > 150 && qRed(p) < 160 && qBlue(p) < 190;
+    return qGreen(p) > 150 && qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 40;
+}
+
+// Relative luminance of a colour, as for contrast ratios (sRGB).
+double luminance(QRgb p) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(zeziviv::art::ToolBarIcon)
 
 class WindowPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void blankCellIsBlackWithADarkRedPixelInEachCorner() {
+    void blankCellIsBlackWithARedPixelInEachCorner() {
         const QImage blank = zeziviv::art::blankCell();
         QCOMPARE(blank.size(), QSize(32, 32));
-        const QRgb darkRed = qRgb(128, 0, 0);
+        const QRgb dot = zeziviv::art::kBlankDot;
+        QVERIFY(qRed(dot) > 2 * qGreen(dot) && qRed(dot) > 2 * qBlue(dot));
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const bool corner = (x == 0 || x == 31) && (y == 0 || y == 31);
-                QCOMPARE(blank.pixel(x, y), corner ? darkRed : qRgb(0, 0, 0));
+                QCOMPARE(blank.pixel(x, y), corner ? dot : qRgb(0, 0, 0));
             }
+    }
+
+    // The dots show on the black (a contrast of 3:1 at least) but stay quieter than
+    // a floor: darker than the mean of every floor picture.
+    void blankCellDotsShowButStayQuieterThanFloors() {
+        const double dot = luminance(zeziviv::art::kBlankDot);
+        const double contrast = (dot + 0.05) / (luminance(qRgb(0, 0, 0)) + 0.05);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            const QImage floor =
+                zeziviv::art::picture(std::string("32floor") + letter + std::string(".bmp"));
+            QCOMPARE(floor.size(), QSize(32, 32));
+            double sum = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    sum += luminance(floor.pixel(x, y));
+            const double mean = sum / (32 * 32);
+            QVERIFY2(dot < mean, qPrintable(QStringLiteral("floor %1: %2 against the dot's %3")
+                                                .arg(QChar::fromLatin1(letter))
+                                                .arg(mean)
+                                                .arg(dot)));
+        }
     }
 
     // A triangle's weight lies toward its base: along the arrow's axis the mean of
@@ -45,7 +83,10 @@ private slots:
         QFETCH(int, tip);
         const QImage arrow = zeziviv::art::shiftArrow(index);
         QCOMPARE(arrow.size(), QSize(32, 32));
-        QCOMPARE(arrow.pixel(0, 0), qRgb(0, 0, 0));
+        // On the tiles' steel: a grey without a colour cast in the corner.
+        const QRgb corner = arrow.pixel(1, 1);
+        QVERIFY(qGray(corner) > 60);
+        QVERIFY(std::abs(qRed(corner) - qBlue(corner)) < 40 && !greenish(corner));
         int low = 32, high = -1, count = 0;
         double sum = 0;
         for (int y = 0; y < 32; ++y)
@@ -61,6 +102,23 @@ private slots:
         QVERIFY(count > 60);
         const double lean = (sum / count - (low + high) / 2.0) * tip;
         QVERIFY2(lean < -1.0, qPrintable(QString::number(lean)));
+    }
+
+    // Drawn pixel for pixel, not smoothed: a crisp picture has a handful of colours
+    // where a blurred one has dozens.
+    void shiftArrowsAreCrisp_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 4; ++i)
+            QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+    void shiftArrowsAreCrisp() {
+        QFETCH(int, index);
+        const QImage arrow = zeziviv::art::shiftArrow(index);
+        QSet<QRgb> colours;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                colours.insert(arrow.pixel(x, y));
+        QVERIFY2(colours.size() <= 10, qPrintable(QString::number(colours.size())));
     }
 
     void shiftArrowOutsideTheFourIsNull() {
@@ -84,6 +142,54 @@ private slots:
             for (int x = 0; x < size; ++x)
                 colours.insert(icon.pixel(x, y));
         QVERIFY(colours.size() > 8);
+    }
+
+    void toolBarIconsAreCrispAtBothSizes_data() {
+        using zeziviv::art::ToolBarIcon;
+        QTest::addColumn<ToolBarIcon>("icon");
+        QTest::newRow("New") << ToolBarIcon::New;
+        QTest::newRow("Open") << ToolBarIcon::Open;
+        QTest::newRow("Save") << ToolBarIcon::Save;
+        QTest::newRow("Undo") << ToolBarIcon::Undo;
+        QTest::newRow("Redo") << ToolBarIcon::Redo;
+        QTest::newRow("Brush") << ToolBarIcon::Brush;
+        QTest::newRow("Rectangle") << ToolBarIcon::Rectangle;
+        QTest::newRow("Fill") << ToolBarIcon::Fill;
+        QTest::newRow("Select") << ToolBarIcon::Select;
+    }
+    void toolBarIconsAreCrispAtBothSizes() {
+        QFETCH(zeziviv::art::ToolBarIcon, icon);
+        const QImage small = zeziviv::art::toolBarIcon(icon, 16);
+        const QImage big = zeziviv::art::toolBarIcon(icon, 32);
+        QCOMPARE(small.size(), QSize(16, 16));
+        QCOMPARE(big.size(), QSize(32, 32));
+        int drawn = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = small.pixel(x, y);
+                // Every pixel fully there or fully clear: no smoothed edge.
+                QVERIFY(qAlpha(p) == 0 || qAlpha(p) == 255);
+                drawn += qAlpha(p) == 255 ? 1 : 0;
+                // At 32, each pixel becomes a square of four.
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        QCOMPARE(big.pixel(2 * x + dx, 2 * y + dy), p);
+            }
+        // A picture of weight, neither a speck nor a filled square.
+        QVERIFY2(drawn >= 40 && drawn <= 16 * 16 * 4 / 5, qPrintable(QString::number(drawn)));
+    }
+
+    void toolBarIconsOfOtherSizesAreNull() {
+        QVERIFY(zeziviv::art::toolBarIcon(zeziviv::art::ToolBarIcon::New, 24).isNull());
+        QVERIFY(zeziviv::art::toolBarIcon(zeziviv::art::ToolBarIcon::Select, 0).isNull());
+    }
+
+    // Undo and Redo are one arrow, each the mirror of the other.
+    void redoIsUndoMirrored() {
+        const QImage undo = zeziviv::art::toolBarIcon(zeziviv::art::ToolBarIcon::Undo, 16);
+        const QImage redo = zeziviv::art::toolBarIcon(zeziviv::art::ToolBarIcon::Redo, 16);
+        QVERIFY(undo != redo);
+        QCOMPARE(redo, undo.mirrored(true, false));
     }
 
     void unknownFileNamesGiveNoPicture() {

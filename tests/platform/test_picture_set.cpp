@@ -1,6 +1,7 @@
 // Loading the editor's pictures from the bitmap folder, and drawing tile boxes
 // with them.
 
+#include "art/art.h"
 #include "platform/picture_folder.h"
 #include "platform/picture_set.h"
 
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(drawn(pictures, box), expectedBox(box));
     }
 
-    void blankCellIsBlackWithDarkRedCorners() {
+    void blankCellIsBlackWithRedCorners() {
         PictureFolder folder;
         const PictureSet pictures = loadFrom(folder);
         const QImage box = drawn(pictures, recipe(kBlankPicture));
@@ -244,7 +245,7 @@ private slots:
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
                 const bool corner = (x == 0 || x == 31) && (y == 0 || y == 31);
-                QCOMPARE(box.pixel(x, y), corner ? qRgb(128, 0, 0) : qRgb(0, 0, 0));
+                QCOMPARE(box.pixel(x, y), corner ? art::kBlankDot : qRgb(0, 0, 0));
             }
         }
     }

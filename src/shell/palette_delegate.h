@@ -1,0 +1,22 @@
+#pragma once
+
+// How the palette draws a node: its picture always exactly as it is, never
+// tinted by the selection, and the chosen node's picture framed.
+
+#include <QStyledItemDelegate>
+
+namespace zeziviv {
+
+class PaletteDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+} // namespace zeziviv

@@ -1,0 +1,68 @@
+#include "shell/window_look.h"
+
+#include "art/art.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWidget>
+
+namespace zeziviv {
+
+namespace {
+
+QIcon iconOf(art::ToolBarIcon which) {
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(QPixmap::fromImage(art::toolBarIcon(which, size)));
+    return icon;
+}
+
+} // namespace
+
+QIcon toolIcon(int tool) {
+    static constexpr art::ToolBarIcon kTools[] = {art::ToolBarIcon::Brush,
+                                                  art::ToolBarIcon::Rectangle,
+                                                  art::ToolBarIcon::Fill, art::ToolBarIcon::Select};
+    if (tool < 0 || tool > 3)
+        return {};
+    return iconOf(kTools[tool]);
+}
+
+void addCommandButtons(QToolBar* bar, const QWidget* window) {
+    struct Command {
+        const char* action;
+        art::ToolBarIcon icon;
+        bool lastOfGroup;
+    };
+    static constexpr Command kCommands[] = {
+        {"mnuNew", art::ToolBarIcon::New, false},  {"mnuOpen", art::ToolBarIcon::Open, false},
+        {"mnuSave", art::ToolBarIcon::Save, true}, {"mnuUndo", art::ToolBarIcon::Undo, false},
+        {"mnuRedo", art::ToolBarIcon::Redo, true},
+    };
+    for (const Command& command : kCommands) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(command.action));
+        if (!action)
+            continue;
+        action->setIcon(iconOf(command.icon));
+        bar->addAction(action);
+        if (command.lastOfGroup)
+            bar->addSeparator();
+    }
+}
+
+void giveSteelLook(QPushButton* button) {
+    // The colours of the tiles' steel plates: face, lit edge, shaded edge.
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #6c7682; color: white; font-weight: bold;"
+        " border: 1px solid #10101a; border-top-color: #9ea8b4; border-left-color: #9ea8b4;"
+        " padding: 0; }"
+        "QPushButton:hover { background: #78828e; }"
+        "QPushButton:checked { background: #2e8c48; border-color: #0e6024;"
+        " border-bottom-color: #a0ffaa; border-right-color: #a0ffaa; }"
+        "QPushButton:focus { outline: none; text-decoration: underline; }"));
+}
+
+} // namespace zeziviv
