@@ -7,10 +7,9 @@
 #include "map/map_files.h"
 #include "map/map_image.h"
 #include "map/map_text.h"
-#include "map/png_file.h"
 #include "platform/map_render.h"
+#include "platform/png_file.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -237,16 +236,13 @@ int runRender(const QCommandLineParser& parser) {
     }
     // Encoded in memory first, so that the file is only written once it is whole.
     const QString target = parser.value(QStringLiteral("output"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (const auto reason =
-            encodeMapPng(image->document.cells, std::get<PictureSet>(loaded),
-                         RenderOptions{scale, parser.isSet(QStringLiteral("grid"))}, buffer)) {
+    const auto png = mapPng(image->document.cells, std::get<PictureSet>(loaded),
+                            RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
+    if (const auto* reason = std::get_if<QString>(&png)) {
         err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
-    return writeOrReport(target, byteSpan(png));
+    return writeOrReport(target, byteSpan(std::get<QByteArray>(png)));
 }
 
 QCommandLineOption outputOption(const char* what) {
