@@ -227,11 +227,11 @@ int runRender(const QCommandLineParser& parser) {
     if (!image)
         return kFailure;
 
-    // The pictures sit in bmp/ beside the program, as they do for the editor.
-    auto loaded = PictureSet::load(QCoreApplication::applicationDirPath());
+    // The pictures are found as the editor finds them: in bmp/ beside the
+    // program, or in the installed data folder.
+    auto loaded = PictureSet::load(pictureFolders(QCoreApplication::applicationDirPath()));
     if (const auto* failure = std::get_if<PictureLoadError>(&loaded)) {
-        err(QStringLiteral("cannot load the pictures from %1: %2")
-                .arg(QCoreApplication::applicationDirPath(), failure->message()));
+        err(failure->message());
         return kFailure;
     }
     // Encoded in memory first, so that the file is only written once it is whole.
