@@ -7,6 +7,7 @@
 #include "core/session/status_text.h"
 #include "core/view/overview.h"
 #include "shell/about_box.h"
+#include "shell/export_image.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
 #include "shell/problems_window.h"
@@ -237,6 +238,7 @@ void Zeziviv::buildMenus() {
     setStandardShortcut(
         item(file, "mnuSaveAs", QStringLiteral("Save &As"), &Zeziviv::mnuSaveAs_Click),
         QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addExportImageCommand(file, *this);
     setStandardShortcut(item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click),
                         QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 

@@ -202,16 +202,20 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file,
-                 (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As",
+                                    "Export As &Image...", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
 
         const struct {
             const char* name;
             const char* keys;
-        } shortcuts[] = {{"mnuNew", "Ctrl+N"},  {"mnuOpen", "Ctrl+O"},
-                         {"mnuSave", "Ctrl+S"}, {"mnuSaveAs", "Ctrl+Shift+S"},
-                         {"mnuExit", "Ctrl+Q"}, {"mnuID", "Ctrl+I"}};
+        } shortcuts[] = {{"mnuNew", "Ctrl+N"},
+                         {"mnuOpen", "Ctrl+O"},
+                         {"mnuSave", "Ctrl+S"},
+                         {"mnuSaveAs", "Ctrl+Shift+S"},
+                         {"mnuExportImage", "Ctrl+Shift+E"},
+                         {"mnuExit", "Ctrl+Q"},
+                         {"mnuID", "Ctrl+I"}};
         for (const auto& shortcut : shortcuts)
             QCOMPARE(action(shortcut.name)->shortcut().toString(), QString(shortcut.keys));
     }
