@@ -77,7 +77,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
     QIcon icon;
-    for (int size : {32, 48})
+    for (int size : art::kIconSizes)
         icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
     setWindowIcon(icon);
 
