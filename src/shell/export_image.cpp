@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -83,7 +84,9 @@ ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, QWidget*
     enableExport();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&File:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(txtImageFile_);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QStringLiteral("Scale:"), scaleRow);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(form);
