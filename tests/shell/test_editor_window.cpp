@@ -946,6 +946,14 @@ private slots:
                  shownAtZero ? floorPicture(shownAtZero) : blankPicture());
     }
 
+    // The window's icon is the program's, at every size the desktop may ask for.
+    void windowIconComesInEverySize() {
+        QList<QSize> sizes;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            sizes << QSize(size, size);
+        QCOMPARE(window_->windowIcon().availableSizes(), sizes);
+    }
+
     void startupFailureNamesTheFileAndOpensNoWindow() {
         PictureFolder broken;
         broken.remove("32floorm.bmp");
