@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libbenchmark-dev
   xvfb xauth
+  # checking the installed files (tests/install), and making the Debian package
+  desktop-file-utils appstream shared-mime-info man-db bsdextrautils dpkg-dev file
 )
 
 missing=()

@@ -90,6 +90,8 @@ int main(int argc, char* argv[]) {
     // after it.
     QCoreApplication::setApplicationName(QStringLiteral("Zeziviv"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
+    // The desktop entry that started it: its name and icon go with the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEZIVIV_APP_ID));
 
     // Help, version and options nobody knows first, without a display: the
     // arguments as given.

@@ -6,6 +6,7 @@
 // top left.
 
 #include <QImage>
+#include <array>
 #include <string_view>
 
 namespace zeziviv::art {
@@ -45,8 +46,11 @@ QImage blankCell();
 // other indices.
 QImage shiftArrow(int index);
 
-// The window icon at 32 x 32 or 48 x 48 (other sizes are scaled from 48).
+// The window icon, size x size, drawn as vectors at 48 x 48 and scaled to the size.
 QImage windowIcon(int size);
+
+// The sizes the icon is made in, for the window and for the desktop's icon theme.
+inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 
 // The pictures of the tool bar: the file and history commands, then the tools.
 enum class ToolBarIcon { New, Open, Save, Undo, Redo, Brush, Rectangle, Fill, Select };

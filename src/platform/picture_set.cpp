@@ -15,14 +15,24 @@ namespace {
 
 constexpr QRgb kMagenta = 0xffff00ff;
 
-QString relativePath(std::string_view file) {
-    return QString::fromUtf8(kPictureFolder.data(), static_cast<qsizetype>(kPictureFolder.size())) +
-           QLatin1Char('/') + QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+QString text(std::string_view view) {
+    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
 
-// Reads one bitmap; on failure fills `reason` and returns a null image.
-QImage readPicture(const QString& path, QString& reason) {
-    const QFileInfo info(path);
+QString relativePath(std::string_view file) {
+    return text(kPictureFolder) + QLatin1Char('/') + text(file);
+}
+
+// Reads one bitmap from the first folder that has it; on failure fills `reason`
+// and returns a null image.
+QImage readPicture(const QStringList& folders, const QString& file, QString& reason) {
+    QFileInfo info;
+    for (const QString& folder : folders) {
+        info.setFile(QDir(folder).filePath(file));
+        if (info.exists())
+            break;
+    }
+    const QString path = info.filePath();
     if (!info.exists()) {
         reason = QStringLiteral("the file does not exist");
         return {};
@@ -69,7 +79,19 @@ QImage makeUnknownMarker() {
 } // namespace
 
 QString PictureLoadError::message() const {
-    return QStringLiteral("Cannot load the picture %1: %2.").arg(file, reason);
+    QString text = QStringLiteral("Cannot load the picture %1: %2.").arg(file, reason);
+    if (folders.size() == 1)
+        text += QStringLiteral(" The pictures are looked for in %1.").arg(folders.front());
+    else if (folders.size() > 1)
+        text +=
+            QStringLiteral(" The pictures are looked for in %1, then in %2.")
+                .arg(folders.mid(0, folders.size() - 1).join(QStringLiteral(", ")), folders.back());
+    return text;
+}
+
+QStringList pictureFolders(const QString& programFolder) {
+    return {QDir::cleanPath(programFolder),
+            QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ZEZIVIV_DATA_FROM_BIN)))};
 }
 
 PictureSet::PictureSet() {
@@ -100,26 +122,29 @@ PictureSet::Picture PictureSet::prepare(const QImage& loaded) {
     return picture;
 }
 
-std::variant<PictureSet, PictureLoadError> PictureSet::load(const QString& programFolder) {
+std::variant<PictureSet, PictureLoadError> PictureSet::load(const QStringList& folders) {
     PictureSet set;
-    const QDir folder(programFolder);
     QString reason;
+    QStringList bitmapFolders;
+    for (const QString& folder : folders)
+        bitmapFolders.append(QDir::cleanPath(QDir(folder).filePath(text(kPictureFolder))));
 
     for (const PictureRow& row : kPictures) {
         const QString file = relativePath(row.file);
-        const QImage image = readPicture(folder.filePath(file), reason);
+        const QImage image = readPicture(folders, file, reason);
         if (image.isNull())
             return PictureLoadError{PictureLoadError::Stage::ComponentPictures, row.position, file,
-                                    reason};
+                                    reason, bitmapFolders};
         set.tiles_[static_cast<std::size_t>(row.position - 1)] = prepare(image);
     }
 
     int item = 0;
     for (const DirectionPictureRow& row : kDirectionPictures) {
         const QString file = relativePath(row.file);
-        const QImage image = readPicture(folder.filePath(file), reason);
+        const QImage image = readPicture(folders, file, reason);
         if (image.isNull())
-            return PictureLoadError{PictureLoadError::Stage::DirectionPictures, item, file, reason};
+            return PictureLoadError{PictureLoadError::Stage::DirectionPictures, item, file, reason,
+                                    bitmapFolders};
         const auto element = static_cast<std::size_t>(row.element);
         switch (row.set) {
         case DirectionSet::StealerEntry:

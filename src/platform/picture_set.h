@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <string_view>
 #include <variant>
@@ -37,19 +38,30 @@ struct PictureLoadError {
     int item = 0;
     QString file;   // relative to the program folder, e.g. "bmp/32floorm.bmp"
     QString reason; // what went wrong with it
+    // The bitmap folders the pictures were looked for in, in order.
+    QStringList folders;
 
-    // One line for the user: the file and the reason.
+    // One line for the user: the file, the reason and the folders looked in.
     QString message() const;
 };
+
+// The folders that hold the bmp/ folder, in the order the pictures are looked for
+// there: the program's own folder (a build folder), then the installed data
+// folder relative to it (<prefix>/bin -> <prefix>/share/zeziviv).
+QStringList pictureFolders(const QString& programFolder);
 
 class PictureSet {
 public:
     enum class Form { Base, Overlay };
 
     // Reads the 81 component pictures in order of their numbers, then the 16
-    // direction pictures, from <programFolder>/bmp/. The first file that is
-    // missing or is no readable picture stops the loading.
-    static std::variant<PictureSet, PictureLoadError> load(const QString& programFolder);
+    // direction pictures, from <folder>/bmp/, each from the first of `folders`
+    // that holds its file. The first file that is in none of them or is no
+    // readable picture stops the loading.
+    static std::variant<PictureSet, PictureLoadError> load(const QStringList& folders);
+    static std::variant<PictureSet, PictureLoadError> load(const QString& folder) {
+        return load(QStringList{folder});
+    }
 
     // Component picture by number (1..81) or by exact key; nullptr for any other.
     const QImage* picture(int number, Form form = Form::Base) const;

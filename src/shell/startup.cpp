@@ -18,7 +18,7 @@ void reportStartupFailure(const PictureLoadError& error) {
 }
 
 std::unique_ptr<Zeziviv> startEditor(const QString& programFolder) {
-    auto loaded = PictureSet::load(programFolder);
+    auto loaded = PictureSet::load(pictureFolders(programFolder));
     if (const auto* error = std::get_if<PictureLoadError>(&loaded)) {
         reportStartupFailure(*error);
         return nullptr;

@@ -8,6 +8,7 @@
 #include "core/view/overview.h"
 #include "shell/about_box.h"
 #include "shell/edit_actions.h"
+#include "shell/export_image.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
 #include "shell/palette_delegate.h"
@@ -78,7 +79,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
     QIcon icon;
-    for (int size : {32, 48})
+    for (int size : art::kIconSizes)
         icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
     setWindowIcon(icon);
 
@@ -240,6 +241,7 @@ void Zeziviv::buildMenus() {
     setStandardShortcut(
         item(file, "mnuSaveAs", QStringLiteral("Save &As"), &Zeziviv::mnuSaveAs_Click),
         QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addExportImageCommand(file, *this);
     setStandardShortcut(item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click),
                         QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
 

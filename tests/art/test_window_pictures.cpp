@@ -126,12 +126,13 @@ private slots:
         QVERIFY(zeziviv::art::shiftArrow(4).isNull());
     }
 
-    void windowIconComesInBothSizes_data() {
+    // Every size the window and the desktop's menus use.
+    void windowIconComesInEverySize_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("32") << 32;
-        QTest::newRow("48") << 48;
+        for (int size : zeziviv::art::kIconSizes)
+            QTest::newRow(qPrintable(QString::number(size))) << size;
     }
-    void windowIconComesInBothSizes() {
+    void windowIconComesInEverySize() {
         QFETCH(int, size);
         const QImage icon = zeziviv::art::windowIcon(size);
         QCOMPARE(icon.size(), QSize(size, size));

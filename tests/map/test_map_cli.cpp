@@ -500,9 +500,16 @@ void TestMapCli::renderWithoutPicturesNamesTheMissingFile() {
     const Run result = run(program, {QStringLiteral("render"), path("room.map"),
                                      QStringLiteral("-o"), path("none.png")});
     QCOMPARE(result.status, 2);
-    QVERIFY2(result.err.startsWith(QStringLiteral("zeziviv-map: cannot load the pictures from ")),
+    QVERIFY2(result.err.startsWith(QStringLiteral("zeziviv-map: Cannot load the picture ")),
              qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("bmp/32floora.bmp")), qPrintable(result.err));
+    // Both places it looked in: beside itself, then the installed data folder.
+    const QString beside = QDir(bare.path()).filePath(QStringLiteral("bmp"));
+    const QString installed =
+        QDir::cleanPath(QDir(bare.path()).filePath(QStringLiteral("../share/zeziviv/bmp")));
+    QVERIFY2(
+        result.err.contains(QStringLiteral("looked for in %1, then in %2.").arg(beside, installed)),
+        qPrintable(result.err));
     QVERIFY(!QFile::exists(path("none.png")));
 }
 

@@ -33,7 +33,7 @@ PictureSet loadFrom(const PictureFolder& folder) {
 PictureLoadError loadError(const PictureFolder& folder) {
     auto loaded = PictureSet::load(folder.path());
     if (!std::holds_alternative<PictureLoadError>(loaded))
-        return {PictureLoadError::Stage::ComponentPictures, -1, "(loaded)", "(loaded)"};
+        return {PictureLoadError::Stage::ComponentPictures, -1, "(loaded)", "(loaded)", {}};
     return std::get<PictureLoadError>(loaded);
 }
 
@@ -197,6 +197,54 @@ private slots:
         auto loaded = PictureSet::load(folder.path());
         QDir::setCurrent(before);
         QVERIFY(std::holds_alternative<PictureSet>(loaded));
+    }
+
+    // Installed, the program is in <prefix>/bin and the pictures in
+    // <prefix>/share/zeziviv/bmp.
+    void installedPictureFolderIsFoundFromTheProgramsFolder() {
+        QCOMPARE(pictureFolders("/opt/z/bin"), QStringList({"/opt/z/bin", "/opt/z/share/zeziviv"}));
+        QCOMPARE(pictureFolders("/usr/bin/"), QStringList({"/usr/bin", "/usr/share/zeziviv"}));
+    }
+
+    // Each picture comes from the first folder that has its file: the program's
+    // own folder wins, the next one fills in what it lacks.
+    void picturesComeFromTheFirstFolderThatHasThem() {
+        PictureFolder beside;
+        PictureFolder installed;
+        QImage green(32, 32, QImage::Format_RGB32);
+        green.fill(qRgb(0, 255, 0));
+        installed.replace("32floora.bmp", green);
+        beside.remove("32floorb.bmp");
+        installed.replace("32floorb.bmp", green);
+
+        auto loaded = PictureSet::load(QStringList{beside.path(), installed.path()});
+        if (auto* error = std::get_if<PictureLoadError>(&loaded))
+            QFAIL(qPrintable(error->message()));
+        const PictureSet& pictures = std::get<PictureSet>(loaded);
+        QCOMPARE(rgb(*pictures.picture("FloorA")), rgb(pictureFor("32floora.bmp")));
+        QCOMPARE(rgb(*pictures.picture("FloorB")), green);
+
+        // A missing bmp/ folder is no failure while the other folder has them.
+        QVERIFY(QDir(beside.path()).removeRecursively());
+        QVERIFY(std::holds_alternative<PictureSet>(
+            PictureSet::load(QStringList{beside.path(), installed.path()})));
+    }
+
+    // A picture in none of the folders: the message names the file and every
+    // folder looked in, in order.
+    void missingPictureNamesEveryFolderLookedIn() {
+        PictureFolder beside;
+        PictureFolder installed;
+        beside.remove("exite.bmp");
+        installed.remove("exite.bmp");
+        auto loaded = PictureSet::load(QStringList{beside.path(), installed.path() + "/"});
+        QVERIFY(std::holds_alternative<PictureLoadError>(loaded));
+        const PictureLoadError& error = std::get<PictureLoadError>(loaded);
+        QCOMPARE(error.file, QString("bmp/exite.bmp"));
+        QCOMPARE(error.message(),
+                 QString("Cannot load the picture bmp/exite.bmp: the file does not exist. The "
+                         "pictures are looked for in %1/bmp, then in %2/bmp.")
+                     .arg(beside.path(), installed.path()));
     }
 
     void magentaIsTransparentOnlyInTheOverlayForm() {

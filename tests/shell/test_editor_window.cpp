@@ -214,16 +214,20 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file,
-                 (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As",
+                                    "Export As &Image...", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
 
         const struct {
             const char* name;
             const char* keys;
-        } shortcuts[] = {{"mnuNew", "Ctrl+N"},  {"mnuOpen", "Ctrl+O"},
-                         {"mnuSave", "Ctrl+S"}, {"mnuSaveAs", "Ctrl+Shift+S"},
-                         {"mnuExit", "Ctrl+Q"}, {"mnuID", "Ctrl+I"}};
+        } shortcuts[] = {{"mnuNew", "Ctrl+N"},
+                         {"mnuOpen", "Ctrl+O"},
+                         {"mnuSave", "Ctrl+S"},
+                         {"mnuSaveAs", "Ctrl+Shift+S"},
+                         {"mnuExportImage", "Ctrl+Shift+E"},
+                         {"mnuExit", "Ctrl+Q"},
+                         {"mnuID", "Ctrl+I"}};
         for (const auto& shortcut : shortcuts)
             QCOMPARE(action(shortcut.name)->shortcut().toString(), QString(shortcut.keys));
     }
@@ -954,6 +958,14 @@ private slots:
         QCOMPARE(cells().at(0, 5, kFloorLayer), std::int16_t(shownAtZero));
         QCOMPARE(boxPixels(5 * kViewColumns),
                  shownAtZero ? floorPicture(shownAtZero) : blankPicture());
+    }
+
+    // The window's icon is the program's, at every size the desktop may ask for.
+    void windowIconComesInEverySize() {
+        QList<QSize> sizes;
+        for (int size : {16, 32, 48, 64, 128, 256})
+            sizes << QSize(size, size);
+        QCOMPARE(window_->windowIcon().availableSizes(), sizes);
     }
 
     void startupFailureNamesTheFileAndOpensNoWindow() {

@@ -7,10 +7,9 @@
 #include "map/map_files.h"
 #include "map/map_image.h"
 #include "map/map_text.h"
-#include "map/png_file.h"
 #include "platform/map_render.h"
+#include "platform/png_file.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -228,25 +227,22 @@ int runRender(const QCommandLineParser& parser) {
     if (!image)
         return kFailure;
 
-    // The pictures sit in bmp/ beside the program, as they do for the editor.
-    auto loaded = PictureSet::load(QCoreApplication::applicationDirPath());
+    // The pictures are found as the editor finds them: in bmp/ beside the
+    // program, or in the installed data folder.
+    auto loaded = PictureSet::load(pictureFolders(QCoreApplication::applicationDirPath()));
     if (const auto* failure = std::get_if<PictureLoadError>(&loaded)) {
-        err(QStringLiteral("cannot load the pictures from %1: %2")
-                .arg(QCoreApplication::applicationDirPath(), failure->message()));
+        err(failure->message());
         return kFailure;
     }
     // Encoded in memory first, so that the file is only written once it is whole.
     const QString target = parser.value(QStringLiteral("output"));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (const auto reason =
-            encodeMapPng(image->document.cells, std::get<PictureSet>(loaded),
-                         RenderOptions{scale, parser.isSet(QStringLiteral("grid"))}, buffer)) {
+    const auto png = mapPng(image->document.cells, std::get<PictureSet>(loaded),
+                            RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
+    if (const auto* reason = std::get_if<QString>(&png)) {
         err(QStringLiteral("%1: %2").arg(target, *reason));
         return kFailure;
     }
-    return writeOrReport(target, byteSpan(png));
+    return writeOrReport(target, byteSpan(std::get<QByteArray>(png)));
 }
 
 QCommandLineOption outputOption(const char* what) {

@@ -1,24 +1,25 @@
 #pragma once
 
-// Writes the rendered map as a PNG file, encoded for speed: 8-bit RGB, no row
-// filter and zlib level 2. A rendered map has hundreds of colours, so it cannot
-// be a palette image; libpng's adaptive filtering and zlib's default level
-// (what Qt's PNG writer uses) took most of a render's time, while a map drawn
-// from 32 x 32 pictures repeats itself along each row and compresses about as
-// small without filtering. At scale 1 without a grid the map is drawn one row
-// of cells at a time and never whole, which spares the faulting-in of a 10 MB
-// picture.
+// The rendered map as a PNG, for zeziviv-map render and the editor's File,
+// Export As Image. Encoded for speed: 8-bit RGB, no row filter and zlib level 2. A rendered map has
+// hundreds of colours, so it cannot be a palette image; libpng's adaptive filtering and zlib's
+// default level (what Qt's PNG writer uses) took most of a render's time, while a map drawn from 32
+// x 32 pictures repeats itself along each row and compresses about as small without filtering. At
+// scale 1 without a grid the map is drawn one row of cells at a time and never whole, which spares
+// the faulting-in of a 10 MB picture.
 
 #include "platform/map_render.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <variant>
 
 class QIODevice;
 
-namespace zeziviv::maptool {
+namespace zeziviv {
 
 // Pixel row y of the picture, in Format_RGB32; asked for in order from the top.
 using PixelRows = std::function<const uchar*(int y)>;
@@ -37,9 +38,9 @@ std::optional<QString> encodePng(const QImage& image, QIODevice& out);
 std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pictures,
                                     const RenderOptions& options, QIODevice& out);
 
-// Replaces `file` with the PNG of the map as `render` draws it, all or nothing.
-// Returns the reason on failure.
-std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
-                                   const PictureSet& pictures, const RenderOptions& options);
+// The PNG of the map as `render` draws it, whole in memory, so that the file is
+// only written once it is complete. The reason on failure.
+std::variant<QByteArray, QString> mapPng(const MapCells& cells, const PictureSet& pictures,
+                                         const RenderOptions& options);
 
-} // namespace zeziviv::maptool
+} // namespace zeziviv

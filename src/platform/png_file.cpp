@@ -1,12 +1,12 @@
-#include "map/png_file.h"
+#include "platform/png_file.h"
 
+#include <QBuffer>
 #include <QIODevice>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
 
-namespace zeziviv::maptool {
+namespace zeziviv {
 
 namespace {
 
@@ -100,16 +100,14 @@ std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pic
     return encodePng(renderMap(cells, pictures, options), out);
 }
 
-std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
-                                   const PictureSet& pictures, const RenderOptions& options) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (auto reason = encodeMapPng(cells, pictures, options, out))
-        return reason;
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
+std::variant<QByteArray, QString> mapPng(const MapCells& cells, const PictureSet& pictures,
+                                         const RenderOptions& options) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (auto reason = encodeMapPng(cells, pictures, options, buffer))
+        return *reason;
+    return png;
 }
 
-} // namespace zeziviv::maptool
+} // namespace zeziviv

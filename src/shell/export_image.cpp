@@ -1,0 +1,182 @@
+#include "shell/export_image.h"
+
+#include "platform/map_render.h"
+#include "platform/png_file.h"
+#include "shell/qt_questions.h"
+#include "shell/zeziviv_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace zeziviv {
+
+namespace {
+
+QString decoded(const std::string& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+std::string encoded(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+} // namespace
+
+ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ExportImageDialog"));
+    setWindowTitle(QStringLiteral("Export As Image"));
+    setModal(true);
+
+    txtImageFile_ = new QLineEdit(decoded(proposed.fileName), this);
+    txtImageFile_->setObjectName(QStringLiteral("txtImageFile"));
+    txtImageFile_->setMinimumWidth(360);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    browse->setObjectName(QStringLiteral("cmdBrowse"));
+    browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, &ExportImageDialog::cmdBrowse_Click);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(txtImageFile_);
+    fileRow->addWidget(browse);
+
+    scales_ = new QButtonGroup(this);
+    auto* scaleRow = new QVBoxLayout;
+    for (int scale : kExportScales) {
+        const int pixels = kMapSize * kBoxPixels * scale;
+        auto* option = new QRadioButton(QStringLiteral("&%1 x (%2 x %2 pixels)")
+                                            .arg(scale)
+                                            .arg(QLocale(QLocale::English).toString(pixels)),
+                                        this);
+        option->setObjectName(QStringLiteral("optScale%1").arg(scale));
+        option->setChecked(scale == proposed.scale);
+        scales_->addButton(option, scale);
+        scaleRow->addWidget(option);
+    }
+    if (scales_->checkedButton() == nullptr)
+        scales_->buttons().front()->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    cmdExport_ = buttons->addButton(QStringLiteral("&Export"), QDialogButtonBox::AcceptRole);
+    cmdExport_->setObjectName(QStringLiteral("cmdExport"));
+    cmdExport_->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &ExportImageDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ExportImageDialog::reject);
+    // Nothing to write without a name.
+    const auto enableExport = [this] { cmdExport_->setEnabled(!txtImageFile_->text().isEmpty()); };
+    connect(txtImageFile_, &QLineEdit::textChanged, this, enableExport);
+    enableExport();
+
+    auto* form = new QFormLayout;
+    auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+    fileLabel->setBuddy(txtImageFile_);
+    form->addRow(fileLabel, fileRow);
+    form->addRow(QStringLiteral("Scale:"), scaleRow);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(form);
+    whole->addWidget(buttons);
+}
+
+ImageExportChoice ExportImageDialog::choice() const {
+    return {withImageSuffix(encoded(txtImageFile_->text())), scales_->checkedId()};
+}
+
+void ExportImageDialog::cmdBrowse_Click() {
+    const QFileInfo shown(txtImageFile_->text());
+    QFileDialog dialog(this, QStringLiteral("Export As Image"), shown.absolutePath());
+    dialog.setObjectName(QStringLiteral("ImageFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(shown.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    browsed_ = dialog.selectedFiles().front();
+    txtImageFile_->setText(browsed_);
+}
+
+void ExportImageDialog::accept() {
+    const QString fileName = decoded(choice().fileName);
+    txtImageFile_->setText(fileName);
+    // The file dialog of Browse... has asked already.
+    if (fileName != browsed_ && QFileInfo::exists(fileName)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
+                        QStringLiteral("%1 already exists. Replace it?").arg(fileName),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("ReplaceImageFile"));
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    QDialog::accept();
+}
+
+std::optional<ImageExportChoice> ExportImageDialog::ask(const ImageExportChoice& proposed,
+                                                        QWidget* parent) {
+    ExportImageDialog dialog(proposed, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::variant<std::vector<std::uint8_t>, std::string>
+mapImageBytes(const MapCells& cells, const PictureSet& pictures, int scale) {
+    const auto png = mapPng(cells, pictures, RenderOptions{scale, false});
+    if (const auto* reason = std::get_if<QString>(&png))
+        return reason->toStdString();
+    const QByteArray& bytes = std::get<QByteArray>(png);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
+    QAction* action = file->addAction(QStringLiteral("Export As &Image..."));
+    action->setObjectName(QStringLiteral("mnuExportImage"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    // The last choice, kept for the next export of the same map in this run.
+    auto exporter = std::make_shared<ImageExport>();
+    QObject::connect(action, &QAction::triggered, &window, [&window, exporter] {
+        const EditorState& state = window.editorState();
+        // A drag under way ends first, so that the picture shows it.
+        state.settleGesture();
+        QtQuestions questions(&window);
+        exporter->run(
+            state.document(),
+            [&window](const ImageExportChoice& proposed) {
+                ImageExportChoice shown = proposed;
+                // A bare name (an untitled map's) is proposed in the folder the
+                // file dialogs used last.
+                const QString name = decoded(proposed.fileName);
+                if (QFileInfo(name).isRelative())
+                    shown.fileName =
+                        encoded(QDir(QtQuestions(&window).lastFolder()).filePath(name));
+                return ExportImageDialog::ask(shown, &window);
+            },
+            [&state, &window](int scale) {
+                return mapImageBytes(state.document().cells, window.pictures(), scale);
+            },
+            questions);
+    });
+    return action;
+}
+
+} // namespace zeziviv

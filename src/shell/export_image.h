@@ -1,0 +1,58 @@
+#pragma once
+
+// File, Export As Image...: the dialog that asks for the picture's file and
+// scale, and the command that draws the whole map as `zeziviv-map render` does
+// and writes it (core/session/image_export.h).
+
+#include "core/session/image_export.h"
+
+#include <QDialog>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zeziviv {
+
+class PictureSet;
+class Zeziviv;
+
+// "Export As Image": the file (typed, or chosen with Browse...) and the scale.
+// Export writes; a name without a suffix gets ".png", and an existing file is
+// only replaced after a Yes.
+class ExportImageDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent = nullptr);
+
+    ImageExportChoice choice() const;
+
+    // Shows the dialog modally: the choice, or nothing when cancelled.
+    static std::optional<ImageExportChoice> ask(const ImageExportChoice& proposed, QWidget* parent);
+
+public slots:
+    void cmdBrowse_Click();
+    void accept() override;
+
+private:
+    QLineEdit* txtImageFile_ = nullptr;
+    QButtonGroup* scales_ = nullptr;
+    QPushButton* cmdExport_ = nullptr;
+    // The name last chosen with Browse..., whose dialog already asked before
+    // replacing it.
+    QString browsed_;
+};
+
+// The picture of the map as `zeziviv-map render` draws it at `scale`, without
+// a grid: the PNG's bytes, or the reason it could not be made.
+std::variant<std::vector<std::uint8_t>, std::string>
+mapImageBytes(const MapCells& cells, const PictureSet& pictures, int scale);
+
+// Adds File, "Export As &Image..." to `file` for `window`, and returns it.
+QAction* addExportImageCommand(QMenu* file, Zeziviv& window);
+
+} // namespace zeziviv

@@ -1,0 +1,189 @@
+// File, Export As Image... through the editor window and its real dialog: the
+// picture written is byte for byte the one `zeziviv-map render` writes for the
+// same map and scale, and the map, its title and its changed state stay.
+
+#include "core/document/file_io.h"
+#include "core/document/map_file.h"
+#include "modal_poller.h"
+#include "platform/picture_set.h"
+#include "shell/export_image.h"
+#include "shell/tile_grid.h"
+#include "shell/zeziviv_window.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace zeziviv;
+
+namespace {
+
+QString buildPath(const QString& name) {
+    return QDir(qEnvironmentVariable("ZEZIVIV_BUILD_DIR")).filePath(name);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs zeziviv-map from the build folder; its exit status, -1 when it did not run.
+int runMapTool(const QStringList& arguments) {
+    QProcess process;
+    process.start(buildPath("zeziviv-map"), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (process.exitCode() != 0)
+        qWarning("zeziviv-map: %s", process.readAllStandardError().constData());
+    return process.exitCode();
+}
+
+// Fills in the export dialog and presses Export once the poller has returned, so
+// that a question the press brings up can be answered too.
+bool answerExport(QWidget* modal, const QString& fileName, int scale) {
+    auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+    if (dialog == nullptr)
+        return false;
+    dialog->findChild<QLineEdit*>("txtImageFile")->setText(fileName);
+    dialog->findChild<QRadioButton*>(QStringLiteral("optScale%1").arg(scale))->click();
+    QTimer::singleShot(0, dialog->findChild<QPushButton*>("cmdExport"), &QPushButton::click);
+    return true;
+}
+
+} // namespace
+
+class ExportImageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir_.isValid());
+        // The sample map, made from its text form as the README makes it.
+        map_ = dir_.filePath("sample.map");
+        const QString text =
+            QDir(qEnvironmentVariable("ZEZIVIV_SOURCE_DIR")).filePath("tools/map/sample-map.txt");
+        QCOMPARE(runMapTool({"undump", text, "-o", map_}), 0);
+    }
+
+    void init() {
+        // The pictures the build draws, which zeziviv-map beside them uses too.
+        auto loaded = PictureSet::load(qEnvironmentVariable("ZEZIVIV_BUILD_DIR"));
+        QVERIFY(std::holds_alternative<PictureSet>(loaded));
+        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(window_->openFile(map_));
+    }
+    void cleanup() { window_.reset(); }
+
+    void exportWritesWhatRenderWrites_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("scale 2") << 2;
+    }
+    void exportWritesWhatRenderWrites() {
+        QFETCH(int, scale);
+        // An edit not yet saved (FloorA on the empty corner): the picture shows it,
+        // the map stays changed.
+        auto* grid = window_->findChild<TileGrid*>("MapTile");
+        QTest::mouseClick(grid, Qt::LeftButton, {}, TileGrid::pictureRect(0).center());
+        QVERIFY(window_->editorState().isChanged());
+        const MapDocument before = window_->editorState().document();
+        const QString title = window_->windowTitle();
+        const bool modified = window_->isWindowModified();
+        QVERIFY(window_->findChild<QAction*>("mnuUndo")->isEnabled());
+
+        const QString picture = dir_.filePath(QStringLiteral("export-%1.png").arg(scale));
+        ModalPoller answer([&](QWidget* modal) { return answerExport(modal, picture, scale); });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answer.answered());
+
+        // The same map, as its own file, drawn by zeziviv-map.
+        const QString edited = dir_.filePath("edited.map");
+        QVERIFY(writeFileKeepingIt(edited.toStdString(), encodeMap(before), OldTail::Drop) ==
+                std::nullopt);
+        const QString rendered = dir_.filePath(QStringLiteral("render-%1.png").arg(scale));
+        QCOMPARE(runMapTool({"render", edited, "-o", rendered, "--scale", QString::number(scale)}),
+                 0);
+        const QByteArray bytes = fileBytes(picture);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(bytes == fileBytes(rendered));
+        QCOMPARE(QImage::fromData(bytes).size(), QSize(1600 * scale, 1600 * scale));
+
+        QVERIFY(window_->editorState().document() == before);
+        QCOMPARE(window_->windowTitle(), title);
+        QCOMPARE(window_->isWindowModified(), modified);
+        QVERIFY(window_->findChild<QAction*>("mnuUndo")->isEnabled());
+    }
+
+    // A typed name of an existing file is only written over after a Yes; No goes
+    // back to the dialog.
+    void existingFileIsReplacedOnlyAfterYes() {
+        const QString picture = dir_.filePath("existing.png");
+        QFile old(picture);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+
+        // Export with the name typed without its suffix, No to the question, then
+        // Cancel in the dialog it goes back to.
+        QStringList seen;
+        bool filled = false;
+        ModalPoller answers([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->objectName() + ": " + box->text();
+                box->button(QMessageBox::No)->click();
+                return false;
+            }
+            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            if (!filled) {
+                filled = answerExport(modal, dir_.filePath("existing"), 1);
+                return false;
+            }
+            if (seen.isEmpty())
+                return false;
+            seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
+            dialog->findChild<QPushButton*>("cmdCancel")->click();
+            return true;
+        });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answers.answered());
+        QCOMPARE(seen, (QStringList{"ReplaceImageFile: " + picture + " already exists. Replace it?",
+                                    picture}));
+        QCOMPARE(fileBytes(picture), QByteArray("old"));
+    }
+
+    // A picture that cannot be written is told with its name, as a failed save is.
+    void failedWriteIsTold() {
+        const QString picture = dir_.filePath("missing/x.png");
+        QString told;
+        bool filled = false;
+        ModalPoller answers([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                told = box->text();
+                box->button(QMessageBox::Ok)->click();
+                return true;
+            }
+            if (!filled)
+                filled = answerExport(modal, picture, 2);
+            return false;
+        });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answers.answered());
+        QVERIFY2(told.startsWith("Cannot save the picture \"" + picture + "\": "),
+                 qPrintable(told));
+        QVERIFY(!QFileInfo::exists(dir_.filePath("missing")));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString map_;
+    std::unique_ptr<Zeziviv> window_;
+};
+
+QTEST_MAIN(ExportImageTest)
+#include "test_export_image.moc"
