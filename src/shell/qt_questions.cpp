@@ -114,6 +114,17 @@ bool QtQuestions::askRestoreMap(const std::string& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtQuestions::askOpenNotAMap(const std::string& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
+                    QFile::decodeName(QByteArray::fromStdString(question)),
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(QStringLiteral("OpenNotAMap"));
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::unique_ptr<UserQuestions> makeQuestions(QWidget* parent) {
     return std::make_unique<QtQuestions>(parent);
 }

@@ -72,6 +72,7 @@ private slots:
     void openDialogStartsAtCurrentFile();
     void openDialogTakesANameWithoutSuffix();
     void changedOnDiskQuestionDefaultsToNo();
+    void notAMapQuestionDefaultsToNo();
     void restoreQuestionShowsTheQuestionAsked();
     void failedWriteIsToldNamingTheFile();
     void aboutBoxShowsSixLines();
@@ -472,6 +473,32 @@ void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
     QVERIFY(poller.answered());
     QCOMPARE(seen.text, QString("The map file /maps/a.map has changed on disk since it was opened "
                                 "or saved. Replace it?"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(defaultButton, noButton);
+}
+
+void DialogsTest::notAMapQuestionDefaultsToNo() {
+    QWidget parent;
+    QtQuestions questions(&parent);
+    SeenMessageBox seen;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
+
+    ModalPoller poller([&](QWidget* modal) {
+        QMessageBox* box = messageBox(modal);
+        if (!box)
+            return false;
+        seen.take(*box);
+        defaultButton = box->defaultButton();
+        noButton = box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return); // the default answer
+        return true;
+    });
+    QVERIFY(!questions.askOpenNotAMap(notAMapQuestion("/maps/notes.txt", 25960)));
+
+    QVERIFY(poller.answered());
+    QCOMPARE(seen.text, QString("/maps/notes.txt does not look like a Rararizu map (version word "
+                                "25960). Open it anyway?"));
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, noButton);
 }

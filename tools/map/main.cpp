@@ -78,15 +78,22 @@ QString generalHelp(const std::vector<Command>& commands) {
     return text;
 }
 
-// Reads a map for a command; a failure is reported here.
-std::optional<MapImage> readOrReport(const QString& file,
-                                     TailReading tail = TailReading::CountOnly) {
+// Reads a map for a command; a failure is reported here, and so is a file that
+// does not look like a map, which is read all the same.
+enum class VersionNote { OnErrorStream, InReport };
+std::optional<MapImage> readOrReport(const QString& file, TailReading tail = TailReading::CountOnly,
+                                     VersionNote note = VersionNote::OnErrorStream) {
     auto read = readImage(file, tail);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         err(failure->message());
         return std::nullopt;
     }
-    return std::get<MapImage>(std::move(read));
+    auto& image = std::get<MapImage>(read);
+    if (note == VersionNote::OnErrorStream && !isMapVersion(image.version))
+        err(QStringLiteral("%1 %2: read as a version-%3 file")
+                .arg(file, QString::fromStdString(notAMapText(image.version)))
+                .arg(image.hasMapId() ? 2 : 1));
+    return std::move(image);
 }
 
 int usageError(const char* command, const QString& message) {
@@ -100,7 +107,8 @@ int runInfo(const QCommandLineParser& parser) {
     int status = kSuccess;
     bool first = true;
     for (const QString& file : parser.positionalArguments()) {
-        const auto image = readOrReport(file);
+        // The report itself says when the file does not look like a map.
+        const auto image = readOrReport(file, TailReading::CountOnly, VersionNote::InReport);
         if (!image) {
             status = kFailure;
             continue;

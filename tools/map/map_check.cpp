@@ -126,6 +126,10 @@ QStringList infoLines(const QString& file, const MapImage& image) {
     lines << QStringLiteral("  version %1, %2 bytes")
                  .arg(image.version)
                  .arg(withThousands(image.fileSize()));
+    if (!isMapVersion(image.version))
+        lines << QStringLiteral("  %1: read as a version-%2 file")
+                     .arg(text(notAMapText(image.version)))
+                     .arg(image.hasMapId() ? 2 : 1);
     if (image.hasMapId())
         lines << QStringLiteral("  campaign %1, mission %2")
                      .arg(document.campaign)
@@ -138,9 +142,7 @@ QStringList infoLines(const QString& file, const MapImage& image) {
                  .arg(bounds.maxX)
                  .arg(bounds.minY)
                  .arg(bounds.maxY)
-                 .arg(bounds.minX > bounds.maxX || bounds.minY > bounds.maxY
-                          ? QStringLiteral(" (empty)")
-                          : QString());
+                 .arg(bounds.isEmpty() ? QStringLiteral(" (empty)") : QString());
     if (const std::uint64_t tail = image.fileSize() - image.layoutSize(); tail > 0)
         lines << QStringLiteral("  %1 after the cells")
                      .arg(QString::fromStdString(countText(tail, "byte", "bytes")));
