@@ -404,10 +404,15 @@ void Zeziviv::buildPalette() {
 void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
-    const std::vector<CellPos> mended = mendShownScenery(state_.document.cells, state_.view);
+    const std::vector<ClearedScenery> mended = mendShownScenery(state_.document.cells, state_.view);
     composeView(state_.document.cells, state_.view, recipes_);
     if (!mended.empty())
-        emit mapChanged(ChangedArea{false, mended});
+        tellCleared(mended);
+}
+
+void Zeziviv::tellCleared(const std::vector<ClearedScenery>& cleared) {
+    statusBar()->showMessage(text(clearedSceneryText(cleared)), kClearedMessageMs);
+    emit mapChanged(ChangedArea{false, clearedCells(cleared)});
 }
 
 void Zeziviv::refresh() {
@@ -442,19 +447,19 @@ void Zeziviv::showChange(const ChangedArea& area) {
                 for (int dx = -1; dx <= 1; ++dx)
                     if (const auto box = view.boxOfCell({cell.x + dx, cell.y + dy}))
                         boxes.set(static_cast<std::size_t>(*box));
-        std::vector<CellPos> mended;
+        std::vector<ClearedScenery> mended;
         for (int box = 0; box < kBoxCount; ++box) {
             if (!boxes.test(static_cast<std::size_t>(box)))
                 continue;
             const CellPos cell = view.cellOfBox(box);
-            if (mendShownScenery(state_.document.cells, cell))
-                mended.push_back(cell);
+            if (const auto code = mendShownScenery(state_.document.cells, cell))
+                mended.push_back({cell, *code});
             recipes_[static_cast<std::size_t>(box)] =
                 composeCell(state_.document.cells, cell.x, cell.y);
             tiles_->update(TileGrid::pictureRect(box));
         }
         if (!mended.empty())
-            emit mapChanged(ChangedArea{false, mended});
+            tellCleared(mended);
         showState();
     }
     updateEditMenu();

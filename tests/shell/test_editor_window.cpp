@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -908,6 +909,20 @@ private slots:
         QCOMPARE(cells().at(3, 3, kSceneryLayer), std::int16_t(0));
         QVERIFY(!state().document.changed);
         QCOMPARE(boxPixels(3 * kViewColumns + 3), floorPicture(2));
+        // Said once in the status bar; a repaint that clears nothing says nothing new.
+        QStatusBar* bar = window_->statusBar();
+        QCOMPARE(bar->currentMessage(),
+                 QString("scenery code 30 at 3, 3 cleared: not a code the editor knows"));
+        bar->clearMessage();
+        window_->refresh();
+        QCOMPARE(bar->currentMessage(), QString());
+
+        // A cell changed on screen is mended as it is shown, and told the same way.
+        cells().at(5, 4, kSceneryLayer) = 99;
+        state().onMapChanged(ChangedArea{false, {{5, 4}}});
+        QCOMPARE(cells().at(5, 4, kSceneryLayer), std::int16_t(0));
+        QCOMPARE(bar->currentMessage(),
+                 QString("scenery code 99 at 5, 4 cleared: not a code the editor knows"));
     }
 
     void shiftAsksBeforeLosingFloor_data() {
