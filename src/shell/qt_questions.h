@@ -39,6 +39,7 @@ public:
     const QString& lastFolder() const { return lastFolder_; }
 
 private:
+    bool askWarningYesNo(const QString& name, const QString& text);
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode,
                                            const std::string& fileName);
 
