@@ -33,7 +33,7 @@ _zeziviv_map() {
     if [[ $cur == -* ]]; then
         local options='-h --help'
         case $command in
-            check) options+=' --json' ;;
+            check) options+=' --json --no-warnings' ;;
             render) options+=' -o --output --scale --grid' ;;
             dump | undump) options+=' -o --output' ;;
         esac

@@ -3,12 +3,14 @@
 #include "core/view/overview.h"
 
 #include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zeziviv {
 
 QString problemRow(const MapProblem& problem) {
-    const QString what = QString::fromStdString(problem.what);
+    const QString what =
+        QString::fromStdString(problem.isWarning() ? "warning: " + problem.what : problem.what);
     if (!problem.cell)
         return what;
     return QStringLiteral("%1, %2: %3").arg(problem.cell->x).arg(problem.cell->y).arg(what);
@@ -41,22 +43,26 @@ void ProblemsWindow::showEvent(QShowEvent* event) {
 }
 
 void ProblemsWindow::recheck() {
-    std::vector<MapProblem> found;
-    checkCells(state_.document(), found);
+    std::vector<MapProblem> found = checkEditedMap(state_.document());
     if (found == problems_ && list_->count() > 0)
         return; // the same rows: keep the list, its selection and its scrolling
     problems_ = std::move(found);
+    setWindowTitle(
+        QStringLiteral("Problems: %1").arg(QString::fromStdString(problemCountText(problems_))));
     list_->clear();
     if (problems_.empty()) {
         auto* none = new QListWidgetItem(QStringLiteral("No problems"), list_);
         none->setFlags(Qt::NoItemFlags);
         return;
     }
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(problems_.size()));
-    for (const MapProblem& problem : problems_)
-        rows << problemRow(problem);
-    list_->addItems(rows);
+    const QIcon errorIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const MapProblem& problem : problems_) {
+        auto* row = new QListWidgetItem(problem.isWarning() ? warningIcon : errorIcon,
+                                        problemRow(problem), list_);
+        row->setToolTip(problem.isWarning() ? QStringLiteral("Warning: a likely mistake")
+                                            : QStringLiteral("Error"));
+    }
 }
 
 void ProblemsWindow::onActivated(QListWidgetItem* item) {

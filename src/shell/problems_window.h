@@ -1,7 +1,9 @@
 #pragma once
 
 // The Problems tool window: what the map check finds in the cells of the map
-// being edited, one row each ("x, y: what"), checked again after every change.
+// being edited, one row each ("x, y: what"), errors first, then the warnings
+// ("x, y: warning: what"), each with the icon of its kind; checked again after
+// every change. The title counts them ("Problems: 2 errors, 3 warnings").
 // "No problems" when it finds nothing. Activating a row (double click, Enter)
 // asks for its cell to be shown. While hidden it checks nothing, and checks the
 // map when it is next shown.
@@ -48,7 +50,7 @@ private:
     std::vector<MapProblem> problems_;
 };
 
-// The row of a problem: "x, y: what".
+// The row of a problem: "x, y: what", a warning's "x, y: warning: what".
 QString problemRow(const MapProblem& problem);
 
 } // namespace zeziviv

@@ -92,16 +92,10 @@ void QtQuestions::tellError(const std::string& message) {
 }
 
 bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
-                    QStringLiteral("The map file %1 has changed on disk since it was opened or "
-                                   "saved. Replace it?")
-                        .arg(QFile::decodeName(QByteArray::fromStdString(fileName))),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setObjectName(QStringLiteral("ReplaceChangedFile"));
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return askWarningYesNo(QStringLiteral("ReplaceChangedFile"),
+                           QStringLiteral("The map file %1 has changed on disk since it was "
+                                          "opened or saved. Replace it?")
+                               .arg(QFile::decodeName(QByteArray::fromStdString(fileName))));
 }
 
 bool QtQuestions::askRestoreMap(const std::string& question) {
@@ -111,6 +105,22 @@ bool QtQuestions::askRestoreMap(const std::string& question) {
     box.setObjectName(QStringLiteral("RestoreMap"));
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtQuestions::askOpenNotAMap(const std::string& question) {
+    return askWarningYesNo(QStringLiteral("OpenNotAMap"),
+                           QFile::decodeName(QByteArray::fromStdString(question)));
+}
+
+// A warning asked Yes or No, No the default and the answer to Escape.
+bool QtQuestions::askWarningYesNo(const QString& name, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setObjectName(name);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

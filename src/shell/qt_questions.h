@@ -2,7 +2,8 @@
 
 // The session's questions asked with real dialogs: the "Map has changed" prompt,
 // the open and save file dialogs, the Map ID dialog, the failure message box and
-// the question before writing over a file changed on disk and the start-up
+// the question before writing over a file changed on disk, the question before
+// opening a file that does not look like a map, and the start-up
 // question about a map kept from a run that did not close normally.
 
 #include "core/session/file_commands.h"
@@ -27,6 +28,7 @@ public:
     void tellError(const std::string& message) override;
     bool askReplaceChangedFile(const std::string& fileName) override;
     bool askRestoreMap(const std::string& question) override;
+    bool askOpenNotAMap(const std::string& question) override;
 
     // Options added to both file dialogs (Qt's own dialog instead of the desktop's,
     // for example).
@@ -37,6 +39,7 @@ public:
     const QString& lastFolder() const { return lastFolder_; }
 
 private:
+    bool askWarningYesNo(const QString& name, const QString& text);
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode,
                                            const std::string& fileName);
 

@@ -385,10 +385,15 @@ void Zeziviv::buildPalette() {
 void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
-    const std::vector<CellPos> mended = state_.mendShown(state_.view);
+    const std::vector<ClearedScenery> mended = state_.mendShown(state_.view);
     composeView(state_.document().cells, state_.view, recipes_);
     if (!mended.empty())
-        emit mapChanged(ChangedArea::of(mended));
+        tellCleared(mended);
+}
+
+void Zeziviv::tellCleared(const std::vector<ClearedScenery>& cleared) {
+    statusBar()->showMessage(text(clearedSceneryText(cleared)), kClearedMessageMs);
+    emit mapChanged(ChangedArea::of(clearedCells(cleared)));
 }
 
 void Zeziviv::refresh() {
@@ -427,19 +432,19 @@ void Zeziviv::showChange(const ChangedArea& area) {
     if (area.wholeMap) {
         refresh();
     } else {
-        std::vector<CellPos> mended;
+        std::vector<ClearedScenery> mended;
         for (const CellPos cell : cellsToRedraw(area)) {
             const std::optional<int> box = state_.view.boxOfCell(cell);
             if (!box)
                 continue;
-            if (state_.mendShown(cell))
-                mended.push_back(cell);
+            if (const std::optional<std::int16_t> code = state_.mendShown(cell))
+                mended.push_back({cell, *code});
             recipes_[static_cast<std::size_t>(*box)] =
                 composeCell(state_.document().cells, cell.x, cell.y);
             tiles_->update(TileGrid::pictureRect(*box));
         }
         if (!mended.empty())
-            emit mapChanged(ChangedArea::of(mended));
+            tellCleared(mended);
         showState();
     }
     emit mapChanged(area);

@@ -138,6 +138,10 @@ private:
     // Brings the title, the status bar, the Erase button, the Edit menu and the
     // tools' marks up to date; run after every handler that may change them.
     void showState();
+    // Scenery codes cleared as cells were shown: said once in the status bar, and
+    // told to the views of the stored map.
+    void tellCleared(const std::vector<ClearedScenery>& cleared);
+    static constexpr int kClearedMessageMs = 10000;
     // The wheel over the grid, handed to the scroll bar it moves.
     void scrollByWheel(QWheelEvent* event);
     void rememberFile(const std::string& fileName);

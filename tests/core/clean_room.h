@@ -8,7 +8,8 @@
 namespace zeziviv::testing {
 
 // Campaign 4, mission 9; floor 3 at x 2..7, y 2..6 and a bounding box that is
-// exactly that room; every other edited cell empty, no doors anywhere.
+// exactly that room; the Squad 1 entry at 3, 3 and a Marine exit at 7, 4; every
+// other edited cell empty, no doors anywhere.
 inline MapDocument cleanRoomDocument() {
     MapDocument document;
     resetDocument(document);
@@ -17,6 +18,8 @@ inline MapDocument cleanRoomDocument() {
     for (int y = 2; y <= 6; ++y)
         for (int x = 2; x <= 7; ++x)
             document.cells.at(x, y, kFloorLayer) = 3;
+    document.cells.at(3, 3, kEntryLayer) = 10;
+    document.cells.at(7, 4, kEntryLayer) = 15;
     document.bounds = {2, 7, 2, 6};
     return document;
 }

@@ -172,7 +172,7 @@ void CompositionTest::unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead() {
         QCOMPARE(describe(box), describe(recipe(tilePicture(3), {tilePicture(32)})));
         // The window's step before showing the cell clears it, and only it.
         const MapCells before = map;
-        QVERIFY(mendShownScenery(map, CellPos{5, 5}));
+        QCOMPARE(mendShownScenery(map, CellPos{5, 5}), std::optional<std::int16_t>(code));
         QCOMPARE(map.at(5, 5, kSceneryLayer), std::int16_t{0});
         QVERIFY(!mendShownScenery(map, CellPos{5, 5}));
         map.at(5, 5, kSceneryLayer) = before.at(5, 5, kSceneryLayer);
@@ -185,11 +185,16 @@ void CompositionTest::unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead() {
     }
     // Over a view: only the cells on screen are mended.
     MapCells map = cellsWith({"17,15,1=30", "18,15,1=30", "3,16,1=99"});
-    QCOMPARE(mendShownScenery(map, Viewport{}), (std::vector<CellPos>{{17, 15}}));
+    MapCells more = map;
+    QCOMPARE(mendShownScenery(map, Viewport{}), (std::vector<ClearedScenery>{{{17, 15}, 30}}));
     QCOMPARE(map.at(17, 15, kSceneryLayer), std::int16_t{0});
     QCOMPARE(map.at(18, 15, kSceneryLayer), std::int16_t{30});
     QCOMPARE(map.at(3, 16, kSceneryLayer), std::int16_t{99});
     QVERIFY(mendShownScenery(map, Viewport{}).empty());
+    // Row by row from the top, as the view is walked.
+    more.at(2, 0, kSceneryLayer) = -7;
+    QCOMPARE(mendShownScenery(more, Viewport{}),
+             (std::vector<ClearedScenery>{{{2, 0}, -7}, {{17, 15}, 30}}));
 }
 
 void CompositionTest::unusedLayersNeverChangeThePicture() {

@@ -2,6 +2,7 @@
 // entry points, and shifting the whole map.
 
 #include "core/catalogue/catalogue.h"
+#include "core/checking/map_check.h"
 #include "core/editing/entry_direction.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
@@ -9,6 +10,7 @@
 #include "editor_fixture.h"
 
 #include <QtTest>
+#include <random>
 
 using namespace zeziviv;
 
@@ -85,7 +87,10 @@ private slots:
     void shiftAnsweredNoChangesNothing();
     void shiftWithoutFloorOnTheEdgeAsksNothing();
     void shiftRightThenLeftRestoresTheMap();
-    void shiftOfAFreshMapMovesOnlyTheBound();
+    void shiftMovesTheBoundingBox_data();
+    void shiftMovesTheBoundingBox();
+    void shiftOfAFreshMapChangesNothing();
+    void editsAndShiftsKeepEveryCellInTheBox();
 };
 
 void EditingTest::paletteNodeSelects_data() {
@@ -340,10 +345,11 @@ void EditingTest::shiftMovesLayersZeroToNine_data() {
     QTest::addColumn<int>("dx"); // where a cell's values come from
     QTest::addColumn<int>("dy");
     QTest::addColumn<Bounds>("bounds");
-    QTest::newRow("left") << ShiftDirection::Left << 1 << 0 << Bounds{3, 9, 4, 12};
-    QTest::newRow("up") << ShiftDirection::Up << 0 << 1 << Bounds{3, 10, 4, 11};
-    QTest::newRow("down") << ShiftDirection::Down << 0 << -1 << Bounds{3, 10, 4, 13};
-    QTest::newRow("right") << ShiftDirection::Right << -1 << 0 << Bounds{3, 11, 4, 12};
+    // The box {3, 10, 4, 12} moves with the content on the shifted axis.
+    QTest::newRow("left") << ShiftDirection::Left << 1 << 0 << Bounds{2, 9, 4, 12};
+    QTest::newRow("up") << ShiftDirection::Up << 0 << 1 << Bounds{3, 10, 3, 11};
+    QTest::newRow("down") << ShiftDirection::Down << 0 << -1 << Bounds{3, 10, 5, 13};
+    QTest::newRow("right") << ShiftDirection::Right << -1 << 0 << Bounds{4, 11, 4, 12};
 }
 
 void EditingTest::shiftMovesLayersZeroToNine() {
@@ -443,18 +449,129 @@ void EditingTest::shiftRightThenLeftRestoresTheMap() {
     QCOMPARE(document.bounds, before.bounds);
 }
 
-void EditingTest::shiftOfAFreshMapMovesOnlyTheBound() {
+void EditingTest::shiftMovesTheBoundingBox_data() {
+    QTest::addColumn<ShiftDirection>("direction");
+    QTest::addColumn<Bounds>("before");
+    QTest::addColumn<Bounds>("after");
+    const Bounds empty = Bounds::empty();
+    QTest::newRow("left, box at the left edge")
+        << ShiftDirection::Left << Bounds{0, 10, 4, 12} << Bounds{0, 9, 4, 12};
+    QTest::newRow("right, box at the right edge")
+        << ShiftDirection::Right << Bounds{40, 49, 4, 12} << Bounds{41, 49, 4, 12};
+    QTest::newRow("up, box at the top edge")
+        << ShiftDirection::Up << Bounds{3, 10, 0, 5} << Bounds{3, 10, 0, 4};
+    QTest::newRow("down, box at the bottom edge")
+        << ShiftDirection::Down << Bounds{3, 10, 44, 49} << Bounds{3, 10, 45, 49};
+    QTest::newRow("left, the whole map")
+        << ShiftDirection::Left << Bounds{0, 49, 0, 49} << Bounds{0, 48, 0, 49};
+    QTest::newRow("left, column 0 falls off")
+        << ShiftDirection::Left << Bounds{0, 0, 4, 12} << empty;
+    QTest::newRow("right, column 49 falls off")
+        << ShiftDirection::Right << Bounds{49, 49, 0, 49} << empty;
+    QTest::newRow("up, row 0 falls off") << ShiftDirection::Up << Bounds{3, 10, 0, 0} << empty;
+    QTest::newRow("down, row 49 falls off")
+        << ShiftDirection::Down << Bounds{3, 10, 49, 49} << empty;
+    QTest::newRow("empty box, left") << ShiftDirection::Left << empty << empty;
+    QTest::newRow("empty box, down") << ShiftDirection::Down << empty << empty;
+    QTest::newRow("empty on one axis only stays as it is")
+        << ShiftDirection::Right << Bounds{3, 10, 8, 2} << Bounds{3, 10, 8, 2};
+    QTest::newRow("a stored box beyond the map is kept to it")
+        << ShiftDirection::Right << Bounds{-5, 60, -3, 70} << Bounds{0, 49, -3, 70};
+    QTest::newRow("a stored box wholly left of the map becomes empty")
+        << ShiftDirection::Left << Bounds{-9, -2, 4, 12} << empty;
+}
+
+void EditingTest::shiftMovesTheBoundingBox() {
+    QFETCH(ShiftDirection, direction);
+    QFETCH(Bounds, before);
+    QFETCH(Bounds, after);
+    QCOMPARE(shiftedBounds(before, direction), after);
+
+    // The arrow button's step records the box with the cells, and undo brings it back.
+    EditorState state = freshEditor();
+    setUpMap(state, [&](MapDocument& d) {
+        d.bounds = before;
+    });
+    ScriptedAnswer yes;
+    QVERIFY(shiftMap(state, direction, yes.question()));
+    QCOMPARE(state.document().bounds, after);
+    if (!(before == after)) {
+        QVERIFY(state.undo());
+        QCOMPARE(state.document().bounds, before);
+    }
+}
+
+void EditingTest::shiftOfAFreshMapChangesNothing() {
     MapDocument document;
     resetDocument(document);
     MapWriter writer(document);
     shiftCells(writer, ShiftDirection::Left);
-    QCOMPARE(document.bounds, (Bounds{50, -1, 50, 0}));
     for (int i = 0; i < 60; ++i)
         shiftCells(writer, ShiftDirection::Right);
-    QCOMPARE(document.bounds.maxX, std::int16_t{59}); // no clamping
-    // Only the bound moved: no cell value differs.
+    QCOMPARE(document.bounds, Bounds::empty());
     const MapChange change = writer.finish("Shift map right");
     QVERIFY(change.cells.empty() && !change.otherCells);
+}
+
+// Whatever is clicked, cleared, filled, pasted, shifted, undone and redone, every
+// cell that holds something lies in the bounding box, so the check of a saved file
+// finds nothing outside it.
+void EditingTest::editsAndShiftsKeepEveryCellInTheBox() {
+    std::mt19937 random(20240611);
+    const auto pick = [&random](int least, int most) {
+        return std::uniform_int_distribution<int>(least, most)(random);
+    };
+    EditorState state = freshEditor();
+    ScriptedAnswer yes;
+    for (int step = 0; step < 3000; ++step) {
+        switch (pick(0, 10)) {
+        case 0:
+        case 1:
+        case 2: {
+            const PaletteNode& node =
+                kPaletteNodes[static_cast<std::size_t>(pick(0, kPaletteNodeCount - 1))];
+            chooseNode(state, node.key);
+            state.view.originX = static_cast<std::int16_t>(pick(0, 32));
+            state.view.originY = static_cast<std::int16_t>(pick(0, 34));
+            tileClick(state, pick(0, 287));
+            break;
+        }
+        case 3:
+            tileRelease(state, pick(0, 287), MouseButton::Right);
+            tileClick(state, pick(0, 287)); // swallowed
+            break;
+        case 4:
+        case 5:
+        case 6:
+            shiftMap(state, static_cast<ShiftDirection>(pick(0, 3)), yes.question());
+            break;
+        case 7:
+            fillRectangle(
+                state, CellRect::spanning({pick(0, 49), pick(0, 49)}, {pick(0, 49), pick(0, 49)}),
+                pick(0, 1) ? MouseButton::Left : MouseButton::Right);
+            break;
+        case 8: {
+            const CellPos from{pick(0, 49), pick(0, 49)};
+            const CellBlock block = copyBlock(state.document().cells,
+                                              CellRect::spanning(from, {pick(0, 49), pick(0, 49)}));
+            pasteBlock(state, block, {pick(0, 49), pick(0, 49)});
+            break;
+        }
+        case 9:
+            state.undo();
+            break;
+        default:
+            state.redo();
+            break;
+        }
+        std::vector<MapProblem> problems;
+        checkCells(state.document(), problems);
+        for (const MapProblem& problem : problems)
+            if (problem.kind == MapProblem::Kind::OutsideBounds)
+                QFAIL(qPrintable(QStringLiteral("step %1: %2")
+                                     .arg(step)
+                                     .arg(QString::fromStdString(problemText(problem)))));
+    }
 }
 
 QTEST_APPLESS_MAIN(EditingTest)

@@ -27,6 +27,8 @@ private slots:
     void cellText();
     void selectionText_data();
     void selectionText();
+    void clearedScenery_data();
+    void clearedScenery();
     void windowTitle_data();
     void windowTitle();
 };
@@ -97,6 +99,29 @@ void StatusTextTest::selectionText() {
     QFETCH(Selection, selection);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(selectionStatusText(selection)), expected);
+}
+
+void StatusTextTest::clearedScenery_data() {
+    QTest::addColumn<int>("count"); // codes 30, 31, ... at (16, 3), (17, 3), ...
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing") << 0 << "";
+    QTest::newRow("one") << 1 << "scenery code 30 at 16, 3 cleared: not a code the editor knows";
+    QTest::newRow("three")
+        << 3
+        << "scenery codes 30 at 16, 3; 31 at 17, 3; 32 at 18, 3 cleared: not codes the editor "
+           "knows";
+    QTest::newRow("five") << 5
+                          << "scenery codes 30 at 16, 3; 31 at 17, 3; 32 at 18, 3 and 2 more "
+                             "cleared: not codes the editor knows";
+}
+
+void StatusTextTest::clearedScenery() {
+    QFETCH(int, count);
+    QFETCH(QString, expected);
+    std::vector<ClearedScenery> cleared;
+    for (int i = 0; i < count; ++i)
+        cleared.push_back({{16 + i, 3}, static_cast<std::int16_t>(30 + i)});
+    QCOMPARE(QString::fromStdString(clearedSceneryText(cleared)), expected);
 }
 
 void StatusTextTest::windowTitle_data() {

@@ -13,12 +13,15 @@
 
 #include <QtTest>
 #include <QtWidgets>
+#include <functional>
 
 using namespace zeziviv;
 
 enum class CloseBy { EnterOnOK, EnterOnCancel, CloseBox };
 Q_DECLARE_METATYPE(CloseBy)
 Q_DECLARE_METATYPE(zeziviv::SaveAnswer)
+using AskQuestion = std::function<bool(zeziviv::QtQuestions&)>;
+Q_DECLARE_METATYPE(AskQuestion)
 
 namespace {
 
@@ -72,7 +75,8 @@ private slots:
     void saveAsAsksBeforeReplacing();
     void openDialogStartsAtCurrentFile();
     void openDialogTakesANameWithoutSuffix();
-    void changedOnDiskQuestionDefaultsToNo();
+    void warningQuestionsDefaultToNo_data();
+    void warningQuestionsDefaultToNo();
     void restoreQuestionShowsTheQuestionAsked();
     void failedWriteIsToldNamingTheFile();
     void aboutBoxShowsSixLines();
@@ -459,7 +463,21 @@ void DialogsTest::openDialogTakesANameWithoutSuffix() {
     QCOMPARE(state.document().campaign, std::int16_t{7});
 }
 
-void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
+void DialogsTest::warningQuestionsDefaultToNo_data() {
+    QTest::addColumn<AskQuestion>("ask");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("changed on disk")
+        << AskQuestion([](QtQuestions& q) { return q.askReplaceChangedFile("/maps/a.map"); })
+        << "The map file /maps/a.map has changed on disk since it was opened or saved. Replace "
+           "it?";
+    QTest::newRow("not a map") << AskQuestion([](QtQuestions& q) {
+        return q.askOpenNotAMap(notAMapQuestion("/maps/notes.txt", 25960));
+    }) << "/maps/notes.txt does not look like a Rararizu map (version word 25960). Open it anyway?";
+}
+
+void DialogsTest::warningQuestionsDefaultToNo() {
+    QFETCH(AskQuestion, ask);
+    QFETCH(QString, text);
     QWidget parent;
     QtQuestions questions(&parent);
     SeenMessageBox seen;
@@ -476,11 +494,10 @@ void DialogsTest::changedOnDiskQuestionDefaultsToNo() {
         QTest::keyClick(box, Qt::Key_Return); // the default answer
         return true;
     });
-    QVERIFY(!questions.askReplaceChangedFile("/maps/a.map"));
+    QVERIFY(!ask(questions));
 
     QVERIFY(poller.answered());
-    QCOMPARE(seen.text, QString("The map file /maps/a.map has changed on disk since it was opened "
-                                "or saved. Replace it?"));
+    QCOMPARE(seen.text, text);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(defaultButton, noButton);
 }

@@ -96,6 +96,8 @@ private slots:
     void exitStatusSaysWhetherSomethingWasFound();
     void dumpPipedIntoUndumpKeepsEveryByte();
     void readmeExamplesGiveTheOutputShown();
+    void readingATextFileSaysItIsNoMap_data();
+    void readingATextFileSaysItIsNoMap();
     void failedOutputExitsWithTwoAndKeepsTheOldFile_data();
     void failedOutputExitsWithTwoAndKeepsTheOldFile();
     void fileNamesAreTakenAsBytes();
@@ -129,6 +131,13 @@ void TestMapCli::initTestCase() {
     QVERIFY(testing::writeMap(path("room.map"), testing::cleanRoom()));
     QVERIFY(testing::writeMap(path("bad.map"), bad));
     QVERIFY(testing::writeMap(path("moved.map"), moved));
+    MapImage warned = testing::cleanRoom();
+    warned.document.cells.at(5, 5, kEntryLayer) = 10; // a second Squad 1 entry
+    QVERIFY(testing::writeMap(path("warned.map"), warned));
+    QByteArray notes;
+    while (notes.size() < 64 * 1024)
+        notes += "here is a line of notes, and no map\n";
+    QVERIFY(testing::writeBytes(path("notes.txt"), notes));
     MapImage tailed = testing::cleanRoom();
     tailed.tail = {1, 2, 3};
     QVERIFY(testing::writeMap(path("tail-a.map"), tailed));
@@ -159,7 +168,8 @@ void TestMapCli::badUsageAndUnreadableInputExitWithTwo_data() {
                                     << "zeziviv-map: Unknown option 'bogus'.\n";
     QTest::newRow("check without files")
         << QStringList{"check"}
-        << "zeziviv-map: missing argument; usage: zeziviv-map check [--json] FILE...\n";
+        << "zeziviv-map: missing argument; usage: zeziviv-map check [--json] [--no-warnings] "
+           "FILE...\n";
     QTest::newRow("diff of one file")
         << QStringList{"diff", "%/room.map"}
         << "zeziviv-map: missing argument; usage: zeziviv-map diff A B\n";
@@ -225,7 +235,7 @@ void TestMapCli::everyCommandHasItsHelp_data() {
     QTest::newRow("info") << "info"
                           << "Usage: zeziviv-map info FILE...\n";
     QTest::newRow("check") << "check"
-                           << "Usage: zeziviv-map check [--json] FILE...\n";
+                           << "Usage: zeziviv-map check [--json] [--no-warnings] FILE...\n";
     QTest::newRow("render") << "render"
                             << "Usage: zeziviv-map render FILE -o OUT.png [--scale N] [--grid]\n";
     QTest::newRow("diff") << "diff"
@@ -258,11 +268,18 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
         << QStringList{"check", "%/room.map"} << 0 << "no problems in 1 file\n";
     QTest::newRow("check that finds a problem")
         << QStringList{"check", "%/room.map", "%/bad.map"} << 1
-        << "%/bad.map: campaign number is 0\n1 problem in 1 of 2 files\n";
+        << "%/bad.map: campaign number is 0\n1 error in 1 of 2 files\n";
+    QTest::newRow("check that finds only a warning")
+        << QStringList{"check", "%/warned.map"} << 0
+        << "%/warned.map: 5,5: warning: another Squad 1 entry: the squad enters at 3, 3\n"
+           "1 warning in 1 of 1 file\n";
+    QTest::newRow("check that leaves warnings out")
+        << QStringList{"check", "--no-warnings", "%/warned.map", "%/bad.map"} << 1
+        << "%/bad.map: campaign number is 0\n1 error in 1 of 2 files\n";
     QTest::newRow("check of a short file")
         << QStringList{"check", "%/short.map"} << 1
         << "%/short.map: the file is 10 bytes long, but a version-2 map file holds 57,236 "
-           "bytes\n1 problem in 1 of 1 file\n";
+           "bytes\n1 error in 1 of 1 file\n";
     QTest::newRow("diff of the same map")
         << QStringList{"diff", "%/room.map", "%/room.map"} << 0 << "the maps are the same\n";
     QTest::newRow("diff of two maps") << QStringList{"diff", "%/room.map", "%/moved.map"} << 1
@@ -278,7 +295,45 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
         << "%/room.map\n  version 2, 57,236 bytes\n  campaign 4, mission 9\n"
            "  bounding box x 2..7, y 2..6\n  floor: 0 (2470 cells), 3 (30 cells)\n"
            "  scenery: 0 (2500 cells)\n  object: 0 (2500 cells)\n"
-           "  door: -1 (2500 cells)\n  entry: 0 (2500 cells)\n";
+           "  door: -1 (2500 cells)\n  entry: 0 (2498 cells), 10 (1 cell), 15 (1 cell)\n";
+}
+
+void TestMapCli::readingATextFileSaysItIsNoMap_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // how the output begins
+    QTest::addColumn<QString>("error");
+
+    const QString note = QStringLiteral("zeziviv-map: %/notes.txt does not look like a Rararizu "
+                                        "map (version word 25960): read as a version-2 file\n");
+    QTest::newRow("info says it in its report")
+        << QStringList{"info", "%/notes.txt"} << 0
+        << "%/notes.txt\n  version 25960, 65,556 bytes\n  does not look like a Rararizu map "
+           "(version word 25960): read as a version-2 file\n"
+        << QString();
+    QTest::newRow("check says it first, as an error")
+        << QStringList{"check", "%/notes.txt"} << 1
+        << "%/notes.txt: does not look like a Rararizu map (version word 25960): read as a "
+           "version-2 file\n"
+        << QString();
+    QTest::newRow("diff") << QStringList{"diff", "%/notes.txt", "%/notes.txt"} << 0
+                          << "the maps are the same\n"
+                          << note + note;
+    QTest::newRow("dump") << QStringList{"dump", "%/notes.txt", "-o", "%/notes-dump.txt"} << 0
+                          << QString() << note;
+}
+
+void TestMapCli::readingATextFileSaysItIsNoMap() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    const Run result = runHere(arguments);
+    QCOMPARE(result.status, status);
+    const QString folder = dir_.path() + QLatin1Char('/');
+    QVERIFY2(result.out.startsWith(output.replace(QStringLiteral("%/"), folder)),
+             qPrintable(result.out));
+    QCOMPARE(result.err, error.replace(QStringLiteral("%/"), folder));
 }
 
 void TestMapCli::exitStatusSaysWhetherSomethingWasFound() {
@@ -343,13 +398,17 @@ void TestMapCli::readmeExamplesGiveTheOutputShown() {
 
     const Run check = runIn({"check", "sample.map", "maps-broken.map"});
     QCOMPARE(check.status, 1);
-    QCOMPARE(check.out, QString("maps-broken.map: campaign number is 0\n"
-                                "maps-broken.map: 16,3: unknown scenery code 30\n"
-                                "maps-broken.map: 20,4: non-empty cell outside the bounding box "
-                                "x 1..17, y 1..11\n"
-                                "maps-broken.map: 14,5: unknown door code 0\n"
-                                "maps-broken.map: 11,8: Stealer entry with no floor beside it\n"
-                                "5 problems in 1 of 2 files\n"));
+    QCOMPARE(check.out,
+             QString("maps-broken.map: campaign number is 0\n"
+                     "maps-broken.map: 16,3: scenery code 30 is not one the editor knows\n"
+                     "maps-broken.map: 20,4: holds something but lies outside the bounding box "
+                     "x 1..17, y 1..11\n"
+                     "maps-broken.map: 14,5: door code 0 is not one the editor knows\n"
+                     "maps-broken.map: 11,8: Stealer entry with no floor beside it\n"
+                     "maps-broken.map: 16,3: warning: scenery code 30 is cleared when the editor "
+                     "shows the cell, and undo cannot bring it back\n"
+                     "maps-broken.map: 5,11: warning: Marine Exit stands on a cell without floor\n"
+                     "5 errors, 2 warnings in 1 of 2 files\n"));
     const Run diff = runIn({"diff", "sample.map", "sample-v2.map"});
     QCOMPARE(diff.status, 1);
     QCOMPARE(diff.out, QString("mission: 1 -> 2\n15,4 object: 3 -> 0\n16,5 object: 0 -> 3\n"

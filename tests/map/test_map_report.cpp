@@ -96,8 +96,11 @@ void TestMapReport::checkSummaryCountsProblemsAndFiles() {
     QVERIFY(testing::writeMap(bad, broken));
 
     QCOMPARE(checkSummary({checkFile(clean)}), QStringLiteral("no problems in 1 file"));
+    // Scenery 30 is an unknown code (an error) that the editor clears (a warning).
     QCOMPARE(checkSummary({checkFile(clean), checkFile(bad), checkFile(clean)}),
-             QStringLiteral("2 problems in 1 of 3 files"));
+             QStringLiteral("2 errors, 1 warning in 1 of 3 files"));
+    QCOMPARE(checkSummary({checkFile(bad, Warnings::LeaveOut)}),
+             QStringLiteral("2 errors in 1 of 1 file"));
     // Checking reads the map and never mends it.
     QCOMPARE(testing::readBytes(bad), testing::toBytes(broken.bytes()));
 
@@ -106,17 +109,27 @@ void TestMapReport::checkSummaryCountsProblemsAndFiles() {
     QCOMPARE(missing.problems.front().kind, Problem::Kind::Unreadable);
     QCOMPARE(missing.problems.front().what, std::string("No such file or directory"));
     QCOMPARE(checkSummary({checkFile(clean), missing}),
-             QStringLiteral("1 problem in 1 of 2 files, 1 file could not be read"));
+             QStringLiteral("1 error in 1 of 2 files, 1 file could not be read"));
+
+    MapImage warned = cleanRoom();
+    setCell(warned, 4, 4, kEntryLayer, 10); // a second Squad 1 entry
+    QVERIFY(testing::writeMap(bad, warned));
+    QCOMPARE(checkSummary({checkFile(bad)}), QStringLiteral("1 warning in 1 of 1 file"));
+    QCOMPARE(checkSummary({checkFile(bad, Warnings::LeaveOut)}),
+             QStringLiteral("no problems in 1 file"));
 }
 
 void TestMapReport::checkJsonCarriesCellLayerAndCode() {
     MapImage image = cleanRoom();
     setCell(image, 5, 3, kDoorLayer, 0);
+    setCell(image, 9, 9, kObjectLayer, 3); // a Blip! without floor, outside the box
     const QString path = dir_.filePath(QStringLiteral("door.map"));
     QVERIFY(testing::writeMap(path, image));
 
     const QJsonObject json = checkJson({checkFile(path)});
-    QCOMPARE(json.value("problemCount").toInt(), 1);
+    QCOMPARE(json.value("problemCount").toInt(), 3);
+    QCOMPARE(json.value("errorCount").toInt(), 2);
+    QCOMPARE(json.value("warningCount").toInt(), 1);
     QCOMPARE(json.value("filesWithProblems").toInt(), 1);
     const QJsonObject file = json.value("files").toArray().at(0).toObject();
     QCOMPARE(file.value("file").toString(), path);
@@ -127,7 +140,14 @@ void TestMapReport::checkJsonCarriesCellLayerAndCode() {
     QCOMPARE(problem.value("y").toInt(), 3);
     QCOMPARE(problem.value("layer").toInt(), int{kDoorLayer});
     QCOMPARE(problem.value("code").toInt(), 0);
-    QCOMPARE(problem.value("message").toString(), QStringLiteral("unknown door code 0"));
+    QCOMPARE(problem.value("message").toString(),
+             QStringLiteral("door code 0 is not one the editor knows"));
+    QCOMPARE(problem.value("severity").toString(), QStringLiteral("error"));
+    const QJsonObject warning = file.value("problems").toArray().at(2).toObject();
+    QCOMPARE(warning.value("kind").toString(), QStringLiteral("without-floor"));
+    QCOMPARE(warning.value("severity").toString(), QStringLiteral("warning"));
+    QCOMPARE(warning.value("message").toString(),
+             QStringLiteral("Blip! stands on a cell without floor"));
 }
 
 void TestMapReport::infoCountsCodesAndNamesUnknownOnes() {
@@ -137,7 +157,7 @@ void TestMapReport::infoCountsCodesAndNamesUnknownOnes() {
     setCell(image, 4, 4, kSceneryLayer, 33);
     setCell(image, 5, 5, kDoorLayer, 1);
     setCell(image, 6, 5, kDoorLayer, 1);
-    setCell(image, 7, 6, kEntryLayer, 10);
+    setCell(image, 7, 6, kEntryLayer, 11);
     setCell(image, 50, 50, kFloorLayer, 5); // row and column 50 are not counted
     image.tail = {1, 2, 3};
 
@@ -151,7 +171,7 @@ void TestMapReport::infoCountsCodesAndNamesUnknownOnes() {
         "  scenery: 0 (2498 cells), 27 (1 cell), 33 (1 cell, unknown)",
         "  object: 0 (2500 cells)",
         "  door: -1 (2498 cells), 1 (2 cells)",
-        "  entry: 0 (2499 cells), 10 (1 cell)",
+        "  entry: 0 (2497 cells), 10 (1 cell), 11 (1 cell), 15 (1 cell)",
     };
     QCOMPARE(infoLines(QStringLiteral("room.map"), image), expected);
 
@@ -161,6 +181,13 @@ void TestMapReport::infoCountsCodesAndNamesUnknownOnes() {
     QCOMPARE(lines.mid(1, 3),
              (QStringList{"  version 1, 57,235 bytes", "  no campaign or mission (version-1 file)",
                           "  bounding box x 50..0, y 50..0 (empty)"}));
+
+    // A word that is neither 1 nor 2 is said right after it.
+    image.version = 25960;
+    QCOMPARE(infoLines(QStringLiteral("notes.txt"), image).mid(1, 2),
+             (QStringList{"  version 25960, 57,239 bytes",
+                          "  does not look like a Rararizu map (version word 25960): read as a "
+                          "version-2 file"}));
 }
 
 void TestMapReport::diffListsHeaderFieldsThenCellsLayerByLayer() {

@@ -743,7 +743,8 @@ QString RandomEditingTest::shift() {
     if (!asked || dialogs_[0].accepted) {
         MapWriter writer(expected);
         shiftCells(writer, direction);
-        expected.changed = true;
+        // A shift that moves nothing (an empty map with an empty box) records no step.
+        expected.changed = before_.document.changed || !expected.sameContent(before_.document);
         mendShownScenery(expected.cells, before_.view);
     }
     if (!(document() == expected))

@@ -40,6 +40,11 @@ public:
     void restoreMap(bool yes, std::optional<std::string> question = {}) {
         push({Kind::RestoreMap, yes, {}, std::move(question), {}});
     }
+    // Yes or No to the question before reading a file that does not look like a
+    // map; `question`, when given, is the whole text it must show.
+    void openNotAMap(bool yes, std::optional<std::string> question = {}) {
+        push({Kind::OpenNotAMap, yes, {}, std::move(question), {}});
+    }
     // A failure message that must name `fileName`.
     void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
 
@@ -77,6 +82,12 @@ public:
             problems_.push_back("the restore question read \"" + question + "\"");
         return step && step->yes;
     }
+    bool askOpenNotAMap(const std::string& question) override {
+        const std::optional<Step> step = next(Kind::OpenNotAMap);
+        if (step && step->text && *step->text != question)
+            problems_.push_back("the not-a-map question read \"" + question + "\"");
+        return step && step->yes;
+    }
     void tellError(const std::string& message) override {
         messages_.push_back(message);
         const std::optional<Step> step = next(Kind::Error);
@@ -92,7 +103,8 @@ private:
         MapId,
         Error,
         ReplaceChanged,
-        RestoreMap
+        RestoreMap,
+        OpenNotAMap
     };
     struct Step {
         Kind kind;
@@ -119,6 +131,8 @@ private:
             return "the changed-on-disk question";
         case Kind::RestoreMap:
             return "the restore question";
+        case Kind::OpenNotAMap:
+            return "the not-a-map question";
         }
         return "?";
     }

@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(FileKind)
 enum class WriteFailure { MissingFolder, TargetIsFolder, ReadOnlyFile };
 Q_DECLARE_METATYPE(WriteFailure)
 Q_DECLARE_METATYPE(std::optional<std::string>)
+Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(std::optional<MapIdNumbers>)
 
 namespace {
@@ -79,6 +80,8 @@ private slots:
     void openDialogShowsCurrentNameElseLastShown();
     void openReadsMapAndKeepsView();
     void openVersion1KeepsIdAndOrigin();
+    void unlikelyVersionWordIsAskedAbout_data();
+    void unlikelyVersionWordIsAskedAbout();
     void failedReadKeepsDocument_data();
     void failedReadKeepsDocument();
     void saveUntitledBehavesLikeSaveAs();
@@ -405,6 +408,80 @@ void FileCommandsTest::openVersion1KeepsIdAndOrigin() {
     QVERIFY(state->document().cells == stored.cells);
     QCOMPARE(state->view.originX, std::int16_t{10});
     QCOMPARE(state->view.originY, std::int16_t{3});
+}
+
+void FileCommandsTest::unlikelyVersionWordIsAskedAbout_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("openDialog"); // File, Open; else a name given (recent, drop, ...)
+    QTest::addColumn<std::optional<bool>>("answer"); // nothing: no question
+    QTest::addColumn<QString>("question");
+
+    const auto map = [](std::int16_t version) {
+        MapDocument stored = sampleMap(3);
+        std::vector<std::uint8_t> image = encodeMap(stored);
+        image[0] = static_cast<std::uint8_t>(version & 0xff);
+        image[1] = static_cast<std::uint8_t>((version >> 8) & 0xff);
+        return QByteArray(reinterpret_cast<const char*>(image.data()),
+                          static_cast<qsizetype>(image.size()));
+    };
+    QByteArray text;
+    while (text.size() < 64 * 1024)
+        text += "here is a line of a text file that is no map at all\n";
+    const std::optional<bool> none;
+    const QString asked = QStringLiteral("%/odd.map does not look like a Rararizu map (version "
+                                         "word %1). Open it anyway?");
+    QTest::newRow("version 1") << map(1) << true << none << QString();
+    QTest::newRow("version 2") << map(2) << false << none << QString();
+    QTest::newRow("version 0, No") << map(0) << true << std::optional<bool>(false) << asked.arg(0);
+    QTest::newRow("version 0, Yes") << map(0) << false << std::optional<bool>(true) << asked.arg(0);
+    QTest::newRow("version 3, No") << map(3) << false << std::optional<bool>(false) << asked.arg(3);
+    QTest::newRow("version 3, Yes") << map(3) << true << std::optional<bool>(true) << asked.arg(3);
+    QTest::newRow("version -1, Yes")
+        << map(-1) << true << std::optional<bool>(true) << asked.arg(-1);
+    QTest::newRow("text, No") << text << true << std::optional<bool>(false) << asked.arg(25960);
+    QTest::newRow("text, No, given by name")
+        << text << false << std::optional<bool>(false) << asked.arg(25960);
+    QTest::newRow("text, Yes") << text << false << std::optional<bool>(true) << asked.arg(25960);
+    // Too short to be read as a map: the read's own message says why.
+    QTest::newRow("short text") << QByteArray("hello") << true << none << QString();
+}
+
+void FileCommandsTest::unlikelyVersionWordIsAskedAbout() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, openDialog);
+    QFETCH(std::optional<bool>, answer);
+    QFETCH(QString, question);
+    const std::string odd = path("odd.map");
+    QFile file(QString::fromStdString(odd));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    makeDirtyTitled(path("a.map"));
+    const MapDocument before = state->document();
+    std::vector<std::string> used;
+    commands->setFileUsed([&used](const std::string& name) { used.push_back(name); });
+
+    script->savePrompt(false);
+    if (openDialog)
+        script->openDialog(odd);
+    if (answer)
+        script->openNotAMap(*answer, question.replace("%", dir->path()).toStdString());
+    const bool readable = content.size() >= static_cast<qsizetype>(kVersion1FileSize);
+    if (!readable)
+        script->error(odd);
+    const bool opened = openDialog ? commands->openMap() : commands->openFile(odd);
+
+    const bool expectOpened = readable && answer.value_or(true);
+    QCOMPARE(opened, expectOpened);
+    if (expectOpened) {
+        QCOMPARE(state->document().fileName, odd);
+        QVERIFY(!state->isChanged());
+        QCOMPARE(used, std::vector<std::string>{odd});
+    } else {
+        QVERIFY(state->document() == before); // the edited map stays, still changed
+        QVERIFY(used.empty());
+    }
+    QCOMPARE(QFile(QString::fromStdString(odd)).size(), content.size());
 }
 
 void FileCommandsTest::failedReadKeepsDocument_data() {

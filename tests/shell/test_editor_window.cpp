@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -926,6 +927,20 @@ private slots:
         QCOMPARE(cells().at(3, 3, kSceneryLayer), std::int16_t(0));
         QVERIFY(!state().isChanged());
         QCOMPARE(boxPixels(3 * kViewColumns + 3), floorPicture(2));
+        // Said once in the status bar; a repaint that clears nothing says nothing new.
+        QStatusBar* bar = window_->statusBar();
+        QCOMPARE(bar->currentMessage(),
+                 QString("scenery code 30 at 3, 3 cleared: not a code the editor knows"));
+        bar->clearMessage();
+        window_->refresh();
+        QCOMPARE(bar->currentMessage(), QString());
+
+        // A map that comes in with another unknown code is mended as it is shown,
+        // and told the same way.
+        setUpMap([](MapDocument& d) { d.cells.at(5, 4, kSceneryLayer) = 99; });
+        QCOMPARE(cells().at(5, 4, kSceneryLayer), std::int16_t(0));
+        QCOMPARE(bar->currentMessage(),
+                 QString("scenery code 99 at 5, 4 cleared: not a code the editor knows"));
     }
 
     void shiftAsksBeforeLosingFloor_data() {

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtTest>
 
 using namespace zeziviv;
@@ -117,6 +118,43 @@ private slots:
         QCOMPARE(problemList()->count(), 1);
         QCOMPARE(problemList()->item(0)->text(), QStringLiteral("No problems"));
         QCOMPARE(problemList()->item(0)->flags(), Qt::NoItemFlags);
+        QCOMPARE(window_->problemsWindow()->windowTitle(),
+                 QStringLiteral("Problems: 0 errors, 0 warnings"));
+    }
+
+    // A second Squad 1 entry, a squad entry and a target without floor, a map
+    // without exit: the mistakes the list now catches, each with its kind.
+    void problemRowsShowTheirKindAndTheTitleCountsThem() {
+        window_->problemsWindow()->toggleAction()->trigger();
+        MapDocument document = state().document();
+        MapCells& cells = document.cells;
+        for (int x = 2; x <= 6; ++x)
+            cells.at(x, 2, kFloorLayer) = 3;
+        cells.at(2, 2, kEntryLayer) = 10;
+        cells.at(4, 2, kEntryLayer) = 10;
+        cells.at(3, 4, kEntryLayer) = 11;
+        cells.at(6, 4, kObjectLayer) = 7;
+        document.bounds = {2, 6, 2, 4};
+        window_->fileCommands().replaceMap(document, HistoryStart::Saved);
+
+        QStringList rows;
+        QList<bool> warnings;
+        const QIcon warningIcon = window_->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        for (int row = 0; row < problemList()->count(); ++row) {
+            const QListWidgetItem* item = problemList()->item(row);
+            rows << item->text();
+            warnings << (item->icon().pixmap(16).toImage() == warningIcon.pixmap(16).toImage());
+        }
+        QCOMPARE(rows,
+                 (QStringList{"6, 4: object code 7 is not one the editor knows",
+                              "warning: the map has no Marine exit",
+                              "4, 2: warning: another Squad 1 entry: the squad enters at 2, 2",
+                              "3, 4: warning: Squad 2 entry stands on a cell without floor",
+                              "6, 4: warning: object code 7 stands on a cell without floor"}));
+        QCOMPARE(window_->problemsWindow()->windowTitle(),
+                 QStringLiteral("Problems: 1 error, 4 warnings"));
+        QVERIFY(!warningIcon.isNull());
+        QCOMPARE(warnings, (QList<bool>{false, true, true, true, true}));
     }
 
     void activatingAProblemShowsAndOutlinesItsCell_data() {
@@ -141,9 +179,13 @@ private slots:
         MapDocument document = state().document();
         document.cells.at(cell.x(), cell.y(), kObjectLayer) = 7;
         window_->fileCommands().replaceMap(document, HistoryStart::Saved);
-        QCOMPARE(problemList()->count(), 2);
+        // The code and its place outside the box are errors; an object without floor,
+        // no squad entry and no exit in a map that holds something are warnings.
+        QCOMPARE(problemList()->count(), 5);
         QCOMPARE(problemList()->item(0)->text(),
-                 QStringLiteral("%1, %2: unknown object code 7").arg(cell.x()).arg(cell.y()));
+                 QStringLiteral("%1, %2: object code 7 is not one the editor knows")
+                     .arg(cell.x())
+                     .arg(cell.y()));
 
         problemList()->setCurrentRow(0);
         QTest::keyClick(problemList(), Qt::Key_Return);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -68,7 +69,7 @@ QString generalHelp(const std::vector<Command>& commands) {
     for (const Command& command : commands)
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(command.synopsis), QLatin1String(command.summary));
-    text += QStringLiteral("\nExit status: 0 success, 1 problems found (check) or maps differ "
+    text += QStringLiteral("\nExit status: 0 success, 1 errors found (check) or maps differ "
                            "(diff),\n2 bad usage, unreadable input or output that cannot be "
                            "written.\n"
                            "A FILE of - is the standard input; -o - is the standard output.\n"
@@ -77,15 +78,22 @@ QString generalHelp(const std::vector<Command>& commands) {
     return text;
 }
 
-// Reads a map for a command; a failure is reported here.
-std::optional<MapImage> readOrReport(const QString& file,
-                                     TailReading tail = TailReading::CountOnly) {
+// Reads a map for a command; a failure is reported here, and so is a file that
+// does not look like a map, which is read all the same.
+enum class VersionNote { OnErrorStream, InReport };
+std::optional<MapImage> readOrReport(const QString& file, TailReading tail = TailReading::CountOnly,
+                                     VersionNote note = VersionNote::OnErrorStream) {
     auto read = readImage(file, tail);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         err(failure->message());
         return std::nullopt;
     }
-    return std::get<MapImage>(std::move(read));
+    auto& image = std::get<MapImage>(read);
+    if (note == VersionNote::OnErrorStream && !isMapVersion(image.version))
+        err(QStringLiteral("%1 %2: read as a version-%3 file")
+                .arg(file, QString::fromStdString(notAMapText(image.version)))
+                .arg(image.hasMapId() ? 2 : 1));
+    return std::move(image);
 }
 
 int usageError(const char* command, const QString& message) {
@@ -99,7 +107,8 @@ int runInfo(const QCommandLineParser& parser) {
     int status = kSuccess;
     bool first = true;
     for (const QString& file : parser.positionalArguments()) {
-        const auto image = readOrReport(file);
+        // The report itself says when the file does not look like a map.
+        const auto image = readOrReport(file, TailReading::CountOnly, VersionNote::InReport);
         if (!image) {
             status = kFailure;
             continue;
@@ -114,15 +123,19 @@ int runInfo(const QCommandLineParser& parser) {
 }
 
 int runCheck(const QCommandLineParser& parser) {
+    const Warnings warnings =
+        parser.isSet(QStringLiteral("no-warnings")) ? Warnings::LeaveOut : Warnings::Include;
     std::vector<FileCheck> checks;
     for (const QString& file : parser.positionalArguments())
-        checks.push_back(checkFile(file));
+        checks.push_back(checkFile(file, warnings));
 
+    // Warnings are printed, but only errors make the exit status 1.
     bool found = false;
     bool unreadable = false;
     const bool json = parser.isSet(QStringLiteral("json"));
     for (const FileCheck& check : checks) {
-        found = found || !check.problems.empty();
+        found = found || std::any_of(check.problems.begin(), check.problems.end(),
+                                     [](const Problem& problem) { return !problem.isWarning(); });
         if (!check.readable) {
             unreadable = true;
             // The reason for the exit status goes to the error stream in any form.
@@ -261,9 +274,10 @@ std::vector<Command> commands() {
                                           QStringLiteral("FILE..."));
          },
          runInfo},
-        {"check", "check [--json] FILE...", "one line per problem, then a summary",
+        {"check", "check [--json] [--no-warnings] FILE...", "one line per problem, then a summary",
          "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
-         "Exit status 1 when a problem is found.",
+         "Errors are faults of the map; warnings (FILE: x,y: warning: what) are likely mistakes. "
+         "Exit status 1 when an error is found.",
          1, -1, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -271,6 +285,9 @@ std::vector<Command> commands() {
                                           QStringLiteral("FILE..."));
              parser.addOption(QCommandLineOption(QStringLiteral("json"),
                                                  QStringLiteral("Print the problems as JSON.")));
+             parser.addOption(QCommandLineOption(
+                 QStringLiteral("no-warnings"),
+                 QStringLiteral("Leave the warnings out: report only the errors.")));
          },
          runCheck},
         {"render", "render FILE -o OUT.png [--scale N] [--grid]",

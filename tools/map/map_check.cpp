@@ -38,11 +38,11 @@ QString kindName(Problem::Kind kind) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-std::vector<Problem> checkMap(const MapImage& image) {
-    return zeziviv::checkMap(image.document, image.version);
+std::vector<Problem> checkMap(const MapImage& image, Warnings warnings) {
+    return zeziviv::checkMap(image.document, image.version, warnings);
 }
 
-FileCheck checkFile(const QString& file) {
+FileCheck checkFile(const QString& file, Warnings warnings) {
     FileCheck check;
     check.file = file;
     auto read = readImage(file);
@@ -53,7 +53,7 @@ FileCheck checkFile(const QString& file) {
             unreadable ? Problem::Kind::Unreadable : Problem::Kind::ShortFile, failure->reason));
         return check;
     }
-    check.problems = checkMap(std::get<MapImage>(read));
+    check.problems = checkMap(std::get<MapImage>(read), warnings);
     return check;
 }
 
@@ -62,11 +62,13 @@ QString problemLine(const QString& file, const Problem& problem) {
 }
 
 QString checkSummary(const std::vector<FileCheck>& checks) {
-    std::size_t problems = 0;
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
     std::size_t filesWithProblems = 0;
     std::size_t unreadable = 0;
     for (const FileCheck& check : checks) {
-        problems += check.problems.size();
+        for (const Problem& problem : check.problems)
+            ++(problem.isWarning() ? warnings : errors);
         if (!check.problems.empty())
             ++filesWithProblems;
         if (!check.readable)
@@ -75,11 +77,16 @@ QString checkSummary(const std::vector<FileCheck>& checks) {
     const auto count = [](std::size_t n, const char* one, const char* many) {
         return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
     };
+    QStringList found;
+    if (errors > 0)
+        found << count(errors, "error", "errors");
+    if (warnings > 0)
+        found << count(warnings, "warning", "warnings");
     QString summary =
-        problems == 0
+        found.isEmpty()
             ? QStringLiteral("no problems in %1").arg(count(checks.size(), "file", "files"))
             : QStringLiteral("%1 in %2 of %3")
-                  .arg(count(problems, "problem", "problems"))
+                  .arg(found.join(QStringLiteral(", ")))
                   .arg(filesWithProblems)
                   .arg(count(checks.size(), "file", "files"));
     if (unreadable > 0)
@@ -90,11 +97,16 @@ QString checkSummary(const std::vector<FileCheck>& checks) {
 QJsonObject checkJson(const std::vector<FileCheck>& checks) {
     QJsonArray files;
     qint64 problemCount = 0;
+    qint64 warningCount = 0;
     qint64 filesWithProblems = 0;
     for (const FileCheck& check : checks) {
         QJsonArray problems;
         for (const Problem& problem : check.problems) {
+            warningCount += problem.isWarning() ? 1 : 0;
             QJsonObject entry{{QStringLiteral("kind"), kindName(problem.kind)},
+                              {QStringLiteral("severity"), problem.isWarning()
+                                                               ? QStringLiteral("warning")
+                                                               : QStringLiteral("error")},
                               {QStringLiteral("message"), text(problem.what)}};
             if (problem.cell) {
                 entry.insert(QStringLiteral("x"), problem.cell->x);
@@ -117,6 +129,8 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
                        {QStringLiteral("fileCount"), static_cast<qint64>(checks.size())},
                        {QStringLiteral("filesWithProblems"), filesWithProblems},
                        {QStringLiteral("problemCount"), problemCount},
+                       {QStringLiteral("errorCount"), problemCount - warningCount},
+                       {QStringLiteral("warningCount"), warningCount},
                        {QStringLiteral("summary"), checkSummary(checks)}};
 }
 
@@ -126,6 +140,10 @@ QStringList infoLines(const QString& file, const MapImage& image) {
     lines << QStringLiteral("  version %1, %2 bytes")
                  .arg(image.version)
                  .arg(withThousands(image.fileSize()));
+    if (!isMapVersion(image.version))
+        lines << QStringLiteral("  %1: read as a version-%2 file")
+                     .arg(text(notAMapText(image.version)))
+                     .arg(image.hasMapId() ? 2 : 1);
     if (image.hasMapId())
         lines << QStringLiteral("  campaign %1, mission %2")
                      .arg(document.campaign)
@@ -138,9 +156,7 @@ QStringList infoLines(const QString& file, const MapImage& image) {
                  .arg(bounds.maxX)
                  .arg(bounds.minY)
                  .arg(bounds.maxY)
-                 .arg(bounds.minX > bounds.maxX || bounds.minY > bounds.maxY
-                          ? QStringLiteral(" (empty)")
-                          : QString());
+                 .arg(bounds.isEmpty() ? QStringLiteral(" (empty)") : QString());
     if (const std::uint64_t tail = image.fileSize() - image.layoutSize(); tail > 0)
         lines << QStringLiteral("  %1 after the cells")
                      .arg(QString::fromStdString(countText(tail, "byte", "bytes")));

@@ -25,8 +25,9 @@ using Problem = MapProblem;
 QString kindName(Problem::Kind kind);
 
 // Every problem of a map, header first, then cell by cell (rows from the top, x
-// from the left), within a cell in layer order.
-std::vector<Problem> checkMap(const MapImage& image);
+// from the left), within a cell in layer order; then, unless left out, the
+// warnings in the same order.
+std::vector<Problem> checkMap(const MapImage& image, Warnings warnings = Warnings::Include);
 
 // The problems of one file: a read failure is a problem too.
 struct FileCheck {
@@ -34,12 +35,13 @@ struct FileCheck {
     bool readable = true;
     std::vector<Problem> problems;
 };
-FileCheck checkFile(const QString& file);
+FileCheck checkFile(const QString& file, Warnings warnings = Warnings::Include);
 
-// "FILE: x,y: what", or "FILE: what" for a problem that has no cell.
+// "FILE: x,y: what", or "FILE: what" for a problem that has no cell ("what" of a
+// warning begins with "warning: ").
 QString problemLine(const QString& file, const Problem& problem);
 
-// The closing line of a check, e.g. "3 problems in 2 of 5 files".
+// The closing line of a check, e.g. "3 errors, 1 warning in 2 of 5 files".
 QString checkSummary(const std::vector<FileCheck>& checks);
 
 // The whole check as JSON: every file with its problems, and the counts.

@@ -1,7 +1,9 @@
 #include "core/checking/map_check.h"
 
 #include "core/catalogue/catalogue.h"
+#include "core/document/file_io.h"
 #include "core/editing/entry_direction.h"
+#include "core/view/tile_composition.h"
 
 #include <algorithm>
 #include <array>
@@ -140,8 +142,25 @@ MapProblem codeProblem(int x, int y, int layer, std::int16_t code, CodeStatus st
         problem.kind = MapProblem::Kind::UnknownEntry;
         break;
     }
-    problem.what = "unknown " + layerName(layer) + " code " + std::to_string(code);
+    problem.what =
+        layerName(layer) + " code " + std::to_string(code) + " is not one the editor knows";
     return problem;
+}
+
+constexpr std::int16_t kStealerEntry = 1;
+constexpr std::int16_t kSquad1Entry = 10;
+constexpr std::int16_t kSquad2Entry = 11;
+constexpr std::int16_t kMarineExit = 15;
+
+// The component's name ("Squad 1", "Air Pump 2"), or "LAYER code N" for a code
+// the palette does not set.
+std::string componentText(SelectionField field, std::int16_t code) {
+    if (const PaletteNode* node = componentFor(field, code))
+        return std::string(componentName(*node));
+    const int layer = field == SelectionField::Object ? kObjectLayer
+                      : field == SelectionField::Door ? kDoorLayer
+                                                      : kEntryLayer;
+    return layerName(layer) + " code " + std::to_string(code);
 }
 
 MapProblem headerProblem(MapProblem::Kind kind, std::string what) {
@@ -158,6 +177,10 @@ CodeStatus codeStatus(int layer, std::int16_t code) {
         if (kEditedLayers[row].layer == layer)
             return statusOf(statusTable(), row, code);
     return CodeStatus::Known;
+}
+
+std::string notAMapText(std::int16_t version) {
+    return "does not look like a Rararizu map (version word " + std::to_string(version) + ")";
 }
 
 std::string layerName(int layer) {
@@ -198,17 +221,42 @@ std::string_view problemKindName(MapProblem::Kind kind) {
         return "outside-bounding-box";
     case Kind::EntryWithoutFloor:
         return "entry-without-floor";
+    case Kind::RepeatedSquadEntry:
+        return "repeated-squad-entry";
+    case Kind::WithoutFloor:
+        return "without-floor";
+    case Kind::DoorWithoutPassage:
+        return "door-without-passage";
+    case Kind::NoSquadEntry:
+        return "no-squad-entry";
+    case Kind::NoExit:
+        return "no-exit";
+    case Kind::ClearedWhenShown:
+        return "cleared-when-shown";
     }
     return {};
+}
+
+bool MapProblem::isWarning() const {
+    switch (kind) {
+    case Kind::RepeatedSquadEntry:
+    case Kind::WithoutFloor:
+    case Kind::DoorWithoutPassage:
+    case Kind::NoSquadEntry:
+    case Kind::NoExit:
+    case Kind::ClearedWhenShown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::vector<MapProblem> checkHeader(std::int16_t version, const MapDocument& document) {
     std::vector<MapProblem> problems;
     const bool hasMapId = version > 1;
-    if (version != 1 && version != 2)
+    if (!isMapVersion(version))
         problems.push_back(headerProblem(MapProblem::Kind::UnknownVersion,
-                                         "version word " + std::to_string(version) +
-                                             " is neither 1 nor 2: read as a version-" +
+                                         notAMapText(version) + ": read as a version-" +
                                              (hasMapId ? "2" : "1") + " file"));
     if (!hasMapId) {
         const std::string layout =
@@ -238,39 +286,147 @@ void checkCells(const MapDocument& document, std::vector<MapProblem>& out) {
                     out.push_back(codeProblem(x, y, layer, code, status));
             }
             const std::int16_t entry = cells.at(x, y, kEntryLayer);
-            if ((entry == 1 || entry == 15) && !FindEntryDirection(cells, x, y)) {
+            if ((entry == kStealerEntry || entry == kMarineExit) &&
+                !FindEntryDirection(cells, x, y)) {
                 MapProblem problem;
                 problem.kind = MapProblem::Kind::EntryWithoutFloor;
                 problem.cell = CellPos{x, y};
                 problem.layer = kEntryLayer;
                 problem.code = entry;
-                problem.what = entry == 1 ? "Stealer entry with no floor beside it"
-                                          : "Marine exit with no floor beside it";
+                problem.what = entry == kStealerEntry ? "Stealer entry with no floor beside it"
+                                                      : "Marine exit with no floor beside it";
                 out.push_back(std::move(problem));
             }
             if (!holds(document.bounds, x, y) && isNonEmpty(cells, x, y)) {
                 MapProblem problem;
                 problem.kind = MapProblem::Kind::OutsideBounds;
                 problem.cell = CellPos{x, y};
-                problem.what =
-                    "non-empty cell outside the bounding box " + boundsText(document.bounds);
+                problem.what = "holds something but lies outside the bounding box " +
+                               boundsText(document.bounds);
                 out.push_back(std::move(problem));
             }
         }
     }
 }
 
-std::vector<MapProblem> checkMap(const MapDocument& document, std::int16_t version) {
+void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& out) {
+    const MapCells& cells = document.cells;
+    const auto warning = [&out](MapProblem::Kind kind, std::optional<CellPos> cell, int layer,
+                                std::int16_t code, std::string what) {
+        MapProblem problem;
+        problem.kind = kind;
+        problem.cell = cell;
+        problem.layer = layer;
+        problem.code = code;
+        problem.what = std::move(what);
+        out.push_back(std::move(problem));
+    };
+
+    // The map as a whole.
+    bool anything = false;
+    bool squadEntry = false;
+    bool exit = false;
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            squadEntry = squadEntry || entry == kSquad1Entry || entry == kSquad2Entry;
+            exit = exit || entry == kMarineExit;
+            anything = anything || isNonEmpty(cells, x, y);
+        }
+    }
+    if (anything && !squadEntry)
+        warning(MapProblem::Kind::NoSquadEntry, std::nullopt, -1, 0,
+                "the map has no squad entry (Squad 1 or Squad 2)");
+    if (anything && !exit)
+        warning(MapProblem::Kind::NoExit, std::nullopt, -1, 0, "the map has no Marine exit");
+
+    // Cell by cell.
+    std::optional<CellPos> firstSquad[2];
+    const auto floorAt = [&cells](int x, int y) {
+        return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize && cells.hasFloor(x, y);
+    };
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            const CellPos cell{x, y};
+            const bool floor = cells.hasFloor(x, y);
+
+            const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
+            if (!isKnownScenery(scenery))
+                warning(MapProblem::Kind::ClearedWhenShown, cell, kSceneryLayer, scenery,
+                        "scenery code " + std::to_string(scenery) +
+                            " is cleared when the editor shows the cell, and undo cannot bring "
+                            "it back");
+
+            const std::int16_t object = cells.at(x, y, kObjectLayer);
+            if (object != 0 && !floor)
+                warning(MapProblem::Kind::WithoutFloor, cell, kObjectLayer, object,
+                        componentText(SelectionField::Object, object) +
+                            " stands on a cell without floor");
+
+            const std::int16_t door = cells.at(x, y, kDoorLayer);
+            if (door != kNoDoor) {
+                const std::string name = componentText(SelectionField::Door, door);
+                if (!floor)
+                    warning(MapProblem::Kind::WithoutFloor, cell, kDoorLayer, door,
+                            name + " stands on a cell without floor");
+                const bool passageLeftRight = doorIsVertical(cells, x, y);
+                const bool sideFloor = passageLeftRight ? floorAt(x - 1, y) || floorAt(x + 1, y)
+                                                        : floorAt(x, y - 1) || floorAt(x, y + 1);
+                if (!sideFloor)
+                    warning(MapProblem::Kind::DoorWithoutPassage, cell, kDoorLayer, door,
+                            name + " has no floor on either side of the passage it closes");
+            }
+
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            if (entry == kSquad1Entry || entry == kSquad2Entry || entry == kMarineExit) {
+                const std::string name = componentText(SelectionField::Entry, entry) +
+                                         (entry == kMarineExit ? "" : " entry");
+                if (!floor)
+                    warning(MapProblem::Kind::WithoutFloor, cell, kEntryLayer, entry,
+                            name + " stands on a cell without floor");
+                if (entry != kMarineExit) {
+                    std::optional<CellPos>& first = firstSquad[entry == kSquad1Entry ? 0 : 1];
+                    if (!first)
+                        first = cell;
+                    else
+                        warning(MapProblem::Kind::RepeatedSquadEntry, cell, kEntryLayer, entry,
+                                "another " + name + ": the squad enters at " +
+                                    std::to_string(first->x) + ", " + std::to_string(first->y));
+                }
+            }
+        }
+    }
+}
+
+std::vector<MapProblem> checkEditedMap(const MapDocument& document) {
+    std::vector<MapProblem> problems;
+    checkCells(document, problems);
+    checkLikelyMistakes(document, problems);
+    return problems;
+}
+
+std::vector<MapProblem> checkMap(const MapDocument& document, std::int16_t version,
+                                 Warnings warnings) {
     std::vector<MapProblem> problems = checkHeader(version, document);
     checkCells(document, problems);
+    if (warnings == Warnings::Include)
+        checkLikelyMistakes(document, problems);
     return problems;
 }
 
 std::string problemText(const MapProblem& problem) {
+    const std::string what = problem.isWarning() ? "warning: " + problem.what : problem.what;
     if (!problem.cell)
-        return problem.what;
-    return std::to_string(problem.cell->x) + ',' + std::to_string(problem.cell->y) + ": " +
-           problem.what;
+        return what;
+    return std::to_string(problem.cell->x) + ',' + std::to_string(problem.cell->y) + ": " + what;
+}
+
+std::string problemCountText(const std::vector<MapProblem>& problems) {
+    const auto warnings = static_cast<std::uint64_t>(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const MapProblem& problem) { return problem.isWarning(); }));
+    const std::uint64_t errors = problems.size() - warnings;
+    return countText(errors, "error", "errors") + ", " + countText(warnings, "warning", "warnings");
 }
 
 } // namespace zeziviv

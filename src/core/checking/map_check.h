@@ -61,6 +61,13 @@ struct MapProblem {
         UnknownEntry,
         OutsideBounds,
         EntryWithoutFloor,
+        // Warnings: likely mistakes in a map the game can read.
+        RepeatedSquadEntry,
+        WithoutFloor,
+        DoorWithoutPassage,
+        NoSquadEntry,
+        NoExit,
+        ClearedWhenShown,
     };
     Kind kind = Kind::Unreadable;
     std::optional<CellPos> cell; // nothing for a problem of the file or its header
@@ -68,8 +75,18 @@ struct MapProblem {
     std::int16_t code = 0;
     std::string what;
 
+    // A likely mistake rather than a fault of the map (see checkLikelyMistakes).
+    bool isWarning() const;
     bool operator==(const MapProblem&) const = default;
 };
+
+// Whether a version word names one of the two layouts of a map file.
+constexpr bool isMapVersion(std::int16_t version) {
+    return version == 1 || version == 2;
+}
+// What the editor and zeziviv-map say of a file whose version word is neither:
+// "does not look like a Rararizu map (version word N)".
+std::string notAMapText(std::int16_t version);
 
 // A short name for the kind, used in machine-readable output ("unknown-scenery").
 std::string_view problemKindName(MapProblem::Kind kind);
@@ -83,11 +100,32 @@ std::vector<MapProblem> checkHeader(std::int16_t version, const MapDocument& doc
 // layer order. Appends to `out`.
 void checkCells(const MapDocument& document, std::vector<MapProblem>& out);
 
-// Every problem of a map read from a file with the given version word: the header
-// first, then the cells.
-std::vector<MapProblem> checkMap(const MapDocument& document, std::int16_t version);
+// The likely mistakes, as warnings. Appends to `out`, the map as a whole first,
+// then the cells in the order of checkCells:
+// - no squad entry (Squad 1 or Squad 2) and no Marine exit, in a map that holds
+//   anything at all (a new, empty map is not warned about);
+// - a Squad 1 or Squad 2 entry placed again, at every place after the first;
+// - a squad entry, a Marine exit, an object or a door on a cell without floor;
+// - a door with no floor on either side of the passage it closes (left and right
+//   of a door drawn upright, else above and below);
+// - a scenery code that the tile window clears when it shows the cell.
+void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& out);
 
-// "x,y: what", or "what" for a problem that has no cell.
+// The problems of the cells and the likely mistakes: what the editor's problems
+// list shows, errors first.
+std::vector<MapProblem> checkEditedMap(const MapDocument& document);
+
+// Every problem of a map read from a file with the given version word: the header
+// first, then the cells, then (unless left out) the warnings.
+enum class Warnings { Include, LeaveOut };
+std::vector<MapProblem> checkMap(const MapDocument& document, std::int16_t version,
+                                 Warnings warnings = Warnings::Include);
+
+// "x,y: what", or "what" for a problem that has no cell; a warning's `what` is
+// preceded by "warning: ".
 std::string problemText(const MapProblem& problem);
+
+// "2 errors, 3 warnings".
+std::string problemCountText(const std::vector<MapProblem>& problems);
 
 } // namespace zeziviv

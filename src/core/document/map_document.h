@@ -55,7 +55,8 @@ private:
 };
 
 // The bounding box of the cells edited since the last reset or load. It is never
-// recomputed from the cells; an empty box has its minimum above its maximum.
+// recomputed from the cells; an empty box has its minimum above its maximum on
+// either axis (a reset gives minimum 50, maximum 0 on both).
 struct Bounds {
     std::int16_t minX = 0;
     std::int16_t maxX = 0;
@@ -63,6 +64,7 @@ struct Bounds {
     std::int16_t maxY = 0;
 
     static constexpr Bounds empty() { return {kMapSize, 0, kMapSize, 0}; }
+    constexpr bool isEmpty() const { return minX > maxX || minY > maxY; }
     // Takes in one cell, each of the four comparisons on its own.
     void widen(int x, int y);
 

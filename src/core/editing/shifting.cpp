@@ -1,5 +1,6 @@
 #include "core/editing/shifting.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zeziviv {
@@ -15,7 +16,7 @@ struct ShiftRule {
     bool vertical;
     int lostLine;    // the column or row that is lost
     int vacatedLine; // the column or row that becomes empty
-    int boundStep;
+    int boundStep;   // how far the content, and with it the bounding box, moves
     std::string_view question;
     std::string_view stepName;
 };
@@ -58,6 +59,22 @@ std::string_view shiftStepName(ShiftDirection direction) {
     return ruleFor(direction).stepName;
 }
 
+Bounds shiftedBounds(const Bounds& bounds, ShiftDirection direction) {
+    if (bounds.isEmpty())
+        return bounds;
+    const ShiftRule& rule = ruleFor(direction);
+    Bounds moved = bounds;
+    std::int16_t& low = rule.vertical ? moved.minY : moved.minX;
+    std::int16_t& high = rule.vertical ? moved.maxY : moved.maxX;
+    const int newLow = std::max(low + rule.boundStep, 0);
+    const int newHigh = std::min(high + rule.boundStep, kLast);
+    if (newLow > newHigh)
+        return Bounds::empty(); // everything the box held went over the edge
+    low = static_cast<std::int16_t>(newLow);
+    high = static_cast<std::int16_t>(newHigh);
+    return moved;
+}
+
 void shiftCells(MapWriter& writer, ShiftDirection direction) {
     const ShiftRule& rule = ruleFor(direction);
     // Walk away from the lost edge so that every cell is read before it is written.
@@ -70,10 +87,7 @@ void shiftCells(MapWriter& writer, ShiftDirection direction) {
         }
     }
 
-    Bounds bounds = writer.document().bounds;
-    std::int16_t& bound = rule.vertical ? bounds.maxY : bounds.maxX;
-    bound = static_cast<std::int16_t>(bound + rule.boundStep);
-    writer.setBounds(bounds);
+    writer.setBounds(shiftedBounds(writer.document().bounds, direction));
 
     for (int i = 0; i < kMapSize; ++i) {
         const CellPos cell = onLine(rule, rule.vacatedLine, i);

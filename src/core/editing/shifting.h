@@ -22,8 +22,14 @@ bool shiftLosesFloor(const MapCells& cells, ShiftDirection direction);
 // The question asked before a shift that loses floor.
 std::string_view shiftQuestion(ShiftDirection direction);
 
-// Moves the cells, changes maxX (horizontal) or maxY (vertical) by one without
-// clamping and empties the vacated line. Asks nothing.
+// The bounding box after a shift: on the shifted axis its minimum and maximum
+// both move with the content and are then kept to 0..49, so that the box still
+// holds every cell it held that stayed on the map. An empty box stays as it is;
+// a box whose cells all left the map becomes the empty box of a reset.
+Bounds shiftedBounds(const Bounds& bounds, ShiftDirection direction);
+
+// Moves the cells and the bounding box (shiftedBounds) and empties the vacated
+// line. Asks nothing.
 void shiftCells(MapWriter& writer, ShiftDirection direction);
 
 // The name of the step a shift makes: "Shift map left" and so on.

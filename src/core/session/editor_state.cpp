@@ -57,11 +57,11 @@ void EditorState::replaceDocument(MapDocument document, HistoryStart start) {
     onMapChanged(ChangedArea::whole());
 }
 
-std::vector<CellPos> EditorState::mendShown(const Viewport& shown) {
+std::vector<ClearedScenery> EditorState::mendShown(const Viewport& shown) {
     return mendShownScenery(document_.cells, shown);
 }
 
-bool EditorState::mendShown(CellPos cell) {
+std::optional<std::int16_t> EditorState::mendShown(CellPos cell) {
     return mendShownScenery(document_.cells, cell);
 }
 

@@ -21,6 +21,7 @@
 #include "core/editing/regions.h"
 #include "core/editing/selection.h"
 #include "core/editing/shifting.h"
+#include "core/view/tile_composition.h"
 #include "core/view/viewport.h"
 
 #include <functional>
@@ -112,9 +113,9 @@ public:
 
     // Clears unknown scenery codes in the cells `view` shows, or in one cell, as
     // the tile window does before it draws them. Not an edit: nothing is
-    // recorded and the changed state stays. Returns the cells cleared.
-    std::vector<CellPos> mendShown(const Viewport& shown);
-    bool mendShown(CellPos cell);
+    // recorded and the changed state stays. Returns the cells and codes cleared.
+    std::vector<ClearedScenery> mendShown(const Viewport& shown);
+    std::optional<std::int16_t> mendShown(CellPos cell);
 
 private:
     MapDocument document_;

@@ -1,6 +1,26 @@
 #include "core/session/file_commands.h"
 
+#include "core/checking/map_check.h"
+
 namespace zeziviv {
+
+std::optional<std::int16_t> unlikelyMapVersion(const std::string& fileName) {
+    const auto read = readFileHead(fileName, kVersion2FileSize);
+    const auto* head = std::get_if<FileHead>(&read);
+    if (!head || head->bytes.size() < 2)
+        return std::nullopt;
+    const std::size_t needed = requiredMapFileSize(head->bytes);
+    if (head->bytes.size() < needed)
+        return std::nullopt;
+    const auto version = static_cast<std::int16_t>(head->bytes[0] | (head->bytes[1] << 8));
+    if (isMapVersion(version))
+        return std::nullopt;
+    return version;
+}
+
+std::string notAMapQuestion(const std::string& fileName, std::int16_t version) {
+    return fileName + " " + notAMapText(version) + ". Open it anyway?";
+}
 
 FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
     : state_(state), questions_(questions) {}
@@ -57,6 +77,9 @@ bool FileCommands::openFile(const std::string& fileName) {
 bool FileCommands::read(const std::string& fileName) {
     // The map is read into a copy (a version-1 file keeps the campaign and mission
     // on screen), which replaces the open map only once it has been read whole.
+    if (const std::optional<std::int16_t> version = unlikelyMapVersion(fileName);
+        version && !questions_.askOpenNotAMap(notAMapQuestion(fileName, *version)))
+        return false;
     MapDocument document = state_.document();
     if (const std::optional<MapFileError> error = readMapFile(fileName, document)) {
         questions_.tellError(error->message());

@@ -42,6 +42,13 @@ public:
         (void)fileName;
         return false;
     }
+    // "NAME does not look like a Rararizu map (version word N). Open it anyway?"
+    // (notAMapQuestion gives the text), before reading a file whose version word
+    // is neither 1 nor 2: true for Yes. No is the default answer.
+    virtual bool askOpenNotAMap(const std::string& question) {
+        (void)question;
+        return false;
+    }
     // The start-up question about a map kept from a run that did not close
     // normally (recoveryQuestion() gives the text): true for Yes.
     virtual bool askRestoreMap(const std::string& question) {
@@ -54,6 +61,14 @@ protected:
     UserQuestions(const UserQuestions&) = default;
     UserQuestions& operator=(const UserQuestions&) = default;
 };
+
+// The version word of a file that would be read as a map although the word is
+// neither 1 nor 2 (a text file of 64 KB, say). Nothing for a file whose word is 1
+// or 2, and for one that cannot be read as a map at all: reading it tells why.
+std::optional<std::int16_t> unlikelyMapVersion(const std::string& fileName);
+
+// "NAME does not look like a Rararizu map (version word N). Open it anyway?"
+std::string notAMapQuestion(const std::string& fileName, std::int16_t version);
 
 class FileCommands {
 public:
@@ -68,7 +83,8 @@ public:
     bool openMap();
     // Opens `fileName` as Open does once a name is chosen (a recent file, a file
     // dropped on the window or named on the command line): the save prompt, then
-    // ReadMap. Returns whether the map was read.
+    // ReadMap. Returns whether the map was read. Both ask before reading a file
+    // whose version word is neither 1 nor 2 (unlikelyMapVersion); No reads nothing.
     bool openFile(const std::string& fileName);
     // File, Save: writes to the current file, or behaves as Save As without one.
     // Returns whether the file was written. A file changed on disk since it was

@@ -141,4 +141,20 @@ std::string windowTitleFor(std::string_view fileName, bool changed, std::string_
     return name + " - " + std::string(kProgramTitle);
 }
 
+std::string clearedSceneryText(const std::vector<ClearedScenery>& cleared) {
+    if (cleared.empty())
+        return {};
+    constexpr std::size_t kNamed = 3;
+    std::string named;
+    for (std::size_t i = 0; i < cleared.size() && i < kNamed; ++i) {
+        const ClearedScenery& one = cleared[i];
+        named += (i == 0 ? "" : "; ") + std::to_string(one.code) + " at " +
+                 std::to_string(one.cell.x) + ", " + std::to_string(one.cell.y);
+    }
+    if (cleared.size() > kNamed)
+        named += " and " + std::to_string(cleared.size() - kNamed) + " more";
+    return cleared.size() == 1 ? "scenery code " + named + " cleared: not a code the editor knows"
+                               : "scenery codes " + named + " cleared: not codes the editor knows";
+}
+
 } // namespace zeziviv

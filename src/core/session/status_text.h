@@ -6,10 +6,12 @@
 
 #include "core/document/map_document.h"
 #include "core/editing/selection.h"
+#include "core/view/tile_composition.h"
 #include "core/view/viewport.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeziviv {
 
@@ -22,6 +24,13 @@ std::string cellStatusText(const MapCells& cells, CellPos cell);
 // What a left click places: the selection by name, in erase mode "Erase" and the
 // fields that a click still writes back.
 std::string selectionStatusText(const Selection& selection);
+
+// What the status bar says once when showing cells cleared scenery codes the
+// editor does not know: "scenery code 30 at 16, 3 cleared: not a code the editor
+// knows"; for several, "scenery codes 30 at 16, 3; 99 at 3, 16 cleared: not codes
+// the editor knows", the first three named and the rest counted ("and 4 more").
+// Empty when nothing was cleared.
+std::string clearedSceneryText(const std::vector<ClearedScenery>& cleared);
 
 // The window title: "Rararizu Map Editor" for an untitled unchanged map, else
 // "NAME - Rararizu Map Editor" with NAME the file name without its folder

@@ -121,24 +121,33 @@ bool isKnownScenery(std::int16_t code) {
     return code == 0 || (code >= 1 && code <= kWallCount) || pictureFor(kSceneryLookup, code);
 }
 
-bool mendShownScenery(MapCells& cells, CellPos cell) {
+std::optional<std::int16_t> mendShownScenery(MapCells& cells, CellPos cell) {
     std::int16_t& scenery = cells.at(cell.x, cell.y, kSceneryLayer);
     if (isKnownScenery(scenery))
-        return false;
+        return std::nullopt;
+    const std::int16_t cleared = scenery;
     scenery = 0;
-    return true;
+    return cleared;
 }
 
-std::vector<CellPos> mendShownScenery(MapCells& cells, const Viewport& view) {
-    std::vector<CellPos> mended;
+std::vector<ClearedScenery> mendShownScenery(MapCells& cells, const Viewport& view) {
+    std::vector<ClearedScenery> mended;
     for (int row = 0; row < view.viewHeight; ++row) {
         for (int column = 0; column < view.viewWidth; ++column) {
             const CellPos cell{view.originX + column, view.originY + row};
-            if (mendShownScenery(cells, cell))
-                mended.push_back(cell);
+            if (const std::optional<std::int16_t> code = mendShownScenery(cells, cell))
+                mended.push_back({cell, *code});
         }
     }
     return mended;
+}
+
+std::vector<CellPos> clearedCells(const std::vector<ClearedScenery>& cleared) {
+    std::vector<CellPos> cells;
+    cells.reserve(cleared.size());
+    for (const ClearedScenery& one : cleared)
+        cells.push_back(one.cell);
+    return cells;
 }
 
 } // namespace zeziviv

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zeziviv {
@@ -75,13 +76,22 @@ void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out);
 // Whether the editor knows scenery code `code` (0 is no scenery).
 bool isKnownScenery(std::int16_t code);
 
+// A scenery code cleared from a cell as it was shown.
+struct ClearedScenery {
+    CellPos cell;
+    std::int16_t code = 0;
+    bool operator==(const ClearedScenery&) const = default;
+};
+
 // The step the window runs before showing cells: a scenery code that the editor
 // does not know is cleared to 0 in the cells it is about to show, so that what the
 // file holds from now on matches what the user sees. It is not an edit: no undo
 // step, and the changed flag is left alone. Nothing that draws cells off screen
-// does this. Returns whether the cell's code was cleared, or the cells of the view
-// whose codes were.
-bool mendShownScenery(MapCells& cells, CellPos cell);
-std::vector<CellPos> mendShownScenery(MapCells& cells, const Viewport& view);
+// does this. Returns the code cleared from the cell, or what was cleared from the
+// cells of the view, for the window to tell the user.
+std::optional<std::int16_t> mendShownScenery(MapCells& cells, CellPos cell);
+std::vector<ClearedScenery> mendShownScenery(MapCells& cells, const Viewport& view);
+// The cells of `cleared`, in its order.
+std::vector<CellPos> clearedCells(const std::vector<ClearedScenery>& cleared);
 
 } // namespace zeziviv
