@@ -8,8 +8,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -83,6 +88,18 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
     return false;
 }
 
+// The bytes of the argument that the parser gave as `text`: Qt decodes
+// arguments as UTF-8 and turns bytes that are not into U+FFFD, so the name is
+// taken from argv itself. The positional argument is the last one that reads
+// as it (only --help and --version come besides it, and they end the program).
+std::string argumentBytes(int argc, char* argv[], const QString& text) {
+    for (int i = argc - 1; i > 0; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == text)
+            return argv[i];
+    }
+    return QFile::encodeName(text).toStdString();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -127,15 +144,23 @@ int main(int argc, char* argv[]) {
 
     // The unsaved map is kept aside while the editor runs; one left behind by a
     // run that did not close normally is offered first.
+    // Before a save replaces a map, its previous content is kept here.
+    window->fileCommands().keepBackupsIn(
+        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath(QStringLiteral("backups")))
+            .toStdString());
     zeziviv::RecoveryKeeper recovery(window->editorState(), window->fileCommands(),
                                      zeziviv::RecoveryKeeper::defaultFolder());
+    QObject::connect(
+        &recovery, &zeziviv::RecoveryKeeper::trouble, window.get(),
+        [&window](const QString& message) { window->statusBar()->showMessage(message); });
     zeziviv::QtQuestions questions(window.get());
     if (recovery.offerLeftBehind(window->fileCommands(), questions))
         window->refresh();
     // Then the file named on the command line. One that cannot be read is told,
     // and the map stays as it is.
     if (!parser.positionalArguments().isEmpty())
-        window->openFile(parser.positionalArguments().front());
+        window->openFile(argumentBytes(argc, argv, parser.positionalArguments().front()));
     recovery.start();
     bool endedBySystem = false;
     QObject::connect(&recovery, &zeziviv::RecoveryKeeper::endRequested, [&](int signal) {

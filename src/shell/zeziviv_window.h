@@ -33,6 +33,7 @@ namespace zeziviv {
 
 class OverviewWindow;
 class ProblemsWindow;
+class RecentFiles;
 class TileGrid;
 
 class Zeziviv : public QMainWindow {
@@ -55,6 +56,7 @@ public:
     // save prompt first when the map has changed; a file that cannot be read is
     // told and leaves the map as it was. Returns whether the map was read.
     bool openFile(const QString& fileName);
+    bool openFile(const std::string& fileName); // the name as its bytes
     // The map files last opened or saved, newest first (at most 8).
     QStringList recentFiles() const;
     // The tool windows of the Map menu.
@@ -100,8 +102,7 @@ public slots:
     void mnuExit_Click();
     void mnuID_Click();
     void mnuAbout_Click();
-    void mnuRecent_Click(const QString& fileName);
-    void mnuClearRecent_Click();
+    void mnuRestoreBackup_Click();
     // The pointer moved onto tile box `box` (-1: off the grid).
     void MapTile_MouseMove(int box);
     void mnuUndo_Click();
@@ -153,8 +154,6 @@ private:
     void showState();
     // The wheel over the grid, handed to the scroll bar it moves.
     void scrollByWheel(QWheelEvent* event);
-    void rememberFile(const std::string& fileName);
-    void fillRecentMenu();
     // The scroll bars' handlers: the view's origin, then everything that shows it.
     void moveView(int originX, int originY);
     // The one place that follows a change of the stored map.
@@ -187,6 +186,7 @@ private:
     QPushButton* eraseButton_ = nullptr;
     QLabel* statusText_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     // The tile box under the pointer, -1 when the pointer is elsewhere.
     int hoveredBox_ = -1;
     QAction* undoAction_ = nullptr;

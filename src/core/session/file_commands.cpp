@@ -1,14 +1,32 @@
 #include "core/session/file_commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace zeziviv {
 
 FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
     : state_(state), questions_(questions) {}
 
+std::string absoluteFileName(const std::string& fileName) {
+    if (fileName.empty() || fileName.front() == '/')
+        return fileName;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        return fileName;
+    return (folder / fileName).string();
+}
+
 bool FileCommands::promptToSave() {
+    if (calledOff_)
+        return false;
     if (!state_.document.changed)
         return true;
-    switch (questions_.askSaveChanges()) {
+    const SaveAnswer answer = questions_.askSaveChanges();
+    if (calledOff_)
+        return false;
+    switch (answer) {
     case SaveAnswer::Cancel:
         return false;
     case SaveAnswer::No:
@@ -36,7 +54,7 @@ bool FileCommands::openMap() {
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askOpenFileName(dialogFileName_);
-    if (!chosen)
+    if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
     if (chosen->empty())
@@ -51,7 +69,12 @@ bool FileCommands::openFile(const std::string& fileName) {
     return read(fileName);
 }
 
-bool FileCommands::read(const std::string& fileName) {
+bool FileCommands::read(const std::string& given) {
+    if (calledOff_)
+        return false;
+    // Absolute, so that the name still names the file after the working folder
+    // changed (a map restored by the next run).
+    const std::string fileName = absoluteFileName(given);
     // A failed read changes nothing in the document, so the file name is taken
     // over only once the map has been read.
     MapDocument& document = state_.document;
@@ -78,7 +101,7 @@ bool FileCommands::saveAs() {
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askSaveFileName(dialogFileName_);
-    if (!chosen)
+    if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
     if (chosen->empty())
@@ -86,37 +109,69 @@ bool FileCommands::saveAs() {
     return writeTo(*chosen);
 }
 
-bool FileCommands::writeTo(const std::string& fileName) {
+bool FileCommands::writeTo(const std::string& given) {
+    if (calledOff_)
+        return false;
+    const std::string fileName = absoluteFileName(given);
     // Another program may have written the file since this editor read or wrote it.
     if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
-        !questions_.askReplaceChangedFile(fileName))
+        (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
 
-    MapDocument& document = state_.document;
-    const std::string oldFileName = document.fileName;
-
-    document.fileName = fileName;
+    // WriteMap's steps, with a stop after the Map ID question when the program
+    // is asked to end meanwhile, and the backup just before the file is touched.
     // Numbers entered in the Map ID question are a step of their own, kept (and
     // so still to be saved) when the write then fails.
-    const std::optional<MapFileError> error =
-        WriteMap(document, [this](MapDocument&) { askMapIdStep(); });
-    if (!error) {
-        markSaved(state_);
-        rememberFile();
-        if (fileUsed_)
-            fileUsed_(fileName);
-        return true;
+    MapDocument& document = state_.document;
+    if (document.campaign == 0 || document.mission == 0) {
+        askMapIdStep();
+        if (calledOff_)
+            return false;
     }
+    if (backups_) {
+        if (const std::optional<std::string> reason = backups_->keep(fileName))
+            questions_.tellNotice("No backup of " + fileName + " was kept: " + *reason);
+    }
+    if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
+        questions_.tellError(error->message());
+        return false;
+    }
+    document.fileName = fileName;
+    markSaved(state_);
+    rememberFile();
+    if (fileUsed_)
+        fileUsed_(fileName);
+    return true;
+}
 
-    document.fileName = oldFileName;
-    questions_.tellError(error->message());
-    return false;
+bool FileCommands::restoreBackup(const Backup& backup) {
+    if (!promptToSave())
+        return false;
+    MapDocument restored = state_.document;
+    if (const std::optional<MapFileError> error = readMapFile(backup.path, restored)) {
+        questions_.tellError(error->message());
+        return false;
+    }
+    MapDocument& document = state_.document;
+    document.campaign = restored.campaign;
+    document.mission = restored.mission;
+    document.bounds = restored.bounds;
+    document.cells = restored.cells;
+    document.fileName = backup.fileName;
+    dialogFileName_ = backup.fileName;
+    // Changed: the map differs from the file it came from. Saving it is the
+    // user's choice, so the file as it is now is the one it replaces.
+    startHistory(state_, false);
+    rememberFile();
+    return true;
 }
 
 bool FileCommands::askMapIdStep() {
     // The dialog fills in a copy; the numbers reach the map as one step.
     MapDocument answer = state_.document;
     questions_.askMapId(answer);
+    if (calledOff_)
+        return false;
     MapWriter writer(state_.document);
     writer.setCampaign(answer.campaign);
     writer.setMission(answer.mission);
