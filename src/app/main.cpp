@@ -1,6 +1,7 @@
 // The Zeziviv map editor: reads the command line, builds the main window, opens
 // the map file named on the command line and runs the event loop.
 
+#include "platform/file_names.h"
 #include "platform/recovery_keeper.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
@@ -14,7 +15,6 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -88,18 +88,6 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
     return false;
 }
 
-// The bytes of the argument that the parser gave as `text`: Qt decodes
-// arguments as UTF-8 and turns bytes that are not into U+FFFD, so the name is
-// taken from argv itself. The positional argument is the last one that reads
-// as it (only --help and --version come besides it, and they end the program).
-std::string argumentBytes(int argc, char* argv[], const QString& text) {
-    for (int i = argc - 1; i > 0; --i) {
-        if (QString::fromLocal8Bit(argv[i]) == text)
-            return argv[i];
-    }
-    return QFile::encodeName(text).toStdString();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -160,7 +148,7 @@ int main(int argc, char* argv[]) {
     // Then the file named on the command line. One that cannot be read is told,
     // and the map stays as it is.
     if (!parser.positionalArguments().isEmpty())
-        window->openFile(argumentBytes(argc, argv, parser.positionalArguments().front()));
+        window->openFile(zeziviv::argumentBytes(argc, argv, parser.positionalArguments().front()));
     recovery.start();
     bool endedBySystem = false;
     QObject::connect(&recovery, &zeziviv::RecoveryKeeper::endRequested, [&](int signal) {

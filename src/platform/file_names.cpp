@@ -43,6 +43,14 @@ std::optional<std::string> localFileName(const QUrl& url) {
     return path.toStdString();
 }
 
+std::string argumentBytes(int argc, const char* const* argv, const QString& text) {
+    for (int i = argc - 1; i > 0; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == text)
+            return argv[i];
+    }
+    return QFile::encodeName(text).toStdString();
+}
+
 QString storedFileName(const std::string& fileName) {
     return QString::fromLatin1(
         QByteArray::fromStdString(fileName).toPercentEncoding(kPlainInStore));

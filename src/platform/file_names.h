@@ -20,6 +20,12 @@ QString fileNameText(const std::string& fileName);
 // Nothing for a URL that names no local file.
 std::optional<std::string> localFileName(const QUrl& url);
 
+// The bytes of the command-line argument that reads as `text` (Qt decodes the
+// arguments, turning bytes that are not UTF-8 into U+FFFD): the last of
+// argv[1..argc) that does, as only options that end the program may follow the
+// file named.
+std::string argumentBytes(int argc, const char* const* argv, const QString& text);
+
 // A name kept as text (settings): printable ASCII stays, every other byte and
 // '%' are percent-encoded, so that any name comes back exactly.
 QString storedFileName(const std::string& fileName);

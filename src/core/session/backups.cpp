@@ -134,7 +134,8 @@ std::vector<Backup> MapBackups::all() const {
     return out;
 }
 
-std::optional<std::string> MapBackups::keep(const std::string& fileName) const {
+std::optional<std::string> MapBackups::keep(const std::string& fileName,
+                                            std::span<const std::uint8_t> content) const {
     struct stat info {};
     if (::stat(fileName.c_str(), &info) != 0)
         return std::nullopt; // nothing there to lose
@@ -144,6 +145,9 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName) const {
     if (const auto* reason = std::get_if<std::string>(&head))
         return "cannot read it (" + *reason + ")";
     const std::vector<std::uint8_t>& bytes = std::get<FileHead>(head).bytes;
+    if (bytes.size() == std::min(content.size(), kVersion2FileSize) &&
+        std::equal(bytes.begin(), bytes.end(), content.begin()))
+        return std::nullopt; // the save changes none of these bytes
 
     std::string reason;
     const std::optional<std::string> folder = folderOf(fileName, true, &reason);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,12 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // Puts aside what a save to `fileName` would overwrite, and drops the oldest
-    // versions of that file beyond kBackupsKept. Nothing to do when the file does
-    // not exist, is empty, or holds the same bytes as its newest backup. On
-    // failure, the reason.
-    std::optional<std::string> keep(const std::string& fileName) const;
+    // Puts aside what a save of `content` to `fileName` would overwrite, and
+    // drops the oldest versions of that file beyond kBackupsKept. Nothing to do
+    // when the file does not exist, is empty, already starts with `content`, or
+    // holds the same bytes as its newest backup. On failure, the reason.
+    std::optional<std::string> keep(const std::string& fileName,
+                                    std::span<const std::uint8_t> content) const;
 
     // The backups of `fileName`, newest first.
     std::vector<Backup> versions(const std::string& fileName) const;

@@ -129,7 +129,7 @@ bool FileCommands::writeTo(const std::string& given) {
             return false;
     }
     if (backups_) {
-        if (const std::optional<std::string> reason = backups_->keep(fileName))
+        if (const std::optional<std::string> reason = backups_->keep(fileName, encodeMap(document)))
             questions_.tellNotice("No backup of " + fileName + " was kept: " + *reason);
     }
     if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
