@@ -13,6 +13,7 @@
 
 #include <QtTest>
 #include <QtWidgets>
+#include <unistd.h>
 
 using namespace zeziviv;
 
@@ -431,6 +432,8 @@ void DialogsTest::fileDialogRefusesANameThatMayBeAnotherFile() {
     MapDocument map;
     resetDocument(map);
     map.cells.at(1, 1, kFloorLayer) = 5;
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink((folder + "/bad\xff.map").c_str()); });
     QVERIFY(!writeMapFile(folder + "/bad\xff.map", map));
     QVERIFY(!writeMapFile(folder + "/bad\xef\xbf\xbd.map", map));
     QWidget parent;

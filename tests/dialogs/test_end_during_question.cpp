@@ -103,7 +103,8 @@ void EndDuringQuestionTest::endStopsTheSaveAndKeepsTheMap() {
 
     // The end asked for quits every event loop until the application's own
     // runs: run it once so the next case starts afresh.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // (exit, not quit: quit would first try to close the changed window.)
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
 }
 

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -436,6 +437,8 @@ void TestMapCli::fileNamesAreTakenAsBytes() {
 void TestMapCli::checkJsonGivesBackNamesThatAreNotUtf8() {
     const QByteArray folder = QFile::encodeName(dir_.path());
     const QByteArray bad = folder + "/bad\xff.map";
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
     QVERIFY(QFile::copy(path("room.map"), dir_.filePath("plain.map")));
     const QByteArray bytes = testing::readBytes(path("room.map"));
     const int fd = ::open(bad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -23,6 +23,7 @@ class FileNamesTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void storedNameComesBackExactly_data();
     void storedNameComesBackExactly();
     void droppedUrlGivesTheBytes();
@@ -46,6 +47,11 @@ void FileNamesTest::init() {
         ::close(fd);
     }
     QCOMPARE(QFile::encodeName(fileNameText(path(kBadLeaf))).toStdString(), path(kTwinLeaf));
+}
+
+// QTemporaryDir removes by text, which misses the name that is not UTF-8.
+void FileNamesTest::cleanup() {
+    ::unlink(path(kBadLeaf).c_str());
 }
 
 void FileNamesTest::storedNameComesBackExactly_data() {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <unistd.h>
 
 using namespace zeziviv;
 
@@ -131,6 +132,8 @@ void BackupsTest::eachFileHasItsOwnVersions() {
     // Two names that differ in one byte that is not UTF-8 text.
     const std::string bad = path("bad") + "\xff.map";
     const std::string twin = path("bad") + "\xef\xbf\xbd.map";
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink(bad.c_str()); });
     for (const std::string& name : {bad, twin}) {
         state->document.fileName.clear();
         saveWithFloor(name, 1);

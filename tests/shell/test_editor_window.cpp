@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace zeziviv;
 using zeziviv::testing::PictureFolder;
@@ -203,8 +205,8 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file,
-                 (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "Restore &Backup...",
+                                    "&Save", "Save &As", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
 
         const struct {
@@ -451,6 +453,8 @@ private slots:
         const std::string folder = dir.path().toStdString();
         const std::string bad = folder + "/bad\xff.map";
         const std::string twin = folder + "/bad\xef\xbf\xbd.map";
+        // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.c_str()); });
         for (const auto& [name, floor] : {std::pair{bad, 5}, std::pair{twin, 6}}) {
             MapDocument map;
             resetDocument(map);
@@ -467,6 +471,8 @@ private slots:
             data.setUrls({QUrl::fromEncoded(
                 "file://" + QByteArray::fromStdString(bad).toPercentEncoding("/"))});
             const QPoint at = window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100));
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &enter);
             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(window_.get(), &drop);
             QTRY_COMPARE(state().document.fileName, bad);
