@@ -1,6 +1,7 @@
 // The Zeziviv map editor: reads the command line, builds the main window, opens
 // the map file named on the command line and runs the event loop.
 
+#include "platform/file_names.h"
 #include "platform/recovery_keeper.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
@@ -8,6 +9,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
 
@@ -129,15 +134,23 @@ int main(int argc, char* argv[]) {
 
     // The unsaved map is kept aside while the editor runs; one left behind by a
     // run that did not close normally is offered first.
+    // Before a save replaces a map, its previous content is kept here.
+    window->fileCommands().keepBackupsIn(
+        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath(QStringLiteral("backups")))
+            .toStdString());
     zeziviv::RecoveryKeeper recovery(window->editorState(), window->fileCommands(),
                                      zeziviv::RecoveryKeeper::defaultFolder());
+    QObject::connect(
+        &recovery, &zeziviv::RecoveryKeeper::trouble, window.get(),
+        [&window](const QString& message) { window->statusBar()->showMessage(message); });
     zeziviv::QtQuestions questions(window.get());
     if (recovery.offerLeftBehind(window->fileCommands(), questions))
         window->refresh();
     // Then the file named on the command line. One that cannot be read is told,
     // and the map stays as it is.
     if (!parser.positionalArguments().isEmpty())
-        window->openFile(parser.positionalArguments().front());
+        window->openFile(zeziviv::argumentBytes(argc, argv, parser.positionalArguments().front()));
     recovery.start();
     bool endedBySystem = false;
     QObject::connect(&recovery, &zeziviv::RecoveryKeeper::endRequested, [&](int signal) {

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,8 +39,8 @@ std::string bytesOf(const QString& name) {
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(const EditorState& state, const FileCommands& files,
-                               const QString& folder, QObject* parent)
+RecoveryKeeper::RecoveryKeeper(const EditorState& state, FileCommands& files, const QString& folder,
+                               QObject* parent)
     : QObject(parent), state_(state), files_(files), folder_(folder) {
     QDir().mkpath(folder_);
     // A name no other editor has: the lock beside it says the file is taken.
@@ -92,13 +93,29 @@ bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questio
             continue;
         auto bytes = readFileHead(bytesOf(path), std::size_t{1} << 20);
         std::optional<RecoveredMap> recovered;
+        QString damage = QStringLiteral("it is damaged");
         if (const auto* head = std::get_if<FileHead>(&bytes))
             recovered = decodeRecovery(head->bytes);
-        bool restored = false;
-        if (recovered) {
-            const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-            restored = offerRecovery(files, questions, *recovered, date.toStdString());
+        else
+            damage = QString::fromStdString(std::get<std::string>(bytes));
+        if (!recovered) {
+            // Kept for whoever wants to look at it, and never offered again.
+            const QString aside = damagedName(path);
+            const bool kept = QFile::rename(path, aside);
+            questions.tellError(
+                (kept ? QStringLiteral("The recovery file %1 cannot be restored: %2. It has been "
+                                       "kept as %3.")
+                            .arg(QDir::toNativeSeparators(path), damage,
+                                 QDir::toNativeSeparators(aside))
+                      : QStringLiteral("The recovery file %1 cannot be restored: %2. It could "
+                                       "not be set aside and is left where it is.")
+                            .arg(QDir::toNativeSeparators(path), damage))
+                    .toStdString());
+            continue;
         }
+        const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const bool restored =
+            offerRecovery(files, questions, *recovered, date.toStdString());
         QFile::remove(path);
         if (restored) {
             update(true);
@@ -129,6 +146,7 @@ void RecoveryKeeper::start() {
 void RecoveryKeeper::update(bool now) {
     if (!state_.isChanged()) {
         removeFile();
+        lastError_.clear();
         return;
     }
     const QDateTime current = QDateTime::currentDateTimeUtc();
@@ -137,13 +155,35 @@ void RecoveryKeeper::update(bool now) {
     std::vector<std::uint8_t> bytes = encodeRecovery(state_.document(), files_.fileStampOnDisk());
     if (bytes == written_)
         return;
+    if (!lock_->isLocked()) {
+        QDir().mkpath(folder_);
+        lock_->tryLock(0);
+    }
     if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop)) {
-        lastError_ = QString::fromStdString(failure->reason);
+        const QString reason = QString::fromStdString(failure->reason);
+        if (reason != lastError_)
+            tell(QStringLiteral("Cannot write the recovery file %1: %2. Unsaved changes are not "
+                                "kept safe; trying again.")
+                     .arg(QDir::toNativeSeparators(fileName_), reason));
+        lastError_ = reason;
         return;
     }
+    if (!lastError_.isEmpty())
+        tell(QStringLiteral("The recovery file %1 is written again.")
+                 .arg(QDir::toNativeSeparators(fileName_)));
     lastError_.clear();
     written_ = std::move(bytes);
     lastWrite_ = current;
+}
+
+QString RecoveryKeeper::damagedName(const QString& fileName) {
+    return fileName + QStringLiteral(".damaged");
+}
+
+void RecoveryKeeper::tell(const QString& message) {
+    std::fprintf(stderr, "zeziviv: %s\n", QFile::encodeName(message).constData());
+    std::fflush(stderr);
+    emit trouble(message);
 }
 
 void RecoveryKeeper::closedCleanly() {
@@ -163,6 +203,9 @@ void RecoveryKeeper::onSignal() {
     if (::read(signalFds[1], &byte, 1) != 1)
         return;
     update(true);
+    // A save waiting in the Map ID question or the save prompt must not go on
+    // once the questions close.
+    files_.callOff();
     emit endRequested(byte);
 }
 

@@ -9,6 +9,11 @@
 // no longer changed (saved, New, Open) has no recovery file. A clean exit
 // removes it; an end by a signal or a crash leaves it for the next start.
 //
+// A file that cannot be written (a folder that takes no file, a full disk) is
+// told once, with the reason, on the error stream and through `trouble`, and
+// tried again every second until it works. A recovery file left behind that
+// cannot be read back is set aside (renamed, never deleted) with a message.
+//
 // Every editor has a recovery file of its own, held with a lock file, so two
 // running editors never share one; a file whose lock can be taken was left
 // behind by an editor that is gone.
@@ -37,8 +42,9 @@ public:
     static constexpr int kIntervalMs = 30000;
 
     // Keeps the recovery file of `state`'s map in `folder`; files.fileStampOnDisk()
-    // is kept with it.
-    RecoveryKeeper(const EditorState& state, const FileCommands& files, const QString& folder,
+    // is kept with it. When the system asks the program to end, `files` is
+    // called off, so that a save waiting in a question does not go on.
+    RecoveryKeeper(const EditorState& state, FileCommands& files, const QString& folder,
                    QObject* parent = nullptr);
     ~RecoveryKeeper() override;
 
@@ -46,8 +52,9 @@ public:
     static QString defaultFolder();
 
     // Offers the maps left behind by editors that did not close normally, newest
-    // first, until one is restored; a map not restored is deleted. Returns
-    // whether one was restored.
+    // first, until one is restored; a map not restored is deleted, a file that
+    // cannot be read back is renamed to NAME.damaged and told. Returns whether
+    // one was restored.
     bool offerLeftBehind(FileCommands& files, UserQuestions& questions);
 
     // Starts the timer and the handling of SIGTERM and SIGHUP.
@@ -62,16 +69,24 @@ public:
     // The last failure to write the file, empty after a success.
     const QString& lastError() const { return lastError_; }
 
+    // The name a damaged recovery file is set aside under.
+    static QString damagedName(const QString& fileName);
+
 signals:
-    // The system asked the program to end; the recovery file has been written.
+    // The system asked the program to end; the recovery file has been written
+    // (or its failure told) and the file commands are called off.
     void endRequested(int signal);
+    // The recovery file could not be written (once per failure, with the
+    // reason), or can be written again after a failure.
+    void trouble(const QString& message);
 
 private:
     void removeFile();
     void onSignal();
+    void tell(const QString& message);
 
     const EditorState& state_;
-    const FileCommands& files_;
+    FileCommands& files_;
     QString folder_;
     QString fileName_;
     std::unique_ptr<QLockFile> lock_;

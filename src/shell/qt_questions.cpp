@@ -1,12 +1,16 @@
 #include "shell/qt_questions.h"
 
+#include "platform/file_names.h"
 #include "shell/map_id_dialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
+#include <cstdio>
 
 namespace zeziviv {
 
@@ -76,7 +80,13 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
         return std::string();
     lastFolder_ = QFileInfo(chosen.front()).absolutePath();
     QSettings().setValue(kLastFolderKey, lastFolder_);
-    return QFile::encodeName(QDir::toNativeSeparators(chosen.front())).toStdString();
+    // The dialog gives text: a name it could only show changed is refused
+    // rather than taken for another file.
+    QString why;
+    const std::optional<std::string> exact = exactFileName(chosen.front(), &why);
+    if (!exact)
+        tellError(why.toStdString());
+    return exact;
 }
 
 void QtQuestions::askMapId(MapDocument& document) {
@@ -91,11 +101,18 @@ void QtQuestions::tellError(const std::string& message) {
     box.exec();
 }
 
+void QtQuestions::tellNotice(const std::string& message) {
+    std::fprintf(stderr, "zeziviv: %s\n", message.c_str());
+    std::fflush(stderr);
+    if (auto* window = qobject_cast<QMainWindow*>(parent_))
+        window->statusBar()->showMessage(fileNameText(message));
+}
+
 bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {
     return askWarningYesNo(QStringLiteral("ReplaceChangedFile"),
                            QStringLiteral("The map file %1 has changed on disk since it was "
                                           "opened or saved. Replace it?")
-                               .arg(QFile::decodeName(QByteArray::fromStdString(fileName))));
+                               .arg(fileNameText(fileName)));
 }
 
 bool QtQuestions::askRestoreMap(const std::string& question) {

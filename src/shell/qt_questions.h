@@ -26,6 +26,8 @@ public:
     std::optional<std::string> askSaveFileName(const std::string& fileName) override;
     void askMapId(MapDocument& document) override;
     void tellError(const std::string& message) override;
+    // On the window's status bar and the error stream.
+    void tellNotice(const std::string& message) override;
     bool askReplaceChangedFile(const std::string& fileName) override;
     bool askRestoreMap(const std::string& question) override;
     bool askOpenNotAMap(const std::string& question) override;

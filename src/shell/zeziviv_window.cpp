@@ -6,6 +6,7 @@
 #include "core/editing/shifting.h"
 #include "core/session/status_text.h"
 #include "core/view/overview.h"
+#include "platform/file_names.h"
 #include "shell/about_box.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
@@ -15,6 +16,8 @@
 #include "shell/problems_window.h"
 #include "shell/qt_questions.h"
 #include "shell/system_clipboard.h"
+#include "shell/recent_files.h"
+#include "shell/restore_backup_dialog.h"
 #include "shell/tile_grid.h"
 #include "shell/window_look.h"
 
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
@@ -53,9 +57,6 @@ namespace {
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
-
-const QString kRecentFilesKey = QStringLiteral("recentFiles");
-constexpr qsizetype kRecentFileCount = 8;
 
 // The platform's keys for a standard command, or `fallback` where it has none.
 void setStandardShortcut(QAction* action, QKeySequence::StandardKey key,
@@ -97,7 +98,9 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
         showState();
     });
     state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
-    files_->setFileUsed([this](const std::string& fileName) { rememberFile(fileName); });
+    recent_ = new RecentFiles(recentMenu_, *questions_, this);
+    connect(recent_, &RecentFiles::chosen, this, [this](const std::string& f) { openFile(f); });
+    files_->setFileUsed([this](const std::string& fileName) { recent_->add(fileName); });
 
     ClearMap();
     refresh();
@@ -232,10 +235,8 @@ void Zeziviv::buildMenus() {
                         QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
-    recentMenu_->setToolTipsVisible(true);
-    // Filled as it opens, so that no action is removed while it runs.
-    connect(recentMenu_, &QMenu::aboutToShow, this, &Zeziviv::fillRecentMenu);
-    fillRecentMenu();
+    item(file, "mnuRestoreBackup", QStringLiteral("Restore &Backup..."),
+         &Zeziviv::mnuRestoreBackup_Click);
     setStandardShortcut(item(file, "mnuSave", QStringLiteral("&Save"), &Zeziviv::mnuSave_Click),
                         QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
     setStandardShortcut(
@@ -579,8 +580,11 @@ void Zeziviv::mnuOpen_Click() {
 }
 
 bool Zeziviv::openFile(const QString& fileName) {
-    const bool read = files_->openFile(
-        QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()).toStdString());
+    return openFile(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString());
+}
+
+bool Zeziviv::openFile(const std::string& fileName) {
+    const bool read = files_->openFile(fileName);
     showState();
     return read;
 }
@@ -595,52 +599,14 @@ void Zeziviv::mnuSaveAs_Click() {
     showState();
 }
 
-void Zeziviv::mnuRecent_Click(const QString& fileName) {
-    if (!QFileInfo::exists(fileName)) {
-        QStringList files = recentFiles();
-        files.removeAll(fileName);
-        QSettings().setValue(kRecentFilesKey, files);
-        questions_->tellError(
-            QStringLiteral("Cannot open %1: the file no longer exists. It has been removed from "
-                           "the recent files.")
-                .arg(QDir::toNativeSeparators(fileName))
-                .toStdString());
-        return;
-    }
-    openFile(fileName);
-}
-
-void Zeziviv::mnuClearRecent_Click() {
-    QSettings().remove(kRecentFilesKey);
+void Zeziviv::mnuRestoreBackup_Click() {
+    if (const std::optional<Backup> chosen = RestoreBackupDialog::choose(*files_, this))
+        files_->restoreBackup(*chosen);
+    showState();
 }
 
 QStringList Zeziviv::recentFiles() const {
-    return QSettings().value(kRecentFilesKey).toStringList();
-}
-
-void Zeziviv::rememberFile(const std::string& fileName) {
-    const QString name = QFileInfo(QString::fromStdString(fileName)).absoluteFilePath();
-    QStringList files = recentFiles();
-    files.removeAll(name);
-    files.prepend(name);
-    QSettings().setValue(kRecentFilesKey, files.mid(0, kRecentFileCount));
-}
-
-// Each file by name, with its folder in the tooltip, then Clear Recent.
-void Zeziviv::fillRecentMenu() {
-    recentMenu_->clear();
-    const QStringList files = recentFiles();
-    for (const QString& file : files) {
-        const QFileInfo info(file);
-        QAction* action = recentMenu_->addAction(info.fileName());
-        action->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
-        connect(action, &QAction::triggered, this, [this, file] { mnuRecent_Click(file); });
-    }
-    recentMenu_->addSeparator();
-    QAction* clear = recentMenu_->addAction(QStringLiteral("Clear Recent"));
-    clear->setObjectName(QStringLiteral("mnuClearRecent"));
-    clear->setEnabled(!files.isEmpty());
-    connect(clear, &QAction::triggered, this, &Zeziviv::mnuClearRecent_Click);
+    return recent_->names();
 }
 
 void Zeziviv::mnuExit_Click() {
@@ -716,11 +682,12 @@ void Zeziviv::dragEnterEvent(QDragEnterEvent* event) {
 // so that the save prompt does not hold up the program the file came from.
 void Zeziviv::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile())
+        const std::optional<std::string> name = localFileName(url);
+        if (!name)
             continue;
         event->acceptProposedAction();
         QMetaObject::invokeMethod(
-            this, [this, name = url.toLocalFile()] { openFile(name); }, Qt::QueuedConnection);
+            this, [this, name = *name] { openFile(name); }, Qt::QueuedConnection);
         return;
     }
 }

@@ -33,6 +33,7 @@ namespace zeziviv {
 class EditActions;
 class OverviewWindow;
 class ProblemsWindow;
+class RecentFiles;
 class SystemClipboard;
 class TileGrid;
 
@@ -55,6 +56,7 @@ public:
     // save prompt first when the map has changed; a file that cannot be read is
     // told and leaves the map as it was. Returns whether the map was read.
     bool openFile(const QString& fileName);
+    bool openFile(const std::string& fileName); // the name as its bytes
     // The map files last opened or saved, newest first (at most 8).
     QStringList recentFiles() const;
     // The tool windows of the Map menu.
@@ -100,8 +102,7 @@ public slots:
     void mnuExit_Click();
     void mnuID_Click();
     void mnuAbout_Click();
-    void mnuRecent_Click(const QString& fileName);
-    void mnuClearRecent_Click();
+    void mnuRestoreBackup_Click();
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuCut_Click();
@@ -144,8 +145,6 @@ private:
     static constexpr int kClearedMessageMs = 10000;
     // The wheel over the grid, handed to the scroll bar it moves.
     void scrollByWheel(QWheelEvent* event);
-    void rememberFile(const std::string& fileName);
-    void fillRecentMenu();
     // The scroll bars' handlers: the view's origin, then everything that shows it.
     void moveView(int originX, int originY);
     // The one place that follows a change of the stored map.
@@ -174,6 +173,7 @@ private:
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
     QLabel* statusText_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     QLabel* toolText_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     EditActions* edit_ = nullptr;

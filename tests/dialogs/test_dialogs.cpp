@@ -10,10 +10,12 @@
 #include "shell/about_box.h"
 #include "shell/map_id_dialog.h"
 #include "shell/qt_questions.h"
+#include "shell/restore_backup_dialog.h"
 
 #include <QtTest>
 #include <QtWidgets>
 #include <functional>
+#include <unistd.h>
 
 using namespace zeziviv;
 
@@ -77,6 +79,8 @@ private slots:
     void openDialogTakesANameWithoutSuffix();
     void warningQuestionsDefaultToNo_data();
     void warningQuestionsDefaultToNo();
+    void fileDialogRefusesANameThatMayBeAnotherFile();
+    void restoreBackupListsVersionsNewestFirst();
     void restoreQuestionShowsTheQuestionAsked();
     void failedWriteIsToldNamingTheFile();
     void aboutBoxShowsSixLines();
@@ -430,6 +434,95 @@ void DialogsTest::openDialogStartsAtCurrentFile() {
     QVERIFY(poller.answered());
     QCOMPARE(folder, dir.filePath("maps"));
     QCOMPARE(selected, QStringList{current});
+}
+
+// bad\xff.map shows as "bad\uFFFD.map", which is also the name of its twin: the
+// dialog's choice is refused with the reason, and neither file is read.
+void DialogsTest::fileDialogRefusesANameThatMayBeAnotherFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    MapDocument map;
+    resetDocument(map);
+    map.cells.at(1, 1, kFloorLayer) = 5;
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink((folder + "/bad\xff.map").c_str()); });
+    QVERIFY(!writeMapFile(folder + "/bad\xff.map", map));
+    QVERIFY(!writeMapFile(folder + "/bad\xef\xbf\xbd.map", map));
+    QWidget parent;
+    QtQuestions questions(&parent);
+    questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    EditorState state;
+    ClearMap(state);
+    FileCommands commands(state, questions);
+    SeenMessageBox told;
+
+    ModalPoller poller([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (QWidget* focus = dialog->focusWidget())
+                focus->clearFocus();
+            dialog->selectFile(
+                QFile::decodeName(QByteArray::fromStdString(folder + "/bad\xff.map")));
+            static_cast<QDialog*>(dialog)->accept();
+            return false;
+        }
+        if (QMessageBox* box = messageBox(modal)) {
+            told.take(*box);
+            box->accept();
+            return true;
+        }
+        return false;
+    });
+    QVERIFY(!commands.openMap());
+    QVERIFY(poller.answered());
+    QVERIFY2(told.text.contains("not valid UTF-8"), qPrintable(told.text));
+    QVERIFY(state.document().fileName.empty());
+    QCOMPARE(state.document().cells.at(1, 1, kFloorLayer), std::int16_t{0});
+}
+
+void DialogsTest::restoreBackupListsVersionsNewestFirst() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget parent;
+    QtQuestions questions(&parent);
+    EditorState state;
+    ClearMap(state);
+    setUpMap(state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+        d.fileName = dir.filePath("m.map").toStdString();
+    });
+    FileCommands commands(state, questions);
+    commands.keepBackupsIn(dir.filePath("backups").toStdString());
+    for (std::int16_t code = 1; code <= 3; ++code) {
+        setUpMap(state, [&](MapDocument& d) {
+            d.cells.at(1, 1, kFloorLayer) = code;
+        }, HistoryStart::Unsaved);
+        QVERIFY(commands.save());
+    }
+    const std::vector<Backup> kept = commands.backups()->versions(state.document().fileName);
+    QCOMPARE(kept.size(), std::size_t{2});
+
+    QStringList rows;
+    ModalPoller poller([&](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>("backupList");
+        if (!list)
+            return false;
+        for (int i = 0; i < list->count(); ++i)
+            rows.append(list->item(i)->text());
+        list->setCurrentRow(1);
+        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        return true;
+    });
+    const std::optional<Backup> chosen = RestoreBackupDialog::choose(commands, &parent);
+    QVERIFY(poller.answered());
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows.front().endsWith(dir.filePath("m.map")), qPrintable(rows.front()));
+    QVERIFY(chosen);
+    QCOMPARE(*chosen, kept[1]);
+    QVERIFY(commands.restoreBackup(*chosen));
+    QCOMPARE(state.document().cells.at(1, 1, kFloorLayer), std::int16_t{1});
+    QVERIFY(state.isChanged());
 }
 
 void DialogsTest::openDialogTakesANameWithoutSuffix() {

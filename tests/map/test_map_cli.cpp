@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -101,6 +105,7 @@ private slots:
     void failedOutputExitsWithTwoAndKeepsTheOldFile_data();
     void failedOutputExitsWithTwoAndKeepsTheOldFile();
     void fileNamesAreTakenAsBytes();
+    void checkJsonGivesBackNamesThatAreNotUtf8();
     void renderDrawsEveryCellAsTheEditorComposesIt();
     void renderScalesWithoutSmoothingAndDrawsTheGridOnTop();
     void renderWithoutPicturesNamesTheMissingFile();
@@ -484,6 +489,37 @@ void TestMapCli::fileNamesAreTakenAsBytes() {
     QVERIFY(::stat(output.constData(), &info) == 0);
     QVERIFY(info.st_size > 57236);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("caf\u00e9.txt"))));
+}
+
+// JSON text holds no bytes that are not UTF-8: such a name is shown with U+FFFD
+// in `file`, and its bytes are in `fileBase64`; other names have no `fileBase64`.
+void TestMapCli::checkJsonGivesBackNamesThatAreNotUtf8() {
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    const QByteArray bad = folder + "/bad\xff.map";
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink(bad.constData()); });
+    QVERIFY(QFile::copy(path("room.map"), dir_.filePath("plain.map")));
+    const QByteArray bytes = testing::readBytes(path("room.map"));
+    const int fd = ::open(bad.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size());
+    ::close(fd);
+
+    const Run result = run(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("\"$0\" check --json \"$1/$(printf 'bad\\377.map')\" "
+                                           "\"$1/plain.map\""),
+                            programPath(), dir_.path()});
+    QCOMPARE(result.err, QString());
+    const QJsonArray files =
+        QJsonDocument::fromJson(result.out.toUtf8()).object().value("files").toArray();
+    QCOMPARE(files.size(), 2);
+    const QJsonObject first = files.at(0).toObject();
+    QCOMPARE(QByteArray::fromBase64(first.value("fileBase64").toString().toLatin1()), bad);
+    QCOMPARE(first.value("file").toString(), QString::fromUtf8(bad));
+    const QJsonObject second = files.at(1).toObject();
+    QVERIFY(!second.contains("fileBase64"));
+    QCOMPARE(second.value("file").toString(), dir_.filePath("plain.map"));
 }
 
 void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {

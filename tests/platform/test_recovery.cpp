@@ -2,6 +2,7 @@
 // and when the system asks the program to end; removed when the map is saved or
 // the editor closes; offered at the next start when left behind.
 
+#include "core/disk_fixtures.h"
 #include "core/document/map_file.h"
 #include "core/session/recovery.h"
 #include "editor_fixture.h"
@@ -60,6 +61,11 @@ private slots:
     void runningEditorsNeverShareAFile();
     void endSignalWritesTheFile_data();
     void endSignalWritesTheFile();
+    void failureIsToldOnceAndTriedAgain_data();
+    void failureIsToldOnceAndTriedAgain();
+    void damagedFileIsSetAside_data();
+    void damagedFileIsSetAside();
+    void restoredMapIsSavedWithoutChangedOnDiskQuestion();
 
 private:
     QTemporaryDir dir_;
@@ -181,6 +187,128 @@ void RecoveryTest::endSignalWritesTheFile() {
     QTRY_COMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toInt(), signal);
     QCOMPARE(readRecovery(editor.keeper.fileName())->document.cells[3], std::int16_t{55});
+    // A save waiting in a question stops when it closes.
+    QVERIFY(editor.files.calledOff());
+}
+
+void RecoveryTest::failureIsToldOnceAndTriedAgain_data() {
+    QTest::addColumn<bool>("fullDisk"); // else: the folder's place is taken by a file
+    QTest::newRow("folder cannot be made") << false;
+    QTest::newRow("disk full") << true;
+}
+
+void RecoveryTest::failureIsToldOnceAndTriedAgain() {
+    QFETCH(bool, fullDisk);
+    std::unique_ptr<disk_fixtures::SmallDisk> disk;
+    QString folder = dir_.filePath("blocked/recovery");
+    QFile blocker(dir_.filePath("blocked"));
+    if (fullDisk) {
+        disk = std::make_unique<disk_fixtures::SmallDisk>(256);
+        if (!disk->mounted())
+            QSKIP("needs the superuser to mount a small file system");
+        folder = QString::fromStdString(disk->path("recovery"));
+    } else {
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+    }
+    Editor editor(folder);
+    QSignalSpy told(&editor.keeper, &RecoveryKeeper::trouble);
+    if (fullDisk)
+        disk->fill();
+    editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
+    editor.keeper.update(true);
+    QCOMPARE(told.count(), 1);
+    const QString message = told.first().first().toString();
+    QVERIFY2(message.contains(editor.keeper.fileName()) &&
+                 message.contains(fullDisk ? "No space left on device" : "Not a directory"),
+             qPrintable(message));
+    QVERIFY(!editor.keeper.lastError().isEmpty());
+
+    // Tried again at every tick; the same failure is not told again.
+    setUpMap(editor.state, [](MapDocument& d) { d.cells[9] = 19; }, HistoryStart::Unsaved);
+    editor.keeper.update();
+    editor.keeper.update(true);
+    QCOMPARE(told.count(), 1);
+
+    // Once there is room, the file is written and that is said too.
+    if (fullDisk)
+        QVERIFY(QFile::remove(QString::fromStdString(disk->path("filler"))));
+    else
+        QVERIFY(blocker.remove());
+    editor.keeper.update();
+    QCOMPARE(told.count(), 2);
+    QVERIFY(told.last().first().toString().contains("written again"));
+    QCOMPARE(readRecovery(editor.keeper.fileName())->document.cells[9], std::int16_t{19});
+    QVERIFY(editor.keeper.lastError().isEmpty());
+    editor.keeper.closedCleanly();
+}
+
+void RecoveryTest::damagedFileIsSetAside_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const std::vector<std::uint8_t> whole = encodeRecovery(editedMap(), std::nullopt);
+    const QByteArray good(reinterpret_cast<const char*>(whole.data()),
+                          static_cast<qsizetype>(whole.size()));
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a recovery file") << QByteArray("garbage");
+    QTest::newRow("cut short") << good.left(good.size() - 1);
+    QTest::newRow("longer than its map") << good + "x";
+}
+
+void RecoveryTest::damagedFileIsSetAside() {
+    QFETCH(QByteArray, bytes);
+    const QString folder = dir_.filePath(QString("damaged-%1").arg(bytes.size()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString left = QDir(folder).filePath("0a1b.recovery");
+    QFile file(left);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    Editor next(folder);
+    next.questions.error(left.toStdString());
+    QVERIFY(!next.keeper.offerLeftBehind(next.files, next.questions));
+    QVERIFY(next.questions.problems().empty());
+    QCOMPARE(next.questions.unanswered(), std::size_t{0});
+    QVERIFY2(next.questions.messages().front().find("damaged") != std::string::npos,
+             next.questions.messages().front().c_str());
+    // Kept aside, byte for byte, and not offered again.
+    QVERIFY(!QFileInfo::exists(left));
+    QFile aside(RecoveryKeeper::damagedName(left));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), bytes);
+    Editor third(folder);
+    QVERIFY(!third.keeper.offerLeftBehind(third.files, third.questions));
+    QVERIFY(third.questions.messages().empty());
+}
+
+// Opened by a relative name, restored by an editor started in another folder:
+// the save goes to the same file and finds it unchanged.
+void RecoveryTest::restoredMapIsSavedWithoutChangedOnDiskQuestion() {
+    const QString folder = dir_.filePath("restore-save");
+    QVERIFY(QDir().mkpath(dir_.filePath("maps")));
+    QVERIFY(QDir().mkpath(dir_.filePath("elsewhere")));
+    const QString start = QDir::currentPath();
+    const std::string mapName = dir_.filePath("maps/m.map").toStdString();
+    QVERIFY(!writeMapFile(mapName, editedMap()));
+    {
+        Editor crashed(folder);
+        QVERIFY(QDir::setCurrent(dir_.filePath("maps")));
+        QVERIFY(crashed.files.openFile("m.map"));
+        setUpMap(
+            crashed.state, [](MapDocument& d) { d.cells.at(7, 7, kFloorLayer) = 4; },
+            HistoryStart::Unsaved);
+        crashed.keeper.update(true);
+    }
+    QVERIFY(QDir::setCurrent(dir_.filePath("elsewhere")));
+    Editor next(folder);
+    next.questions.restoreMap(true);
+    QVERIFY(next.keeper.offerLeftBehind(next.files, next.questions));
+    QVERIFY(next.files.save());
+    QVERIFY(QDir::setCurrent(start));
+    QVERIFY(next.questions.problems().empty());
+    MapDocument back;
+    QVERIFY(!readMapFile(mapName, back));
+    QCOMPARE(back.cells.at(7, 7, kFloorLayer), std::int16_t{4});
+    QVERIFY(!QFileInfo::exists(dir_.filePath("elsewhere/m.map")));
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)

@@ -8,8 +8,10 @@
 #include "core/session/map_id_text.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScriptedQuestions : public zeziviv::UserQuestions {
@@ -47,6 +49,13 @@ public:
     }
     // A failure message that must name `fileName`.
     void error(std::string fileName) { push({Kind::Error, false, {}, std::move(fileName), {}}); }
+
+    // Runs while the next question is open (the system asking the program to
+    // end, for example), once.
+    void whileAsking(std::function<void()> happening) { happening_ = std::move(happening); }
+    // The notices told (failures that stop nothing).
+    const std::vector<std::string>& notices() const { return notices_; }
+    void tellNotice(const std::string& message) override { notices_.push_back(message); }
 
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t unanswered() const { return steps_.size(); }
@@ -153,6 +162,8 @@ private:
             return std::nullopt;
         }
         steps_.pop_front();
+        if (happening_)
+            std::exchange(happening_, nullptr)();
         return step;
     }
 
@@ -169,4 +180,6 @@ private:
     std::deque<Step> steps_;
     std::vector<std::string> problems_;
     std::vector<std::string> messages_;
+    std::vector<std::string> notices_;
+    std::function<void()> happening_;
 };

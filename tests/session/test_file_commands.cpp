@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,8 @@ private slots:
     void changedOnDiskAskedOnce();
     void mapIdChangeMarksMapChanged_data();
     void mapIdChangeMarksMapChanged();
+    void endCallsOffASaveWaitingInAQuestion_data();
+    void endCallsOffASaveWaitingInAQuestion();
 
 private:
     std::string path(const QString& leaf) const { return dir->filePath(leaf).toStdString(); }
@@ -739,3 +742,55 @@ void FileCommandsTest::mapIdChangeMarksMapChanged() {
 
 QTEST_GUILESS_MAIN(FileCommandsTest)
 #include "test_file_commands.moc"
+
+// The system asks the program to end while a question of a save is open: once
+// the question closes, nothing is written and the map stays changed.
+enum class OpenQuestion { MapIdOfSave, SavePromptOnClose, SaveDialog, ChangedOnDisk };
+Q_DECLARE_METATYPE(OpenQuestion)
+
+void FileCommandsTest::endCallsOffASaveWaitingInAQuestion_data() {
+    QTest::addColumn<OpenQuestion>("question");
+    QTest::newRow("Map ID during a save") << OpenQuestion::MapIdOfSave;
+    QTest::newRow("save prompt on closing") << OpenQuestion::SavePromptOnClose;
+    QTest::newRow("save dialog") << OpenQuestion::SaveDialog;
+    QTest::newRow("changed-on-disk question") << OpenQuestion::ChangedOnDisk;
+}
+
+void FileCommandsTest::endCallsOffASaveWaitingInAQuestion() {
+    QFETCH(OpenQuestion, question);
+    const std::string fileName = path("a.map");
+    makeDirtyTitled(fileName);
+    commands->rememberFile();
+    const QByteArray before = fileBytes(fileName);
+    script->whileAsking([this] { commands->callOff(); });
+    bool done = true;
+    switch (question) {
+    case OpenQuestion::MapIdOfSave:
+        setUpMap(*state, [&](MapDocument& d) { d.campaign = 0; }, HistoryStart::Unsaved);
+        script->mapId(MapIdNumbers{7, 8});
+        done = commands->save();
+        break;
+    case OpenQuestion::SavePromptOnClose:
+        script->savePrompt(true);
+        done = commands->close();
+        break;
+    case OpenQuestion::SaveDialog:
+        script->saveDialog(fileName);
+        done = commands->saveAs();
+        break;
+    case OpenQuestion::ChangedOnDisk: {
+        // Another program wrote the file: same bytes, another time.
+        const struct timespec other[2] = {{0, UTIME_NOW}, {12345, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, fileName.c_str(), other, 0) == 0);
+    }
+        script->replaceChangedFile(true, fileName);
+        done = commands->save();
+        break;
+    }
+    QVERIFY(!done);
+    QCOMPARE(fileBytes(fileName), before);
+    QVERIFY(state->isChanged());
+    // Nothing more is asked, read or written.
+    QVERIFY(!commands->save());
+    QVERIFY(!commands->openFile(fileName));
+}

@@ -3,6 +3,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
+#include "platform/file_names.h"
 #include "platform/picture_folder.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,6 +32,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace zeziviv;
 using zeziviv::testing::PictureFolder;
@@ -215,8 +218,8 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "&Save", "Save &As",
-                                    "Export As &Image...", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "Restore &Backup...",
+                                    "&Save", "Save &As", "Export As &Image...", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
 
         const struct {
@@ -451,6 +454,65 @@ private slots:
         emit menu->aboutToShow();
         action("mnuClearRecent")->trigger();
         QVERIFY(window_->recentFiles().isEmpty());
+    }
+
+    // A name that is not UTF-8, beside the twin its text turns back into: every
+    // entrance opens that very file, and the save writes it, not the twin.
+    void nameThatIsNotUtf8OpensAndSavesThatFile_data() {
+        QTest::addColumn<QString>("entrance");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("recent files") << "recent files";
+    }
+    void nameThatIsNotUtf8OpensAndSavesThatFile() {
+        QFETCH(QString, entrance);
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        const std::string bad = folder + "/bad\xff.map";
+        const std::string twin = folder + "/bad\xef\xbf\xbd.map";
+        // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+        const auto removeBad = qScopeGuard([&] { ::unlink(bad.c_str()); });
+        for (const auto& [name, floor] : {std::pair{bad, 5}, std::pair{twin, 6}}) {
+            MapDocument map;
+            resetDocument(map);
+            map.campaign = 1;
+            map.mission = 2;
+            map.cells.at(1, 1, kFloorLayer) = static_cast<std::int16_t>(floor);
+            QVERIFY(!writeMapFile(name, map));
+        }
+        if (entrance == "command line") {
+            const char* argv[] = {"zeziviv", bad.c_str()};
+            QVERIFY(window_->openFile(argumentBytes(2, argv, QString::fromLocal8Bit(bad.c_str()))));
+        } else if (entrance == "drop") {
+            QMimeData data;
+            data.setUrls({QUrl::fromEncoded(
+                "file://" + QByteArray::fromStdString(bad).toPercentEncoding("/"))});
+            const QPoint at = window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100));
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window_.get(), &drop);
+            QTRY_COMPARE(state().document().fileName, bad);
+        } else {
+            QVERIFY(window_->openFile(bad));
+            QVERIFY(window_->openFile(twin));
+            auto* menu = window_->findChild<QMenu*>("mnuRecent");
+            emit menu->aboutToShow();
+            menu->actions().at(1)->trigger(); // the older one, bad
+        }
+        QCOMPARE(state().document().fileName, bad);
+        QCOMPARE(cells().at(1, 1, kFloorLayer), std::int16_t{5});
+
+        setUpMap([](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 8; },
+                 HistoryStart::Unsaved);
+        window_->mnuSave_Click();
+        MapDocument saved;
+        QVERIFY(!readMapFile(bad, saved));
+        QCOMPARE(saved.cells.at(2, 2, kFloorLayer), std::int16_t{8});
+        MapDocument other;
+        QVERIFY(!readMapFile(twin, other));
+        QCOMPARE(other.cells.at(1, 1, kFloorLayer), std::int16_t{6});
+        QCOMPARE(other.cells.at(2, 2, kFloorLayer), std::int16_t{0});
     }
 
     void commandLineHelpVersionAndUnknownOption_data() {
@@ -998,3 +1060,4 @@ private slots:
 
 QTEST_MAIN(TestEditorWindow)
 #include "test_editor_window.moc"
+#include "editor_fixture.h"

@@ -1,6 +1,7 @@
 #include "map/map_check.h"
 
 #include "core/document/file_io.h"
+#include "map/map_files.h"
 
 #include <QJsonArray>
 #include <map>
@@ -121,9 +122,17 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
         problemCount += problems.size();
         if (!problems.isEmpty())
             ++filesWithProblems;
-        files.append(QJsonObject{{QStringLiteral("file"), check.file},
-                                 {QStringLiteral("readable"), check.readable},
-                                 {QStringLiteral("problems"), problems}});
+        QJsonObject file{{QStringLiteral("file"), check.file},
+                         {QStringLiteral("readable"), check.readable},
+                         {QStringLiteral("problems"), problems}};
+        // JSON text cannot hold a name that is not UTF-8: `file` shows it with
+        // U+FFFD, and `fileBase64` gives its exact bytes.
+        const QByteArray bytes = QByteArray::fromStdString(fileNameBytes(check.file));
+        if (QString::fromUtf8(bytes).toUtf8() != bytes) {
+            file.insert(QStringLiteral("file"), QString::fromUtf8(bytes));
+            file.insert(QStringLiteral("fileBase64"), QString::fromLatin1(bytes.toBase64()));
+        }
+        files.append(file);
     }
     return QJsonObject{{QStringLiteral("files"), files},
                        {QStringLiteral("fileCount"), static_cast<qint64>(checks.size())},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -132,6 +133,82 @@ std::string temporaryName(const fs::path& folder, const fs::path& target) {
     return (folder / tempLeaf).string();
 }
 
+// The names of the extended attributes of a file (by path) or of an open file
+// (path empty); an empty list where the file system has none.
+std::variant<std::vector<std::string>, int> attributeNames(const fs::path& path, int fd) {
+    std::vector<char> buffer(1024);
+    for (;;) {
+        const ssize_t n = path.empty() ? ::flistxattr(fd, buffer.data(), buffer.size())
+                                       : ::listxattr(path.c_str(), buffer.data(), buffer.size());
+        if (n >= 0) {
+            std::vector<std::string> names;
+            for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+                names.emplace_back(buffer.data() + at);
+                at += names.back().size() + 1;
+            }
+            return names;
+        }
+        if (errno == ENOTSUP)
+            return std::vector<std::string>{};
+        if (errno != ERANGE)
+            return errno;
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
+// The value of one extended attribute; nothing when the file has no such one.
+std::variant<std::optional<std::vector<char>>, int> attributeValue(const fs::path& path, int fd,
+                                                                   const std::string& name) {
+    std::vector<char> value(256);
+    for (;;) {
+        const ssize_t n = path.empty()
+                              ? ::fgetxattr(fd, name.c_str(), value.data(), value.size())
+                              : ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return std::optional<std::vector<char>>(std::move(value));
+        }
+        if (errno == ENODATA)
+            return std::optional<std::vector<char>>();
+        if (errno != ERANGE)
+            return errno;
+        value.resize(value.size() * 4);
+    }
+}
+
+// Gives the new file `fd` exactly the extended attributes of `old`, its POSIX
+// ACLs (system.posix_acl_access) among them, and drops any it got from its
+// folder (a default ACL). False when that cannot be done: the caller then writes
+// in place rather than lose them, or let a group reach what it could not.
+bool copyAttributes(const fs::path& old, int fd) {
+    const auto wanted = attributeNames(old, -1);
+    const auto present = attributeNames({}, fd);
+    if (!std::holds_alternative<std::vector<std::string>>(wanted) ||
+        !std::holds_alternative<std::vector<std::string>>(present))
+        return false;
+    const auto& wantedNames = std::get<std::vector<std::string>>(wanted);
+    for (const std::string& name : std::get<std::vector<std::string>>(present)) {
+        if (std::find(wantedNames.begin(), wantedNames.end(), name) == wantedNames.end() &&
+            ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+            return false;
+    }
+    for (const std::string& name : wantedNames) {
+        const auto value = attributeValue(old, -1, name);
+        const auto* oldValue = std::get_if<std::optional<std::vector<char>>>(&value);
+        if (!oldValue)
+            return false;
+        if (!*oldValue)
+            continue; // removed meanwhile
+        const auto mine = attributeValue({}, fd, name);
+        const auto* newValue = std::get_if<std::optional<std::vector<char>>>(&mine);
+        if (newValue && *newValue == *oldValue)
+            continue; // the same already (a security label given by the system)
+        if (::fsetxattr(fd, name.c_str(), (*oldValue)->data(), (*oldValue)->size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 enum class Replaced { Done, CannotKeep, Failed };
 
 struct ReplaceResult {
@@ -140,8 +217,9 @@ struct ReplaceResult {
 };
 
 // Writes the new file beside the old one and renames it over it. CannotKeep:
-// nothing changed, and replacing would lose the file's owner or group, or the
-// folder takes no new file: the caller writes in place instead.
+// nothing changed, and replacing would lose the file's owner or group, its
+// extended attributes or ACLs, or the folder takes no new file: the caller
+// writes in place instead.
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
                           std::span<const std::uint8_t> content, OldTail tail) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -171,6 +249,10 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
             return drop(error == EPERM ? Replaced::CannotKeep : Replaced::Failed,
                         error == EPERM ? 0 : error);
         }
+        // Extended attributes and ACLs before the mode: an ACL sets the group bits
+        // of the mode to its mask, which the old mode then holds again.
+        if (!copyAttributes(target, temp.get()))
+            return drop(Replaced::CannotKeep, 0);
         // After the owner: changing it clears the set-id bits.
         if (::fchmod(temp.get(), old->st_mode & 07777) != 0)
             return drop(Replaced::Failed, errno);

@@ -10,12 +10,12 @@
 //
 // Writing keeps the file the user has: a symbolic link is written through to the
 // file it names (a dangling link creates that file), and the file keeps its mode,
-// owner, group and hard links. A file the process may not write is refused and
-// left alone. The new content normally goes to a temporary file beside the
+// owner, group, extended attributes (POSIX ACLs among them) and hard links. A file the process may
+// not write is refused and left alone. The new content normally goes to a temporary file beside the
 // target that then replaces it, so a failed write leaves the old file as it was.
 // Where replacing cannot keep the file (more than one hard link, an owner or
-// group the process cannot give a new file, a folder it may not create files
-// in), the content is written into the existing file, with the bytes it
+// group the process cannot give a new file, attributes it cannot copy, a folder
+// it may not create files in), the content is written into the existing file, with the bytes it
 // overwrites kept in memory and written back if the write fails.
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 #include "core/session/file_commands.h"
 
 #include "core/checking/map_check.h"
+#include <filesystem>
+#include <system_error>
 
 namespace zeziviv {
 
@@ -25,10 +27,25 @@ std::string notAMapQuestion(const std::string& fileName, std::int16_t version) {
 FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
     : state_(state), questions_(questions) {}
 
+std::string absoluteFileName(const std::string& fileName) {
+    if (fileName.empty() || fileName.front() == '/')
+        return fileName;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (ec)
+        return fileName;
+    return (folder / fileName).string();
+}
+
 bool FileCommands::promptToSave() {
+    if (calledOff_)
+        return false;
     if (!state_.isChanged())
         return true;
-    switch (questions_.askSaveChanges()) {
+    const SaveAnswer answer = questions_.askSaveChanges();
+    if (calledOff_)
+        return false;
+    switch (answer) {
     case SaveAnswer::Cancel:
         return false;
     case SaveAnswer::No:
@@ -58,7 +75,7 @@ bool FileCommands::openMap() {
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askOpenFileName(dialogFileName_);
-    if (!chosen)
+    if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
     if (chosen->empty())
@@ -74,7 +91,12 @@ bool FileCommands::openFile(const std::string& fileName) {
     return read(fileName);
 }
 
-bool FileCommands::read(const std::string& fileName) {
+bool FileCommands::read(const std::string& given) {
+    if (calledOff_)
+        return false;
+    // Absolute, so that the name still names the file after the working folder
+    // changed (a map restored by the next run).
+    const std::string fileName = absoluteFileName(given);
     // The map is read into a copy (a version-1 file keeps the campaign and mission
     // on screen), which replaces the open map only once it has been read whole.
     if (const std::optional<std::int16_t> version = unlikelyMapVersion(fileName);
@@ -106,7 +128,7 @@ bool FileCommands::saveAs() {
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
     const std::optional<std::string> chosen = questions_.askSaveFileName(dialogFileName_);
-    if (!chosen)
+    if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
     if (chosen->empty())
@@ -114,22 +136,31 @@ bool FileCommands::saveAs() {
     return writeTo(*chosen);
 }
 
-bool FileCommands::writeTo(const std::string& fileName) {
+bool FileCommands::writeTo(const std::string& given) {
+    if (calledOff_)
+        return false;
+    const std::string fileName = absoluteFileName(given);
     // Another program may have written the file since this editor read or wrote it.
     if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
-        !questions_.askReplaceChangedFile(fileName))
+        (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
 
-    MapDocument document = state_.document();
-    document.fileName = fileName;
+    // WriteMap's steps, with a stop after the Map ID question when the program
+    // is asked to end meanwhile, and the backup just before the file is touched.
     // Numbers entered in the Map ID question are a step of their own, kept (and
     // so still to be saved) when the write then fails.
-    const std::optional<MapFileError> error = WriteMap(document, [this](MapDocument& written) {
+    if (state_.document().campaign == 0 || state_.document().mission == 0) {
         askMapIdStep();
-        written.campaign = state_.document().campaign;
-        written.mission = state_.document().mission;
-    });
-    if (error) {
+        if (calledOff_)
+            return false;
+    }
+    MapDocument document = state_.document();
+    document.fileName = fileName;
+    if (backups_) {
+        if (const std::optional<std::string> reason = backups_->keep(fileName, encodeMap(document)))
+            questions_.tellNotice("No backup of " + fileName + " was kept: " + *reason);
+    }
+    if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
         questions_.tellError(error->message());
         return false;
     }
@@ -141,10 +172,30 @@ bool FileCommands::writeTo(const std::string& fileName) {
     return true;
 }
 
+bool FileCommands::restoreBackup(const Backup& backup) {
+    state_.settleGesture();
+    if (!promptToSave())
+        return false;
+    MapDocument restored = state_.document();
+    if (const std::optional<MapFileError> error = readMapFile(backup.path, restored)) {
+        questions_.tellError(error->message());
+        return false;
+    }
+    restored.fileName = backup.fileName;
+    dialogFileName_ = backup.fileName;
+    // Changed: the map differs from the file it came from. Saving it is the
+    // user's choice, so the file as it is now is the one it replaces.
+    state_.replaceDocument(std::move(restored), HistoryStart::Unsaved);
+    rememberFile();
+    return true;
+}
+
 bool FileCommands::askMapIdStep() {
     // The dialog fills in a copy; the numbers reach the map as one step.
     MapDocument answer = state_.document();
     questions_.askMapId(answer);
+    if (calledOff_)
+        return false;
     MapWriter writer = state_.edit();
     writer.setCampaign(answer.campaign);
     writer.setMission(answer.mission);

@@ -11,6 +11,7 @@
 
 #include "core/document/file_io.h"
 #include "core/document/map_file.h"
+#include "core/session/backups.h"
 #include "core/session/editor_state.h"
 
 #include <functional>
@@ -36,6 +37,9 @@ public:
     virtual void askMapId(MapDocument& document) = 0;
     // A message box telling of a failure.
     virtual void tellError(const std::string& message) = 0;
+    // A failure that needs no answer and stops nothing (the status bar and the
+    // error stream).
+    virtual void tellNotice(const std::string& message) { (void)message; }
     // "The map file NAME has changed on disk since it was opened or saved. Replace
     // it?": true for Yes. No is the default answer.
     virtual bool askReplaceChangedFile(const std::string& fileName) {
@@ -107,6 +111,22 @@ public:
     // Returns whether a number changed.
     bool editMapId();
 
+    // File, Restore Backup...: the save prompt, then the version `backup` in the
+    // editor, marked changed, under the name of the file it was taken from.
+    // Returns whether it was put there; a backup that cannot be read is told.
+    bool restoreBackup(const Backup& backup);
+
+    // Before a save replaces a map file, what it overwrites is kept in `folder`
+    // (backups.h). Without it no backups are kept.
+    void keepBackupsIn(std::string folder) { backups_.emplace(std::move(folder)); }
+    const std::optional<MapBackups>& backups() const { return backups_; }
+
+    // The system asked the program to end while a question may be open: every
+    // command in progress stops when its question returns, and nothing more is
+    // read or written.
+    void callOff() { calledOff_ = true; }
+    bool calledOff() const { return calledOff_; }
+
     // The name the file dialogs show next (kept between uses, like one dialog).
     const std::string& dialogFileName() const { return dialogFileName_; }
 
@@ -136,6 +156,12 @@ private:
     std::function<void(const std::string&)> fileUsed_;
     std::string stampedName_;
     std::optional<FileStamp> stamp_;
+    std::optional<MapBackups> backups_;
+    bool calledOff_ = false;
 };
+
+// `fileName` as an absolute name, byte for byte: a relative name gets the
+// working folder in front, nothing else changes.
+std::string absoluteFileName(const std::string& fileName);
 
 } // namespace zeziviv

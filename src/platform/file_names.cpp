@@ -1,0 +1,96 @@
+#include "platform/file_names.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <dirent.h>
+#include <memory>
+
+namespace zeziviv {
+
+namespace {
+
+// Bytes left as they are in a stored name besides letters and digits.
+const QByteArray kPlainInStore = QByteArrayLiteral("/._-+~,=@: ");
+
+// Whether the folder `folder` (bytes) holds a name other than `exact` that reads
+// as `text`.
+bool folderHasTwin(const std::string& folder, const std::string& exact, const QString& text) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name(entry->d_name);
+        if (name != exact && QFile::decodeName(QByteArray::fromStdString(name)) == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString fileNameText(const std::string& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+std::optional<std::string> localFileName(const QUrl& url) {
+    if (!url.isLocalFile())
+        return std::nullopt;
+    // The encoded path keeps bytes that are not UTF-8 as %XX.
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::string argumentBytes(int argc, const char* const* argv, const QString& text) {
+    for (int i = argc - 1; i > 0; --i) {
+        if (QString::fromLocal8Bit(argv[i]) == text)
+            return argv[i];
+    }
+    return QFile::encodeName(text).toStdString();
+}
+
+QString storedFileName(const std::string& fileName) {
+    return QString::fromLatin1(
+        QByteArray::fromStdString(fileName).toPercentEncoding(kPlainInStore));
+}
+
+std::string fileNameFromStored(const QString& stored) {
+    return QByteArray::fromPercentEncoding(stored.toLatin1()).toStdString();
+}
+
+std::optional<std::string> exactFileName(const QString& text, QString* why) {
+    const std::string bytes = QFile::encodeName(text).toStdString();
+    // Only text that holds U+FFFD can stand for bytes that are not UTF-8.
+    if (!text.contains(QChar::ReplacementCharacter))
+        return bytes;
+    std::string folder = bytes.starts_with('/') ? "/" : ".";
+    std::size_t start = bytes.starts_with('/') ? 1 : 0;
+    while (start <= bytes.size()) {
+        std::size_t end = bytes.find('/', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        const std::string part = bytes.substr(start, end - start);
+        const QString partText = QFile::decodeName(QByteArray::fromStdString(part));
+        if (!part.empty() && partText.contains(QChar::ReplacementCharacter) &&
+            folderHasTwin(folder, part, partText)) {
+            if (why)
+                *why = QStringLiteral("The name %1 cannot be used from the file dialog: a file or "
+                                      "folder in it has "
+                                      "a name that is not valid UTF-8 text, which the dialog can "
+                                      "only show changed, "
+                                      "so the name may stand for another file. Open it from the "
+                                      "command line or by "
+                                      "dropping it on the window, or rename it.")
+                           .arg(text);
+            return std::nullopt;
+        }
+        if (!part.empty())
+            folder = folder == "/" ? "/" + part : folder + "/" + part;
+        start = end + 1;
+    }
+    return bytes;
+}
+
+} // namespace zeziviv

@@ -1,0 +1,206 @@
+// The previous versions of map files kept before saves replace them, and their
+// restoring, without a display.
+
+#include "core/document/map_file.h"
+#include "core/session/backups.h"
+#include "core/session/file_commands.h"
+#include "scripted_questions.h"
+#include "editor_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <unistd.h>
+
+using namespace zeziviv;
+
+namespace {
+
+std::string readAll(const std::string& fileName) {
+    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return file.readAll().toStdString();
+}
+
+std::string imageOf(const MapDocument& document) {
+    const std::vector<std::uint8_t> bytes = encodeMap(document);
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace
+
+class BackupsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savesKeepTheLastFiveVersions();
+    void backupHoldsWhatTheSaveOverwrites_data();
+    void backupHoldsWhatTheSaveOverwrites();
+    void eachFileHasItsOwnVersions();
+    void restoredBackupIsAChangedMapOfItsFile();
+    void backupThatCannotBeKeptIsToldAndTheSaveGoesOn();
+
+private:
+    std::string path(const char* leaf) const { return dir->filePath(leaf).toStdString(); }
+    // Saves the map with floor `code` at (1, 1) to `fileName`.
+    void saveWithFloor(const std::string& fileName, std::int16_t code);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<EditorState> state;
+    std::unique_ptr<ScriptedQuestions> script;
+    std::unique_ptr<FileCommands> commands;
+};
+
+void BackupsTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    state = std::make_unique<EditorState>();
+    ClearMap(*state);
+    setUpMap(*state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+    });
+    script = std::make_unique<ScriptedQuestions>();
+    commands = std::make_unique<FileCommands>(*state, *script);
+    commands->keepBackupsIn(path("backups"));
+}
+
+void BackupsTest::cleanup() {
+    std::string problems;
+    for (const std::string& problem : script->problems())
+        problems += problem + "; ";
+    QVERIFY2(script->problems().empty(), problems.c_str());
+    QCOMPARE(script->unanswered(), std::size_t{0});
+}
+
+void BackupsTest::saveWithFloor(const std::string& fileName, std::int16_t code) {
+    setUpMap(*state, [&](MapDocument& d) {
+        d.cells.at(1, 1, kFloorLayer) = code;
+    }, HistoryStart::Unsaved);
+    if (state->document().fileName.empty())
+        script->saveDialog(fileName);
+    QVERIFY(state->document().fileName.empty() ? commands->saveAs() : commands->save());
+}
+
+void BackupsTest::savesKeepTheLastFiveVersions() {
+    const std::string name = path("m.map");
+    // The first save creates the file: nothing to keep.
+    saveWithFloor(name, 1);
+    QVERIFY(commands->backups()->versions(name).empty());
+    std::vector<std::string> images{readAll(name)};
+    for (std::int16_t code = 2; code <= 8; ++code) {
+        saveWithFloor(name, code);
+        images.push_back(readAll(name));
+    }
+    // Seven saves replaced the file; the five before the last are kept, newest first.
+    const std::vector<Backup> kept = commands->backups()->versions(name);
+    QCOMPARE(kept.size(), kBackupsKept);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        QCOMPARE(kept[i].fileName, name);
+        QCOMPARE(readAll(kept[i].path), images[images.size() - 2 - i]);
+    }
+    // A save that changes nothing on disk keeps nothing.
+    markUnsaved(*state);
+    QVERIFY(commands->save());
+    QCOMPARE(commands->backups()->versions(name), kept);
+}
+
+void BackupsTest::backupHoldsWhatTheSaveOverwrites_data() {
+    QTest::addColumn<QByteArray>("old");
+    QByteArray longFile(static_cast<qsizetype>(kVersion2FileSize) + 5000, 'x');
+    longFile[0] = 2;
+    QTest::newRow("not a map") << QByteArray("some text");
+    QTest::newRow("a file longer than a map") << longFile;
+}
+
+void BackupsTest::backupHoldsWhatTheSaveOverwrites() {
+    QFETCH(QByteArray, old);
+    const std::string name = path("old.map");
+    QFile file(QString::fromStdString(name));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    setUpMap(*state, [&](MapDocument& d) {
+        d.fileName = name;
+    });
+    saveWithFloor(name, 5);
+    const std::vector<Backup> kept = commands->backups()->versions(name);
+    QCOMPARE(kept.size(), std::size_t{1});
+    // Only the bytes the save replaced: the tail stays in the file itself.
+    QCOMPARE(readAll(kept[0].path), old.left(kVersion2FileSize).toStdString());
+}
+
+void BackupsTest::eachFileHasItsOwnVersions() {
+    // Two names that differ in one byte that is not UTF-8 text.
+    const std::string bad = path("bad") + "\xff.map";
+    const std::string twin = path("bad") + "\xef\xbf\xbd.map";
+    // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+    const auto removeBad = qScopeGuard([&] { ::unlink(bad.c_str()); });
+    for (const std::string& name : {bad, twin}) {
+        setUpMap(*state, [](MapDocument& d) { d.fileName.clear(); });
+        saveWithFloor(name, 1);
+        saveWithFloor(name, name == bad ? 2 : 3);
+    }
+    const std::vector<Backup> all = commands->backups()->all();
+    QCOMPARE(all.size(), std::size_t{2});
+    QCOMPARE(commands->backups()->versions(bad).size(), std::size_t{1});
+    QCOMPARE(commands->backups()->versions(bad).front().fileName, bad);
+    QCOMPARE(commands->backups()->versions(twin).front().fileName, twin);
+}
+
+void BackupsTest::restoredBackupIsAChangedMapOfItsFile() {
+    const std::string name = path("m.map");
+    saveWithFloor(name, 1);
+    saveWithFloor(name, 2);
+    saveWithFloor(name, 3);
+    const std::vector<Backup> kept = commands->backups()->versions(name);
+    QCOMPARE(kept.size(), std::size_t{2});
+
+    // Floor 1, the oldest, comes back in a fresh editor.
+    ClearMap(*state);
+    QVERIFY(commands->restoreBackup(kept[1]));
+    QCOMPARE(state->document().cells.at(1, 1, kFloorLayer), std::int16_t{1});
+    QCOMPARE(state->document().fileName, name);
+    QVERIFY(state->isChanged());
+    // Saving it puts it back, without the changed-on-disk question, and keeps
+    // the version it replaced.
+    QVERIFY(commands->save());
+    QCOMPARE(readAll(name), readAll(kept[1].path));
+    QCOMPARE(readAll(commands->backups()->versions(name).front().path), [&] {
+        MapDocument three = state->document();
+        three.cells.at(1, 1, kFloorLayer) = 3;
+        return imageOf(three);
+    }());
+
+    // A restore asks about unsaved edits first; Cancel keeps them.
+    setUpMap(*state, [&](MapDocument& d) {
+        d.cells.at(2, 2, kFloorLayer) = 9;
+    }, HistoryStart::Unsaved);
+    script->savePrompt(SaveAnswer::Cancel);
+    QVERIFY(!commands->restoreBackup(kept[0]));
+    QCOMPARE(state->document().cells.at(2, 2, kFloorLayer), std::int16_t{9});
+}
+
+void BackupsTest::backupThatCannotBeKeptIsToldAndTheSaveGoesOn() {
+    // The backup folder sits under a file: no folder can be made there.
+    QFile blocker(dir->filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    commands->keepBackupsIn(path("blocker") + "/backups");
+    const std::string name = path("m.map");
+    saveWithFloor(name, 1);
+    saveWithFloor(name, 2);
+    QCOMPARE(script->notices().size(), std::size_t{1});
+    QVERIFY2(script->notices().front().find("No backup of " + name) != std::string::npos,
+             script->notices().front().c_str());
+    MapDocument back;
+    QVERIFY(!readMapFile(name, back));
+    QCOMPARE(back.cells.at(1, 1, kFloorLayer), std::int16_t{2});
+}
+
+QTEST_GUILESS_MAIN(BackupsTest)
+#include "test_backups.moc"
