@@ -170,6 +170,20 @@ void MapFileTest::readsVersionOneAndKeepsIdentification() {
     QCOMPARE(document.mission, std::int16_t{22});
     QCOMPARE(document.bounds, (Bounds{5, 6, 7, 8}));
     QVERIFY(document.cells == source.cells);
+
+    // The same layout written: the hand-made bytes, the numbers left out.
+    QCOMPARE(encodeMap(document, 1), bytes);
+    // Taken whole: the version and layout reported, campaign and mission 0, and
+    // what follows the layout as the tail.
+    bytes.insert(bytes.end(), {0xde, 0xad});
+    const auto image = decodeMapImage(bytes);
+    QVERIFY(std::holds_alternative<MapImage>(image));
+    const MapImage& taken = std::get<MapImage>(image);
+    QCOMPARE(taken.version, std::int16_t{1});
+    QCOMPARE(taken.layoutSize(), std::size_t{57232});
+    QCOMPARE(taken.document.campaign, std::int16_t{0});
+    QCOMPARE(taken.tail, (std::vector<std::uint8_t>{0xde, 0xad}));
+    QCOMPARE(taken.bytes(), bytes);
 }
 
 void MapFileTest::versionWordChoosesLayout_data() {

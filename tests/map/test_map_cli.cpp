@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 using namespace zeziviv;
-using zeziviv::maptool::MapImage;
+using zeziviv::MapImage;
 
 namespace {
 

@@ -2,11 +2,11 @@
 // This file only reads the command line and prints; the work is done in the
 // map_* functions beside it.
 
+#include "core/document/map_text.h"
 #include "map/map_check.h"
 #include "map/map_diff.h"
 #include "map/map_files.h"
 #include "map/map_image.h"
-#include "map/map_text.h"
 #include "map/png_file.h"
 #include "platform/map_render.h"
 
@@ -131,7 +131,7 @@ int runCheck(const QCommandLineParser& parser) {
             continue;
         }
         if (!json)
-            for (const Problem& problem : check.problems)
+            for (const MapProblem& problem : check.problems)
                 out(problemLine(check.file, problem));
     }
     if (json)
@@ -186,6 +186,9 @@ std::span<const std::uint8_t> byteSpan(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
             static_cast<std::size_t>(bytes.size())};
 }
+std::span<const std::uint8_t> byteSpan(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 int runDump(const QCommandLineParser& parser) {
     const auto image = readOrReport(parser.positionalArguments().constFirst(), TailReading::Whole);
@@ -193,7 +196,7 @@ int runDump(const QCommandLineParser& parser) {
         return kFailure;
     const QString target = parser.value(QStringLiteral("output"));
     return writeOrReport(target.isEmpty() ? QStringLiteral("-") : target,
-                         byteSpan(dumpText(*image).toUtf8()));
+                         byteSpan(dumpText(*image)));
 }
 
 int runUndump(const QCommandLineParser& parser) {
@@ -206,10 +209,10 @@ int runUndump(const QCommandLineParser& parser) {
         return kFailure;
     }
     const std::vector<std::uint8_t>& text = std::get<FileHead>(read).bytes;
-    auto parsed = parseDumpText(QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
-                                                  static_cast<qsizetype>(text.size())));
+    auto parsed =
+        parseDumpText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     if (const auto* error = std::get_if<TextError>(&parsed)) {
-        err(QStringLiteral("%1: %2").arg(sourceName, error->message()));
+        err(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(error->message())));
         return kFailure;
     }
     return writeOrReport(target, std::get<MapImage>(parsed).bytes());

@@ -1,7 +1,6 @@
 #include "map/png_file.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
@@ -98,18 +97,6 @@ std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pic
             [&strips](int y) { return strips.scanLine(y); }, out);
     }
     return encodePng(renderMap(cells, pictures, options), out);
-}
-
-std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
-                                   const PictureSet& pictures, const RenderOptions& options) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    if (auto reason = encodeMapPng(cells, pictures, options, out))
-        return reason;
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
 }
 
 } // namespace zeziviv::maptool

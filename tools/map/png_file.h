@@ -37,9 +37,4 @@ std::optional<QString> encodePng(const QImage& image, QIODevice& out);
 std::optional<QString> encodeMapPng(const MapCells& cells, const PictureSet& pictures,
                                     const RenderOptions& options, QIODevice& out);
 
-// Replaces `file` with the PNG of the map as `render` draws it, all or nothing.
-// Returns the reason on failure.
-std::optional<QString> writeMapPng(const QString& file, const MapCells& cells,
-                                   const PictureSet& pictures, const RenderOptions& options);
-
 } // namespace zeziviv::maptool

@@ -160,13 +160,6 @@ CodeStatus codeStatus(int layer, std::int16_t code) {
     return CodeStatus::Known;
 }
 
-std::string layerName(int layer) {
-    for (const EditedLayer& named : kEditedLayers)
-        if (named.layer == layer)
-            return std::string(named.name);
-    return "layer " + std::to_string(layer);
-}
-
 std::string_view problemKindName(MapProblem::Kind kind) {
     using Kind = MapProblem::Kind;
     switch (kind) {
