@@ -20,6 +20,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;
@@ -57,6 +59,7 @@ struct Command {
     int leastArguments;
     int mostArguments; // -1: any number
     bool needsOutput;  // -o FILE is required
+    bool writes;       // has -o FILE (the standard output without it)
     std::function<void(QCommandLineParser&)> setUp;
     std::function<int(const QCommandLineParser&)> run;
 };
@@ -79,15 +82,48 @@ QString generalHelp(const std::vector<Command>& commands) {
 }
 
 // Reads a map for a command; a failure is reported here.
-std::optional<MapImage> readOrReport(const QString& file,
-                                     TailReading tail = TailReading::CountOnly) {
-    auto read = readImage(file, tail);
+std::optional<MapImage> readOrReport(const QString& file) {
+    auto read = readImage(file);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         err(failure->message());
         return std::nullopt;
     }
     return std::get<MapImage>(std::move(read));
 }
+
+// Opens a map whose tail is read afterwards; a failure is reported here.
+std::optional<OpenMap> openOrReport(const QString& file) {
+    auto opened = openImage(file);
+    if (const auto* failure = std::get_if<ReadFailure>(&opened)) {
+        err(failure->message());
+        return std::nullopt;
+    }
+    return std::get<OpenMap>(std::move(opened));
+}
+
+// The tail of an open map a piece at a time: the bytes read with the layout, then
+// the rest of the input. An empty piece at the end; the reason on failure.
+class TailPieces {
+public:
+    TailPieces(OpenMap& map, const QString& file) : map_(map), file_(file), chunk_(1 << 20) {}
+    std::variant<std::span<const std::uint8_t>, QString> next() {
+        if (!headGiven_) {
+            headGiven_ = true;
+            if (!map_.image.tail.empty())
+                return std::span<const std::uint8_t>(map_.image.tail);
+        }
+        auto got = map_.input.read(chunk_.data(), chunk_.size());
+        if (const auto* reason = std::get_if<QString>(&got))
+            return QStringLiteral("%1: %2").arg(file_, *reason);
+        return std::span<const std::uint8_t>(chunk_.data(), std::get<std::size_t>(got));
+    }
+
+private:
+    OpenMap& map_;
+    QString file_;
+    std::vector<std::uint8_t> chunk_;
+    bool headGiven_ = false;
+};
 
 int usageError(const char* command, const QString& message) {
     err(message);
@@ -143,30 +179,74 @@ int runCheck(const QCommandLineParser& parser) {
 
 int runDiff(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
-    // The standard input can be read only once: its tail is kept whole. Files
-    // are read up to their tails, and the tails compared a piece at a time.
-    const bool fromInput = isStandardStream(files[0]) || isStandardStream(files[1]);
-    const TailReading tail = fromInput ? TailReading::Whole : TailReading::CountOnly;
-    const auto before = readOrReport(files[0], tail);
-    const auto after = readOrReport(files[1], tail);
+    auto before = openOrReport(files[0]);
+    auto after = openOrReport(files[1]);
     if (!before || !after)
         return kFailure;
+    // The tails are compared a piece at a time, to their ends: their sizes are
+    // known then (for files they are known at once, and tails of other sizes differ).
     std::optional<bool> tailsDiffer;
-    if (!fromInput) {
-        const std::uint64_t beforeTail = before->fileSize() - before->layoutSize();
-        if (beforeTail != after->fileSize() - after->layoutSize()) {
-            tailsDiffer = true;
-        } else if (beforeTail > 0) {
-            const auto same =
-                sameRest(files[0], before->layoutSize(), files[1], after->layoutSize());
-            if (const auto* reason = std::get_if<QString>(&same)) {
-                err(*reason);
-                return kFailure;
-            }
-            tailsDiffer = !std::get<bool>(same);
-        }
+    const auto beforeLeft = before->input.left();
+    const auto afterLeft = after->input.left();
+    if (beforeLeft && afterLeft) {
+        before->image.unreadTail = *beforeLeft;
+        after->image.unreadTail = *afterLeft;
     }
-    const MapDifferences differences = diffMaps(*before, *after, tailsDiffer);
+    if (beforeLeft && afterLeft && before->image.tailSize() != after->image.tailSize()) {
+        tailsDiffer = true;
+    } else {
+        TailPieces a(*before, files[0]);
+        TailPieces b(*after, files[1]);
+        std::vector<std::uint8_t> pendingA;
+        std::vector<std::uint8_t> pendingB;
+        std::uint64_t sizeA = 0;
+        std::uint64_t sizeB = 0;
+        bool differ = false;
+        bool endA = false;
+        bool endB = false;
+        // Pieces of the two sides may differ in length: what one side has beyond
+        // the other waits in its pending bytes.
+        while (!endA || !endB) {
+            for (auto [pieces, pending, end, size] :
+                 {std::tie(a, pendingA, endA, sizeA), std::tie(b, pendingB, endB, sizeB)}) {
+                if (end || !pending.empty())
+                    continue;
+                auto piece = pieces.next();
+                if (const auto* reason = std::get_if<QString>(&piece)) {
+                    err(*reason);
+                    return kFailure;
+                }
+                const auto bytes = std::get<std::span<const std::uint8_t>>(piece);
+                end = bytes.empty();
+                size += bytes.size();
+                if (!differ)
+                    pending.assign(bytes.begin(), bytes.end());
+            }
+            const std::size_t common = std::min(pendingA.size(), pendingB.size());
+            if (!differ && !std::equal(pendingA.begin(),
+                                       pendingA.begin() + static_cast<std::ptrdiff_t>(common),
+                                       pendingB.begin()))
+                differ = true;
+            if (differ) {
+                pendingA.clear();
+                pendingB.clear();
+            } else {
+                pendingA.erase(pendingA.begin(),
+                               pendingA.begin() + static_cast<std::ptrdiff_t>(common));
+                pendingB.erase(pendingB.begin(),
+                               pendingB.begin() + static_cast<std::ptrdiff_t>(common));
+                // One side ended while the other has bytes left.
+                if ((endA && !pendingB.empty()) || (endB && !pendingA.empty()))
+                    differ = true;
+            }
+        }
+        before->image.tail.clear();
+        after->image.tail.clear();
+        before->image.unreadTail = sizeA;
+        after->image.unreadTail = sizeB;
+        tailsDiffer = differ || sizeA != sizeB;
+    }
+    const MapDifferences differences = diffMaps(before->image, after->image, tailsDiffer);
     for (const QString& line : differenceLines(differences))
         out(line);
     out(differenceSummary(differences));
@@ -176,6 +256,13 @@ int runDiff(const QCommandLineParser& parser) {
 // Writes a command's output, all or nothing; a failure is reported here.
 int writeOrReport(const QString& target, std::span<const std::uint8_t> bytes) {
     if (const auto message = writeOutput(target, bytes)) {
+        err(*message);
+        return kFailure;
+    }
+    return kSuccess;
+}
+int writeOrReport(const QString& target, const ContentPieces& content) {
+    if (const auto message = writeOutput(target, content)) {
         err(*message);
         return kFailure;
     }
@@ -191,31 +278,90 @@ std::span<const std::uint8_t> byteSpan(const std::string& bytes) {
 }
 
 int runDump(const QCommandLineParser& parser) {
-    const auto image = readOrReport(parser.positionalArguments().constFirst(), TailReading::Whole);
-    if (!image)
+    const QString source = parser.positionalArguments().constFirst();
+    auto map = openOrReport(source);
+    if (!map)
         return kFailure;
+    // The tail's size comes before its bytes: a stream is first put aside.
+    if (const auto reason = map->input.spool()) {
+        err(QStringLiteral("%1: %2").arg(source, *reason));
+        return kFailure;
+    }
+    map->image.unreadTail = map->input.left().value_or(0);
     const QString target = parser.value(QStringLiteral("output"));
     return writeOrReport(target.isEmpty() ? QStringLiteral("-") : target,
-                         byteSpan(dumpText(*image)));
+                         [&](const PutBytes& put) -> std::optional<std::string> {
+                             std::string text = dumpHead(map->image);
+                             const std::uint64_t tailSize = map->image.tailSize();
+                             if (tailSize == 0) {
+                                 put(byteSpan(text));
+                                 return std::nullopt;
+                             }
+                             text += dumpTailHeading(tailSize);
+                             DumpTailWriter lines;
+                             TailPieces pieces(*map, source);
+                             for (;;) {
+                                 auto piece = pieces.next();
+                                 if (const auto* reason = std::get_if<QString>(&piece))
+                                     return reason->toStdString();
+                                 const auto bytes = std::get<std::span<const std::uint8_t>>(piece);
+                                 if (bytes.empty())
+                                     break;
+                                 lines.append(text, bytes);
+                                 if (!put(byteSpan(text)))
+                                     return std::nullopt;
+                                 text.clear();
+                             }
+                             lines.finish(text);
+                             put(byteSpan(text));
+                             return std::nullopt;
+                         });
 }
 
 int runUndump(const QCommandLineParser& parser) {
     const QString source = parser.positionalArguments().constFirst();
     const QString target = parser.value(QStringLiteral("output"));
     const QString sourceName = isStandardStream(source) ? QStringLiteral("standard input") : source;
-    auto read = readInput(source, std::numeric_limits<std::size_t>::max());
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    auto opened = Input::open(source);
+    if (const auto* reason = std::get_if<QString>(&opened)) {
         err(QStringLiteral("%1: %2").arg(sourceName, *reason));
         return kFailure;
     }
-    const std::vector<std::uint8_t>& text = std::get<FileHead>(read).bytes;
-    auto parsed =
-        parseDumpText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    if (const auto* error = std::get_if<TextError>(&parsed)) {
-        err(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(error->message())));
+    // The text is read a line at a time: a text that is no dump is refused at its
+    // first line, and the tail goes to the output as it is read.
+    FileLines lines(std::get<Input>(opened).fd());
+    DumpReader reader(lines);
+    const auto textFailure = [&](const TextError& error) {
+        if (lines.readError() != 0)
+            err(QStringLiteral("%1: %2").arg(
+                sourceName, QString::fromLocal8Bit(std::strerror(lines.readError()))));
+        else
+            err(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(error.message())));
+        return kFailure;
+    };
+    auto head = reader.readHead();
+    if (const auto* error = std::get_if<TextError>(&head))
+        return textFailure(*error);
+    const MapImage& image = std::get<MapImage>(head);
+    std::optional<TextError> tailError;
+    const auto written =
+        writeOutput(target, [&](const PutBytes& put) -> std::optional<std::string> {
+            if (!put(encodeMap(image.document, image.version)))
+                return std::nullopt;
+            tailError = reader.readTail(put);
+            if (!tailError && lines.readError() != 0)
+                tailError = TextError{};
+            if (tailError)
+                return std::string("the text is not a whole dump");
+            return std::nullopt;
+        });
+    if (tailError)
+        return textFailure(*tailError);
+    if (written) {
+        err(*written);
         return kFailure;
     }
-    return writeOrReport(target, std::get<MapImage>(parsed).bytes());
+    return kSuccess;
 }
 
 int runRender(const QCommandLineParser& parser) {
@@ -262,7 +408,7 @@ std::vector<Command> commands() {
         {"info", "info FILE...", "header, bounding box and code counts of each map",
          "Shows the version, size, campaign, mission and bounding box of each map, and how many "
          "cells of each edited layer hold each code, naming the codes the editor does not know.",
-         1, -1, false,
+         1, -1, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Map files."),
                                           QStringLiteral("FILE..."));
@@ -271,7 +417,7 @@ std::vector<Command> commands() {
         {"check", "check [--json] FILE...", "one line per problem, then a summary",
          "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
          "Exit status 1 when a problem is found.",
-         1, -1, false,
+         1, -1, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"),
                                           QStringLiteral("Map files to check."),
@@ -284,7 +430,7 @@ std::vector<Command> commands() {
          "the whole map as a PNG, drawn as the editor draws it",
          "Draws the whole 50 x 50 map by the editor's rules, with the pictures in bmp/ beside "
          "this program.",
-         1, 1, true,
+         1, 1, true, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(outputOption("The PNG file to write."));
@@ -300,7 +446,7 @@ std::vector<Command> commands() {
         {"diff", "diff A B", "the header fields and cells that differ, old -> new",
          "Lists the header fields and cell values that differ (x,y layer: old -> new). Exit status "
          "1 when the maps differ.",
-         2, 2, false,
+         2, 2, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("The old map."));
              parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The new map."));
@@ -309,7 +455,7 @@ std::vector<Command> commands() {
         {"dump", "dump FILE [-o TEXT]", "every field and layer as text",
          "Writes every field and every layer of a map file as text, for reading and for version "
          "control.",
-         1, 1, false,
+         1, 1, false, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(
@@ -317,7 +463,7 @@ std::vector<Command> commands() {
          },
          runDump},
         {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
-         "Writes the map file back from the text of dump, byte for byte.", 1, 1, true,
+         "Writes the map file back from the text of dump, byte for byte.", 1, 1, true, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("TEXT"),
                                           QStringLiteral("Text written by dump; - reads the "
@@ -362,6 +508,19 @@ int runCommand(const Command& command, QStringList arguments) {
     if (command.needsOutput && parser.value(QStringLiteral("output")).isEmpty())
         return usageError(command.name,
                           QStringLiteral("%1 needs -o FILE, the file to write").arg(name));
+    // Writing over an input while it is read would lose it.
+    if (command.writes) {
+        QString output = parser.value(QStringLiteral("output"));
+        output = output.isEmpty() ? QStringLiteral("-") : output;
+        for (const QString& input : parser.positionalArguments())
+            if (sameFile(input, output)) {
+                err(QStringLiteral("%1: the output is the same file as the input %2; write to "
+                                   "another file")
+                        .arg(isStandardStream(output) ? QStringLiteral("standard output") : output,
+                             isStandardStream(input) ? QStringLiteral("standard input") : input));
+                return kFailure;
+            }
+    }
     return command.run(parser);
 }
 

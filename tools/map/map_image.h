@@ -1,9 +1,12 @@
 #pragma once
 
 // Reading a map file for zeziviv-map: the file taken whole as a MapImage
-// (core/document/map_file.h), or why it holds no map.
+// (core/document/map_file.h), or why it holds no map. Only the bytes of the map
+// are read; the bytes after them are counted, or left in the input to be read a
+// piece at a time, so memory stays bounded whatever the size of the file.
 
 #include "core/document/map_file.h"
+#include "map/map_files.h"
 
 #include <QString>
 #include <variant>
@@ -24,11 +27,17 @@ struct ReadFailure {
     QString message() const { return file + QStringLiteral(": ") + reason; }
 };
 
-// Reads and decodes the regular file `file` ("-": the standard input). Only the
-// bytes of the map are read unless the tail is asked for; the tail is then only
-// counted (unreadTail), so memory stays bounded whatever the size of the file.
-enum class TailReading { CountOnly, Whole };
-std::variant<MapImage, ReadFailure> readImage(const QString& file,
-                                              TailReading tail = TailReading::CountOnly);
+// A map whose tail is still to be read: `image.tail` holds the bytes read with
+// the layout, `input` the rest.
+struct OpenMap {
+    MapImage image;
+    Input input;
+};
+
+// Opens the regular file `file` ("-": the standard input) and reads its map.
+std::variant<OpenMap, ReadFailure> openImage(const QString& file);
+
+// Reads the map of `file`; the rest of the file is only counted (unreadTail).
+std::variant<MapImage, ReadFailure> readImage(const QString& file);
 
 } // namespace zeziviv::maptool

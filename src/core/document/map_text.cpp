@@ -70,14 +70,24 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::optional<int> hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return std::nullopt;
+// The value of a hexadecimal digit, or -1.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values[static_cast<std::size_t>('0' + c)] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+        values[static_cast<std::size_t>('a' + c)] = static_cast<std::int8_t>(10 + c);
+        values[static_cast<std::size_t>('A' + c)] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+}();
+int hexDigit(char c) {
+    return kHexValues[static_cast<unsigned char>(c)];
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 struct ParseFailure {
@@ -141,6 +151,11 @@ std::optional<std::string_view> FileLines::nextLine(bool& cut) {
         const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
         const std::size_t available =
             newline ? static_cast<std::size_t>(newline - begin) : end_ - start_;
+        if (newline && line_.empty() && available <= kLongestLine) {
+            // The whole line is in the buffer: no copy.
+            start_ += available + 1;
+            return std::string_view(begin, available);
+        }
         const std::size_t room = kLongestLine - std::min(kLongestLine, line_.size());
         if (available > room)
             cut = true;
@@ -311,16 +326,21 @@ std::string dumpTailHeading(std::uint64_t size) {
 
 void DumpTailWriter::append(std::string& out, std::span<const std::uint8_t> bytes) {
     constexpr char kDigits[] = "0123456789abcdef";
+    // At most a separator, two digits and a line end for each byte.
+    const std::size_t start = out.size();
+    out.resize(start + 4 * bytes.size());
+    char* at = out.data() + start;
     for (const std::uint8_t byte : bytes) {
         if (column_ > 0)
-            out += ' ';
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0xF];
+            *at++ = ' ';
+        *at++ = kDigits[byte >> 4];
+        *at++ = kDigits[byte & 0xF];
         if (++column_ == kTailBytesPerLine) {
-            out += '\n';
+            *at++ = '\n';
             column_ = 0;
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 void DumpTailWriter::finish(std::string& out) {
@@ -472,23 +492,49 @@ DumpReader::readTail(const std::function<bool(std::span<const std::uint8_t>)>& p
         std::uint64_t done = 0;
         while (tailAnnounced_ && done < tailSize_) {
             const std::string_view line = grammar.expectLine("the rest of the tail");
+            // The usual line, "xx xx ... xx", is taken at once.
+            if (line.size() % 3 == 2 && done + (line.size() + 1) / 3 <= tailSize_) {
+                const std::size_t before = piece.size();
+                const std::size_t count = (line.size() + 1) / 3;
+                piece.resize(before + count);
+                bool plain = true;
+                for (std::size_t i = 0; i < count && plain; ++i) {
+                    const int high = hexDigit(line[3 * i]);
+                    const int low = hexDigit(line[3 * i + 1]);
+                    plain = high >= 0 && low >= 0 && (i + 1 == count || line[3 * i + 2] == ' ');
+                    piece[before + i] = static_cast<std::uint8_t>(high << 4 | low);
+                }
+                if (plain) {
+                    done += count;
+                } else {
+                    piece.resize(before);
+                }
+                if (plain && (piece.size() >= kTailPiece || done == tailSize_)) {
+                    if (!put(piece))
+                        return std::nullopt;
+                    piece.clear();
+                }
+                if (plain)
+                    continue;
+            }
             std::size_t at = 0;
             while (at < line.size()) {
-                const auto start = line.find_first_not_of(kSpace, at);
-                if (start == std::string_view::npos)
+                while (at < line.size() && isSpace(line[at]))
+                    ++at;
+                const std::size_t start = at;
+                while (at < line.size() && !isSpace(line[at]))
+                    ++at;
+                if (at == start)
                     break;
-                auto end = line.find_first_of(kSpace, start);
-                end = end == std::string_view::npos ? line.size() : end;
-                const std::string_view byte = line.substr(start, end - start);
-                at = end;
-                const auto high = byte.size() == 2 ? hexDigit(byte[0]) : std::nullopt;
-                const auto low = byte.size() == 2 ? hexDigit(byte[1]) : std::nullopt;
-                if (!high || !low)
+                const std::string_view byte = line.substr(start, at - start);
+                const int high = byte.size() == 2 ? hexDigit(byte[0]) : -1;
+                const int low = byte.size() == 2 ? hexDigit(byte[1]) : -1;
+                if (high < 0 || low < 0)
                     grammar.fail(quotedText(byte) + " is not a byte in hexadecimal");
                 if (done == tailSize_)
                     grammar.fail("the tail holds more than " +
                                  countText(tailSize_, "byte", "bytes"));
-                piece.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
+                piece.push_back(static_cast<std::uint8_t>(high << 4 | low));
                 ++done;
             }
             if (piece.size() >= kTailPiece || done == tailSize_) {
