@@ -1,5 +1,7 @@
 #include "map/map_files.h"
 
+#include "core/document/map_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,38 +19,6 @@ constexpr char16_t kEscapedByte = 0xDC80; // + byte: a byte that is not UTF-8
 
 QString systemReason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
-}
-
-// The length of the valid UTF-8 sequence at `text`, or 0.
-std::size_t utf8Length(const unsigned char* text, std::size_t left) {
-    const unsigned char lead = text[0];
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (length > left)
-        return 0;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (text[i] & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
 }
 
 int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -72,7 +42,7 @@ QString argumentText(const char* argument) {
     const std::size_t size = std::char_traits<char>::length(argument);
     QString text;
     for (std::size_t i = 0; i < size;) {
-        const std::size_t length = utf8Length(bytes + i, size - i);
+        const std::size_t length = utf8Length(std::string_view(argument + i, size - i));
         if (length == 0) {
             text += QChar(static_cast<char16_t>(kEscapedByte + bytes[i]));
             ++i;

@@ -117,6 +117,9 @@ private:
     bool cut_ = false;
 };
 
+// The length of the valid UTF-8 sequence at the start of `text`, or 0.
+std::size_t utf8Length(std::string_view text);
+
 // The white-space separated words of a line.
 std::vector<std::string_view> words(std::string_view line);
 // A word as a 16-bit number ("-32768" to "32767", a '+' allowed), or nothing.
