@@ -1,6 +1,7 @@
 #include "map_text_check.h"
 
-#include "map/map_text.h"
+#include "core/document/map_text.h"
+#include "core/editing/regions.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +18,18 @@ namespace {
 } // namespace
 
 void checkMapText(std::span<const std::uint8_t> bytes) {
-    using namespace maptool;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<qsizetype>(bytes.size()));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The clipboard's block, on the same grammar.
+    const auto block = parseBlockText(text);
+    if (const auto* reason = std::get_if<std::string>(&block)) {
+        if (reason->empty())
+            fail("a rejected block without a reason");
+    } else if (parseBlockText(blockText(std::get<CellBlock>(block))) != block) {
+        fail("the text of an accepted block reads back to another block");
+    }
     const auto parsed = parseDumpText(text);
     if (const auto* error = std::get_if<TextError>(&parsed)) {
-        if (error->reason.isEmpty() || error->line < 0)
+        if (error->reason.empty() || error->line < 0)
             fail("a rejected text without a line or a reason");
         return;
     }

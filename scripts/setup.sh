@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format
+  cmake ninja-build g++ clang clang-format libclang-rt-14-dev
+  time
   qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
   libbenchmark-dev
   xvfb xauth

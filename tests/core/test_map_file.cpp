@@ -2,6 +2,7 @@
 // must leave the document and any old file untouched.
 
 #include "core/disk_fixtures.h"
+#include "core/document/file_io.h"
 #include "core/document/map_file.h"
 
 #include <QtTest>
@@ -86,6 +87,8 @@ private slots:
     void fullDiskLeavesTheOldFile();
     void readTakesOnlyRegularFiles_data();
     void readTakesOnlyRegularFiles();
+    void contentInPiecesIsAllOrNothing_data();
+    void contentInPiecesIsAllOrNothing();
 
     void writeMapAsksForIdWhileANumberIsZero_data();
     void writeMapAsksForIdWhileANumberIsZero();
@@ -167,6 +170,20 @@ void MapFileTest::readsVersionOneAndKeepsIdentification() {
     QCOMPARE(document.mission, std::int16_t{22});
     QCOMPARE(document.bounds, (Bounds{5, 6, 7, 8}));
     QVERIFY(document.cells == source.cells);
+
+    // The same layout written: the hand-made bytes, the numbers left out.
+    QCOMPARE(encodeMap(document, 1), bytes);
+    // Taken whole: the version and layout reported, campaign and mission 0, and
+    // what follows the layout as the tail.
+    bytes.insert(bytes.end(), {0xde, 0xad});
+    const auto image = decodeMapImage(bytes);
+    QVERIFY(std::holds_alternative<MapImage>(image));
+    const MapImage& taken = std::get<MapImage>(image);
+    QCOMPARE(taken.version, std::int16_t{1});
+    QCOMPARE(taken.layoutSize(), std::size_t{57232});
+    QCOMPARE(taken.document.campaign, std::int16_t{0});
+    QCOMPARE(taken.tail, (std::vector<std::uint8_t>{0xde, 0xad}));
+    QCOMPARE(taken.bytes(), bytes);
 }
 
 void MapFileTest::versionWordChoosesLayout_data() {
@@ -562,6 +579,62 @@ void MapFileTest::readTakesOnlyRegularFiles() {
     QVERIFY(document == before);
     QVERIFY2(QString::fromStdString(error->message()).contains(reasonPart),
              error->message().c_str());
+}
+
+void MapFileTest::contentInPiecesIsAllOrNothing_data() {
+    QTest::addColumn<bool>("hardLink"); // the file is then written in place
+    QTest::newRow("replaced") << false;
+    QTest::newRow("in place") << true;
+}
+
+void MapFileTest::contentInPiecesIsAllOrNothing() {
+    QFETCH(bool, hardLink);
+    // 3 MiB of old content: more than is kept in memory to put back.
+    std::vector<std::uint8_t> old(3 << 20);
+    std::mt19937 random(7);
+    for (std::uint8_t& byte : old)
+        byte = static_cast<std::uint8_t>(random());
+    const std::string file = path("pieces.map");
+    putFile(file, old);
+    if (hardLink)
+        QCOMPARE(::link(file.c_str(), path("twin.map").c_str()), 0);
+
+    // Content that fails after 2 MiB: the file is as it was.
+    const std::vector<std::uint8_t> piece(1 << 20, 0x5a);
+    const auto failed = writeFileKeepingIt(
+        file,
+        [&](const PutBytes& put) -> std::optional<std::string> {
+            put(piece);
+            put(piece);
+            return "the content stopped";
+        },
+        OldTail::Drop);
+    QVERIFY(failed);
+    QVERIFY2(failed->reason.starts_with("the content stopped"), failed->reason.c_str());
+    if (hardLink)
+        QVERIFY2(failed->reason.ends_with("the old content was put back whole"),
+                 failed->reason.c_str());
+    QVERIFY(fileBytes(file) == old);
+
+    // 8 MiB of zeros after one piece: written whole, the zeros as a hole in a new file.
+    const std::vector<std::uint8_t> zeros(1 << 20, 0);
+    QVERIFY(!writeFileKeepingIt(
+        file,
+        [&](const PutBytes& put) -> std::optional<std::string> {
+            put(piece);
+            for (int i = 0; i < 8; ++i)
+                put(zeros);
+            return std::nullopt;
+        },
+        OldTail::Drop));
+    std::vector<std::uint8_t> expected(piece);
+    expected.resize(9 << 20, 0);
+    QVERIFY(fileBytes(file) == expected);
+    struct stat info {};
+    QCOMPARE(::stat(file.c_str(), &info), 0);
+    QCOMPARE(info.st_nlink, static_cast<nlink_t>(hardLink ? 2 : 1));
+    if (!hardLink)
+        QVERIFY2(info.st_blocks * 512 < (4 << 20), "the zeros take disk space");
 }
 
 void MapFileTest::writeMapAsksForIdWhileANumberIsZero_data() {

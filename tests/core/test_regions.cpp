@@ -2,6 +2,8 @@
 // copied, cut, deleted and pasted, their text form, and each action as one step
 // that undoes exactly.
 
+#include "core/catalogue/catalogue.h"
+#include "core/document/map_text.h"
 #include "core/editing/regions.h"
 #include "core/session/editor_state.h"
 #include "editor_fixture.h"
@@ -228,6 +230,27 @@ private slots:
         // Comments, blank lines and free spacing are fine.
         const auto spaced = parseBlockText("# a room\n\n" + text + "\n\n");
         QVERIFY(std::holds_alternative<CellBlock>(spaced));
+    }
+
+    void blockLinesAreTheDumpsLines() {
+        // A block from the left edge is written with the dump's headings, and
+        // its rows begin the dump's rows.
+        EditorState state = markedEditor();
+        setUpMap(state, [](MapDocument& d) { d.cells.at(2, 1, 9) = -32768; });
+        const CellBlock block = copyBlock(state.document().cells, CellRect{0, 0, 5, 2});
+        MapImage image;
+        image.document = state.document();
+        const QStringList dump = QString::fromStdString(dumpText(image)).split('\n');
+        const QStringList lines = QString::fromStdString(blockText(block)).split('\n');
+        for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
+            const QString heading = QString::fromStdString(layerHeading(layer));
+            const qsizetype inBlock = lines.indexOf(heading);
+            const qsizetype inDump = dump.indexOf(heading);
+            QVERIFY2(inBlock > 0 && inDump > 0, qPrintable(heading));
+            for (int y = 0; y < block.height; ++y)
+                QVERIFY2(dump[inDump + 2 + y].startsWith(lines[inBlock + 1 + y] + ' '),
+                         qPrintable(lines[inBlock + 1 + y]));
+        }
     }
 
     void textThatIsNoBlockIsRefused_data() {

@@ -4,7 +4,7 @@
 // write maps and bytes to files.
 
 #include "core/clean_room.h"
-#include "map/map_image.h"
+#include "core/document/map_file.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,8 +15,8 @@
 namespace zeziviv::testing {
 
 // The clean room of the core tests, as a version-2 file.
-inline maptool::MapImage cleanRoom() {
-    maptool::MapImage image;
+inline MapImage cleanRoom() {
+    MapImage image;
     image.version = 2;
     image.document = cleanRoomDocument();
     return image;
@@ -33,7 +33,7 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
-inline bool writeMap(const QString& path, const maptool::MapImage& image) {
+inline bool writeMap(const QString& path, const MapImage& image) {
     return writeBytes(path, toBytes(image.bytes()));
 }
 

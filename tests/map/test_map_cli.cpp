@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using namespace zeziviv;
-using zeziviv::maptool::MapImage;
+using zeziviv::MapImage;
 
 namespace {
 
@@ -106,6 +106,9 @@ private slots:
     void failedOutputExitsWithTwoAndKeepsTheOldFile();
     void fileNamesAreTakenAsBytes();
     void checkJsonGivesBackNamesThatAreNotUtf8();
+    void outputThatIsAnInputIsRefused_data();
+    void outputThatIsAnInputIsRefused();
+    void badLineIsQuotedShortAndEscaped();
     void renderDrawsEveryCellAsTheEditorComposesIt();
     void renderScalesWithoutSmoothingAndDrawsTheGridOnTop();
     void renderWithoutPicturesNamesTheMissingFile();
@@ -418,6 +421,59 @@ void TestMapCli::readmeExamplesGiveTheOutputShown() {
     QCOMPARE(diff.status, 1);
     QCOMPARE(diff.out, QString("mission: 1 -> 2\n15,4 object: 3 -> 0\n16,5 object: 0 -> 3\n"
                                "9,4 door: 1 -> 2\n1 header field and 3 cell values differ\n"));
+}
+
+void TestMapCli::outputThatIsAnInputIsRefused_data() {
+    // "%/twin.map" is a hard link to own.map, "%/alias.map" a symbolic link.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("written"); // the input that must stay whole
+    QTest::addColumn<bool>("toStandardOutput");
+    QTest::newRow("dump -o the input")
+        << QStringList{"dump", "%/own.map", "-o", "%/own.map"} << "own.map" << false;
+    QTest::newRow("dump -o a hard link")
+        << QStringList{"dump", "%/own.map", "-o", "%/twin.map"} << "own.map" << false;
+    QTest::newRow("undump -o a symbolic link")
+        << QStringList{"undump", "%/own.txt", "-o", "%/text-alias.txt"} << "own.txt" << false;
+    QTest::newRow("render -o the input")
+        << QStringList{"render", "%/own.map", "-o", "%/alias.map"} << "own.map" << false;
+    QTest::newRow("dump to the output, which is the input")
+        << QStringList{"dump", "%/own.map"} << "own.map" << true;
+}
+
+void TestMapCli::outputThatIsAnInputIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+    QFETCH(bool, toStandardOutput);
+    QVERIFY(testing::writeMap(path("own.map"), testing::cleanRoom()));
+    QVERIFY(runHere({"dump", "%/own.map", "-o", "%/own.txt"}).status == 0);
+    QFile::remove(path("twin.map"));
+    QFile::remove(path("alias.map"));
+    QFile::remove(path("text-alias.txt"));
+    QVERIFY(::link(QFile::encodeName(path("own.map")), QFile::encodeName(path("twin.map"))) == 0);
+    QVERIFY(QFile::link(path("own.map"), path("alias.map")));
+    QVERIFY(QFile::link(path("own.txt"), path("text-alias.txt")));
+    const QByteArray before = testing::readBytes(path(written));
+
+    const Run result = runHere(arguments, {}, toStandardOutput ? path(written) : QString());
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("the output is the same file as the input")),
+             qPrintable(result.err));
+    if (!toStandardOutput)
+        QCOMPARE(testing::readBytes(path(written)), before);
+}
+
+void TestMapCli::badLineIsQuotedShortAndEscaped() {
+    // A first line of 5,000 characters with an escape, a tab and a carriage return.
+    QByteArray line = "zeziviv-map \x1b[31m\tdump\r";
+    line += QByteArray(5000, 'x');
+    const Run result = runHere({"undump", "-", "-o", "%/never.map"}, line + "\nversion 2\n");
+    QCOMPARE(result.status, 2);
+    const QString expected =
+        QStringLiteral("zeziviv-map: standard input: line 1: expected \"zeziviv-map dump 1\", "
+                       "found \"zeziviv-map \\x1b[31m\\tdump\\x0d") +
+        QString(80 - 23, QLatin1Char('x')) + QStringLiteral("...\"\n");
+    QCOMPARE(result.err, expected);
+    QVERIFY(!QFile::exists(path("never.map")));
 }
 
 void TestMapCli::failedOutputExitsWithTwoAndKeepsTheOldFile_data() {

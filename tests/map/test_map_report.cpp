@@ -1,9 +1,10 @@
 // The work of zeziviv-map as functions: the check lines, info, diff and the text
 // form of a map, on small maps made here.
 
+#include "core/document/map_text.h"
 #include "map/map_check.h"
 #include "map/map_diff.h"
-#include "map/map_text.h"
+#include "map/map_files.h"
 #include "map_fixtures.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ void setCell(MapImage& image, int x, int y, int layer, int value) {
 MapImage roundTrip(const MapImage& image) {
     auto parsed = parseDumpText(dumpText(image));
     if (const auto* error = std::get_if<TextError>(&parsed))
-        qFatal("the dump does not read back: %s", qPrintable(error->message()));
+        qFatal("the dump does not read back: %s", error->message().c_str());
     return std::get<MapImage>(parsed);
 }
 
@@ -82,7 +83,7 @@ void TestMapReport::checkReportsFilesThatHoldNoMap() {
     const FileCheck check = checkFile(path);
     QVERIFY(check.readable);
     QCOMPARE(check.problems.size(), std::size_t{1});
-    QCOMPARE(check.problems.front().kind, Problem::Kind::ShortFile);
+    QCOMPARE(check.problems.front().kind, MapProblem::Kind::ShortFile);
     QCOMPARE(problemLine(QStringLiteral("room.map"), check.problems.front()), expected);
 }
 
@@ -106,7 +107,7 @@ void TestMapReport::checkSummaryCountsProblemsAndFiles() {
 
     const FileCheck missing = checkFile(dir_.filePath(QStringLiteral("missing.map")));
     QVERIFY(!missing.readable);
-    QCOMPARE(missing.problems.front().kind, Problem::Kind::Unreadable);
+    QCOMPARE(missing.problems.front().kind, MapProblem::Kind::Unreadable);
     QCOMPARE(missing.problems.front().what, std::string("No such file or directory"));
     QCOMPARE(checkSummary({checkFile(clean), missing}),
              QStringLiteral("1 error in 1 of 2 files, 1 file could not be read"));
@@ -264,7 +265,7 @@ void TestMapReport::dumpThenUndumpGivesTheSameBytes() {
     file[0] = static_cast<std::uint8_t>(word & 0xFF);
     file[1] = static_cast<std::uint8_t>(word >> 8);
 
-    auto decoded = decodeImage(file);
+    auto decoded = decodeMapImage(file);
     QVERIFY(std::holds_alternative<MapImage>(decoded));
     const MapImage image = std::get<MapImage>(decoded);
     QCOMPARE(image.version, static_cast<std::int16_t>(version));
@@ -277,7 +278,7 @@ void TestMapReport::dumpThenUndumpGivesTheSameBytes() {
 
     // And through the file that undump writes.
     const QString path = dir_.filePath(QStringLiteral("undumped.map"));
-    QCOMPARE(writeImage(path, back), std::nullopt);
+    QCOMPARE(writeOutput(path, back.bytes()), std::nullopt);
     QCOMPARE(testing::readBytes(path), testing::toBytes(file));
 }
 
@@ -285,7 +286,7 @@ void TestMapReport::dumpIsOneGridOfRightAlignedNumbersPerLayer() {
     MapImage image = cleanRoom();
     setCell(image, 50, 0, 9, -32768);
     image.tail = std::vector<std::uint8_t>(40, 0xab);
-    const QStringList lines = dumpText(image).split('\n');
+    const QStringList lines = QString::fromStdString(dumpText(image)).split('\n');
 
     QCOMPARE(lines.mid(0, 8),
              (QStringList{"zeziviv-map dump 1", "version 2", "campaign 4", "mission 9", "min-x 2",
@@ -362,13 +363,13 @@ void TestMapReport::undumpRejectsBrokenTextNamingTheLine() {
 
     MapImage image = cleanRoom();
     image.tail = {0xab, 0xab, 0xab, 0xab};
-    QString text = dumpText(image);
+    QString text = QString::fromStdString(dumpText(image));
     QVERIFY2(text.contains(from), qPrintable(from));
     text.replace(text.indexOf(from), from.size(), to);
 
-    auto parsed = parseDumpText(text);
+    auto parsed = parseDumpText(text.toStdString());
     QVERIFY(std::holds_alternative<TextError>(parsed));
-    QCOMPARE(std::get<TextError>(parsed).message(), expected);
+    QCOMPARE(QString::fromStdString(std::get<TextError>(parsed).message()), expected);
 }
 
 void TestMapReport::sampleMapTextReadsBackAndChecksClean() {
@@ -377,11 +378,11 @@ void TestMapReport::sampleMapTextReadsBackAndChecksClean() {
                    .filePath(QStringLiteral("tools/map/sample-map.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    auto parsed = parseDumpText(text);
+    auto parsed = parseDumpText(text.toStdString());
     QVERIFY(std::holds_alternative<MapImage>(parsed));
     const MapImage& sample = std::get<MapImage>(parsed);
-    QCOMPARE(checkMap(sample), std::vector<Problem>{});
-    QCOMPARE(dumpText(sample), text);
+    QCOMPARE(checkMap(sample.document, sample.version), std::vector<MapProblem>{});
+    QCOMPARE(QString::fromStdString(dumpText(sample)), text);
 }
 
 QTEST_GUILESS_MAIN(TestMapReport)

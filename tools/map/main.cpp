@@ -2,11 +2,11 @@
 // This file only reads the command line and prints; the work is done in the
 // map_* functions beside it.
 
+#include "core/document/map_text.h"
 #include "map/map_check.h"
 #include "map/map_diff.h"
 #include "map/map_files.h"
 #include "map/map_image.h"
-#include "map/map_text.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
 
@@ -20,6 +20,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 using namespace zeziviv;
 using namespace zeziviv::maptool;
@@ -57,6 +59,7 @@ struct Command {
     int leastArguments;
     int mostArguments; // -1: any number
     bool needsOutput;  // -o FILE is required
+    bool writes;       // has -o FILE (the standard output without it)
     std::function<void(QCommandLineParser&)> setUp;
     std::function<int(const QCommandLineParser&)> run;
 };
@@ -78,23 +81,65 @@ QString generalHelp(const std::vector<Command>& commands) {
     return text;
 }
 
+// Says on the error stream that a file does not look like a map (it is read all
+// the same).
+void noteUnlikelyVersion(const QString& file, const MapImage& image) {
+    if (!isMapVersion(image.version))
+        err(QStringLiteral("%1 %2: read as a version-%3 file")
+                .arg(file, QString::fromStdString(notAMapText(image.version)))
+                .arg(image.hasMapId() ? 2 : 1));
+}
+
 // Reads a map for a command; a failure is reported here, and so is a file that
 // does not look like a map, which is read all the same.
 enum class VersionNote { OnErrorStream, InReport };
-std::optional<MapImage> readOrReport(const QString& file, TailReading tail = TailReading::CountOnly,
+std::optional<MapImage> readOrReport(const QString& file,
                                      VersionNote note = VersionNote::OnErrorStream) {
-    auto read = readImage(file, tail);
+    auto read = readImage(file);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         err(failure->message());
         return std::nullopt;
     }
     auto& image = std::get<MapImage>(read);
-    if (note == VersionNote::OnErrorStream && !isMapVersion(image.version))
-        err(QStringLiteral("%1 %2: read as a version-%3 file")
-                .arg(file, QString::fromStdString(notAMapText(image.version)))
-                .arg(image.hasMapId() ? 2 : 1));
+    if (note == VersionNote::OnErrorStream)
+        noteUnlikelyVersion(file, image);
     return std::move(image);
 }
+
+// Opens a map whose tail is read afterwards; a failure is reported here.
+std::optional<OpenMap> openOrReport(const QString& file) {
+    auto opened = openImage(file);
+    if (const auto* failure = std::get_if<ReadFailure>(&opened)) {
+        err(failure->message());
+        return std::nullopt;
+    }
+    noteUnlikelyVersion(file, std::get<OpenMap>(opened).image);
+    return std::get<OpenMap>(std::move(opened));
+}
+
+// The tail of an open map a piece at a time: the bytes read with the layout, then
+// the rest of the input. An empty piece at the end; the reason on failure.
+class TailPieces {
+public:
+    TailPieces(OpenMap& map, const QString& file) : map_(map), file_(file), chunk_(1 << 20) {}
+    std::variant<std::span<const std::uint8_t>, QString> next() {
+        if (!headGiven_) {
+            headGiven_ = true;
+            if (!map_.image.tail.empty())
+                return std::span<const std::uint8_t>(map_.image.tail);
+        }
+        auto got = map_.input.read(chunk_.data(), chunk_.size());
+        if (const auto* reason = std::get_if<QString>(&got))
+            return QStringLiteral("%1: %2").arg(file_, *reason);
+        return std::span<const std::uint8_t>(chunk_.data(), std::get<std::size_t>(got));
+    }
+
+private:
+    OpenMap& map_;
+    QString file_;
+    std::vector<std::uint8_t> chunk_;
+    bool headGiven_ = false;
+};
 
 int usageError(const char* command, const QString& message) {
     err(message);
@@ -108,7 +153,7 @@ int runInfo(const QCommandLineParser& parser) {
     bool first = true;
     for (const QString& file : parser.positionalArguments()) {
         // The report itself says when the file does not look like a map.
-        const auto image = readOrReport(file, TailReading::CountOnly, VersionNote::InReport);
+        const auto image = readOrReport(file, VersionNote::InReport);
         if (!image) {
             status = kFailure;
             continue;
@@ -135,7 +180,7 @@ int runCheck(const QCommandLineParser& parser) {
     const bool json = parser.isSet(QStringLiteral("json"));
     for (const FileCheck& check : checks) {
         found = found || std::any_of(check.problems.begin(), check.problems.end(),
-                                     [](const Problem& problem) { return !problem.isWarning(); });
+                                     [](const MapProblem& problem) { return !problem.isWarning(); });
         if (!check.readable) {
             unreadable = true;
             // The reason for the exit status goes to the error stream in any form.
@@ -143,7 +188,7 @@ int runCheck(const QCommandLineParser& parser) {
             continue;
         }
         if (!json)
-            for (const Problem& problem : check.problems)
+            for (const MapProblem& problem : check.problems)
                 out(problemLine(check.file, problem));
     }
     if (json)
@@ -155,30 +200,74 @@ int runCheck(const QCommandLineParser& parser) {
 
 int runDiff(const QCommandLineParser& parser) {
     const QStringList files = parser.positionalArguments();
-    // The standard input can be read only once: its tail is kept whole. Files
-    // are read up to their tails, and the tails compared a piece at a time.
-    const bool fromInput = isStandardStream(files[0]) || isStandardStream(files[1]);
-    const TailReading tail = fromInput ? TailReading::Whole : TailReading::CountOnly;
-    const auto before = readOrReport(files[0], tail);
-    const auto after = readOrReport(files[1], tail);
+    auto before = openOrReport(files[0]);
+    auto after = openOrReport(files[1]);
     if (!before || !after)
         return kFailure;
+    // The tails are compared a piece at a time, to their ends: their sizes are
+    // known then (for files they are known at once, and tails of other sizes differ).
     std::optional<bool> tailsDiffer;
-    if (!fromInput) {
-        const std::uint64_t beforeTail = before->fileSize() - before->layoutSize();
-        if (beforeTail != after->fileSize() - after->layoutSize()) {
-            tailsDiffer = true;
-        } else if (beforeTail > 0) {
-            const auto same =
-                sameRest(files[0], before->layoutSize(), files[1], after->layoutSize());
-            if (const auto* reason = std::get_if<QString>(&same)) {
-                err(*reason);
-                return kFailure;
-            }
-            tailsDiffer = !std::get<bool>(same);
-        }
+    const auto beforeLeft = before->input.left();
+    const auto afterLeft = after->input.left();
+    if (beforeLeft && afterLeft) {
+        before->image.unreadTail = *beforeLeft;
+        after->image.unreadTail = *afterLeft;
     }
-    const MapDifferences differences = diffMaps(*before, *after, tailsDiffer);
+    if (beforeLeft && afterLeft && before->image.tailSize() != after->image.tailSize()) {
+        tailsDiffer = true;
+    } else {
+        TailPieces a(*before, files[0]);
+        TailPieces b(*after, files[1]);
+        std::vector<std::uint8_t> pendingA;
+        std::vector<std::uint8_t> pendingB;
+        std::uint64_t sizeA = 0;
+        std::uint64_t sizeB = 0;
+        bool differ = false;
+        bool endA = false;
+        bool endB = false;
+        // Pieces of the two sides may differ in length: what one side has beyond
+        // the other waits in its pending bytes.
+        while (!endA || !endB) {
+            for (auto [pieces, pending, end, size] :
+                 {std::tie(a, pendingA, endA, sizeA), std::tie(b, pendingB, endB, sizeB)}) {
+                if (end || !pending.empty())
+                    continue;
+                auto piece = pieces.next();
+                if (const auto* reason = std::get_if<QString>(&piece)) {
+                    err(*reason);
+                    return kFailure;
+                }
+                const auto bytes = std::get<std::span<const std::uint8_t>>(piece);
+                end = bytes.empty();
+                size += bytes.size();
+                if (!differ)
+                    pending.assign(bytes.begin(), bytes.end());
+            }
+            const std::size_t common = std::min(pendingA.size(), pendingB.size());
+            if (!differ && !std::equal(pendingA.begin(),
+                                       pendingA.begin() + static_cast<std::ptrdiff_t>(common),
+                                       pendingB.begin()))
+                differ = true;
+            if (differ) {
+                pendingA.clear();
+                pendingB.clear();
+            } else {
+                pendingA.erase(pendingA.begin(),
+                               pendingA.begin() + static_cast<std::ptrdiff_t>(common));
+                pendingB.erase(pendingB.begin(),
+                               pendingB.begin() + static_cast<std::ptrdiff_t>(common));
+                // One side ended while the other has bytes left.
+                if ((endA && !pendingB.empty()) || (endB && !pendingA.empty()))
+                    differ = true;
+            }
+        }
+        before->image.tail.clear();
+        after->image.tail.clear();
+        before->image.unreadTail = sizeA;
+        after->image.unreadTail = sizeB;
+        tailsDiffer = differ || sizeA != sizeB;
+    }
+    const MapDifferences differences = diffMaps(before->image, after->image, tailsDiffer);
     for (const QString& line : differenceLines(differences))
         out(line);
     out(differenceSummary(differences));
@@ -193,38 +282,107 @@ int writeOrReport(const QString& target, std::span<const std::uint8_t> bytes) {
     }
     return kSuccess;
 }
+int writeOrReport(const QString& target, const ContentPieces& content) {
+    if (const auto message = writeOutput(target, content)) {
+        err(*message);
+        return kFailure;
+    }
+    return kSuccess;
+}
 
 std::span<const std::uint8_t> byteSpan(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
             static_cast<std::size_t>(bytes.size())};
 }
+std::span<const std::uint8_t> byteSpan(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
 
 int runDump(const QCommandLineParser& parser) {
-    const auto image = readOrReport(parser.positionalArguments().constFirst(), TailReading::Whole);
-    if (!image)
+    const QString source = parser.positionalArguments().constFirst();
+    auto map = openOrReport(source);
+    if (!map)
         return kFailure;
+    // The tail's size comes before its bytes: a stream is first put aside.
+    if (const auto reason = map->input.spool()) {
+        err(QStringLiteral("%1: %2").arg(source, *reason));
+        return kFailure;
+    }
+    map->image.unreadTail = map->input.left().value_or(0);
     const QString target = parser.value(QStringLiteral("output"));
     return writeOrReport(target.isEmpty() ? QStringLiteral("-") : target,
-                         byteSpan(dumpText(*image).toUtf8()));
+                         [&](const PutBytes& put) -> std::optional<std::string> {
+                             std::string text = dumpHead(map->image);
+                             const std::uint64_t tailSize = map->image.tailSize();
+                             if (tailSize == 0) {
+                                 put(byteSpan(text));
+                                 return std::nullopt;
+                             }
+                             text += dumpTailHeading(tailSize);
+                             DumpTailWriter lines;
+                             TailPieces pieces(*map, source);
+                             for (;;) {
+                                 auto piece = pieces.next();
+                                 if (const auto* reason = std::get_if<QString>(&piece))
+                                     return reason->toStdString();
+                                 const auto bytes = std::get<std::span<const std::uint8_t>>(piece);
+                                 if (bytes.empty())
+                                     break;
+                                 lines.append(text, bytes);
+                                 if (!put(byteSpan(text)))
+                                     return std::nullopt;
+                                 text.clear();
+                             }
+                             lines.finish(text);
+                             put(byteSpan(text));
+                             return std::nullopt;
+                         });
 }
 
 int runUndump(const QCommandLineParser& parser) {
     const QString source = parser.positionalArguments().constFirst();
     const QString target = parser.value(QStringLiteral("output"));
     const QString sourceName = isStandardStream(source) ? QStringLiteral("standard input") : source;
-    auto read = readInput(source, std::numeric_limits<std::size_t>::max());
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    auto opened = Input::open(source);
+    if (const auto* reason = std::get_if<QString>(&opened)) {
         err(QStringLiteral("%1: %2").arg(sourceName, *reason));
         return kFailure;
     }
-    const std::vector<std::uint8_t>& text = std::get<FileHead>(read).bytes;
-    auto parsed = parseDumpText(QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
-                                                  static_cast<qsizetype>(text.size())));
-    if (const auto* error = std::get_if<TextError>(&parsed)) {
-        err(QStringLiteral("%1: %2").arg(sourceName, error->message()));
+    // The text is read a line at a time: a text that is no dump is refused at its
+    // first line, and the tail goes to the output as it is read.
+    FileLines lines(std::get<Input>(opened).fd());
+    DumpReader reader(lines);
+    const auto textFailure = [&](const TextError& error) {
+        if (lines.readError() != 0)
+            err(QStringLiteral("%1: %2").arg(
+                sourceName, QString::fromLocal8Bit(std::strerror(lines.readError()))));
+        else
+            err(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(error.message())));
+        return kFailure;
+    };
+    auto head = reader.readHead();
+    if (const auto* error = std::get_if<TextError>(&head))
+        return textFailure(*error);
+    const MapImage& image = std::get<MapImage>(head);
+    std::optional<TextError> tailError;
+    const auto written =
+        writeOutput(target, [&](const PutBytes& put) -> std::optional<std::string> {
+            if (!put(encodeMap(image.document, image.version)))
+                return std::nullopt;
+            tailError = reader.readTail(put);
+            if (!tailError && lines.readError() != 0)
+                tailError = TextError{};
+            if (tailError)
+                return std::string("the text is not a whole dump");
+            return std::nullopt;
+        });
+    if (tailError)
+        return textFailure(*tailError);
+    if (written) {
+        err(*written);
         return kFailure;
     }
-    return writeOrReport(target, std::get<MapImage>(parsed).bytes());
+    return kSuccess;
 }
 
 int runRender(const QCommandLineParser& parser) {
@@ -268,7 +426,7 @@ std::vector<Command> commands() {
         {"info", "info FILE...", "header, bounding box and code counts of each map",
          "Shows the version, size, campaign, mission and bounding box of each map, and how many "
          "cells of each edited layer hold each code, naming the codes the editor does not know.",
-         1, -1, false,
+         1, -1, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Map files."),
                                           QStringLiteral("FILE..."));
@@ -278,7 +436,7 @@ std::vector<Command> commands() {
          "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
          "Errors are faults of the map; warnings (FILE: x,y: warning: what) are likely mistakes. "
          "Exit status 1 when an error is found.",
-         1, -1, false,
+         1, -1, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"),
                                           QStringLiteral("Map files to check."),
@@ -294,7 +452,7 @@ std::vector<Command> commands() {
          "the whole map as a PNG, drawn as the editor draws it",
          "Draws the whole 50 x 50 map by the editor's rules, with the pictures in bmp/ beside "
          "this program.",
-         1, 1, true,
+         1, 1, true, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(outputOption("The PNG file to write."));
@@ -310,7 +468,7 @@ std::vector<Command> commands() {
         {"diff", "diff A B", "the header fields and cells that differ, old -> new",
          "Lists the header fields and cell values that differ (x,y layer: old -> new). Exit status "
          "1 when the maps differ.",
-         2, 2, false,
+         2, 2, false, false,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("The old map."));
              parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The new map."));
@@ -319,7 +477,7 @@ std::vector<Command> commands() {
         {"dump", "dump FILE [-o TEXT]", "every field and layer as text",
          "Writes every field and every layer of a map file as text, for reading and for version "
          "control.",
-         1, 1, false,
+         1, 1, false, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A map file."));
              parser.addOption(
@@ -327,7 +485,7 @@ std::vector<Command> commands() {
          },
          runDump},
         {"undump", "undump TEXT -o FILE", "the map file back from that text, byte for byte",
-         "Writes the map file back from the text of dump, byte for byte.", 1, 1, true,
+         "Writes the map file back from the text of dump, byte for byte.", 1, 1, true, true,
          [](QCommandLineParser& parser) {
              parser.addPositionalArgument(QStringLiteral("TEXT"),
                                           QStringLiteral("Text written by dump; - reads the "
@@ -372,6 +530,19 @@ int runCommand(const Command& command, QStringList arguments) {
     if (command.needsOutput && parser.value(QStringLiteral("output")).isEmpty())
         return usageError(command.name,
                           QStringLiteral("%1 needs -o FILE, the file to write").arg(name));
+    // Writing over an input while it is read would lose it.
+    if (command.writes) {
+        QString output = parser.value(QStringLiteral("output"));
+        output = output.isEmpty() ? QStringLiteral("-") : output;
+        for (const QString& input : parser.positionalArguments())
+            if (sameFile(input, output)) {
+                err(QStringLiteral("%1: the output is the same file as the input %2; write to "
+                                   "another file")
+                        .arg(isStandardStream(output) ? QStringLiteral("standard output") : output,
+                             isStandardStream(input) ? QStringLiteral("standard input") : input));
+                return kFailure;
+            }
+    }
     return command.run(parser);
 }
 

@@ -14,34 +14,19 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-QString withThousands(std::size_t n) {
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
-
-Problem fileProblem(Problem::Kind kind, const QString& what) {
-    Problem problem;
+MapProblem fileProblem(MapProblem::Kind kind, const QString& what) {
+    MapProblem problem;
     problem.kind = kind;
     problem.what = what.toStdString();
     return problem;
 }
 
-} // namespace
-
-QString layerName(int layer) {
-    return text(zeziviv::layerName(layer));
-}
-
-QString kindName(Problem::Kind kind) {
+QString kindText(MapProblem::Kind kind) {
     const std::string_view name = problemKindName(kind);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-std::vector<Problem> checkMap(const MapImage& image, Warnings warnings) {
-    return zeziviv::checkMap(image.document, image.version, warnings);
-}
+} // namespace
 
 FileCheck checkFile(const QString& file, Warnings warnings) {
     FileCheck check;
@@ -50,15 +35,17 @@ FileCheck checkFile(const QString& file, Warnings warnings) {
     if (const auto* failure = std::get_if<ReadFailure>(&read)) {
         const bool unreadable = failure->kind == ReadFailure::Kind::Unreadable;
         check.readable = !unreadable;
-        check.problems.push_back(fileProblem(
-            unreadable ? Problem::Kind::Unreadable : Problem::Kind::ShortFile, failure->reason));
+        check.problems.push_back(
+            fileProblem(unreadable ? MapProblem::Kind::Unreadable : MapProblem::Kind::ShortFile,
+                        failure->reason));
         return check;
     }
-    check.problems = checkMap(std::get<MapImage>(read), warnings);
+    const MapImage& image = std::get<MapImage>(read);
+    check.problems = zeziviv::checkMap(image.document, image.version, warnings);
     return check;
 }
 
-QString problemLine(const QString& file, const Problem& problem) {
+QString problemLine(const QString& file, const MapProblem& problem) {
     return QStringLiteral("%1: %2").arg(file, text(problemText(problem)));
 }
 
@@ -68,7 +55,7 @@ QString checkSummary(const std::vector<FileCheck>& checks) {
     std::size_t filesWithProblems = 0;
     std::size_t unreadable = 0;
     for (const FileCheck& check : checks) {
-        for (const Problem& problem : check.problems)
+        for (const MapProblem& problem : check.problems)
             ++(problem.isWarning() ? warnings : errors);
         if (!check.problems.empty())
             ++filesWithProblems;
@@ -102,9 +89,9 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
     qint64 filesWithProblems = 0;
     for (const FileCheck& check : checks) {
         QJsonArray problems;
-        for (const Problem& problem : check.problems) {
+        for (const MapProblem& problem : check.problems) {
             warningCount += problem.isWarning() ? 1 : 0;
-            QJsonObject entry{{QStringLiteral("kind"), kindName(problem.kind)},
+            QJsonObject entry{{QStringLiteral("kind"), kindText(problem.kind)},
                               {QStringLiteral("severity"), problem.isWarning()
                                                                ? QStringLiteral("warning")
                                                                : QStringLiteral("error")},
@@ -146,9 +133,9 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
 QStringList infoLines(const QString& file, const MapImage& image) {
     const MapDocument& document = image.document;
     QStringList lines{file};
-    lines << QStringLiteral("  version %1, %2 bytes")
+    lines << QStringLiteral("  version %1, %2")
                  .arg(image.version)
-                 .arg(withThousands(image.fileSize()));
+                 .arg(text(countText(image.fileSize(), "byte", "bytes")));
     if (!isMapVersion(image.version))
         lines << QStringLiteral("  %1: read as a version-%2 file")
                      .arg(text(notAMapText(image.version)))
@@ -193,7 +180,7 @@ QStringList infoLines(const QString& file, const MapImage& image) {
             }
             parts << part + QLatin1Char(')');
         }
-        lines << QStringLiteral("  %1: %2").arg(layerName(layer.layer), parts.join(", "));
+        lines << QStringLiteral("  %1: %2").arg(text(layerName(layer.layer)), parts.join(", "));
     }
     return lines;
 }

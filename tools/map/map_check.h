@@ -16,30 +16,17 @@
 
 namespace zeziviv::maptool {
 
-// "floor", "scenery", ... for an edited layer, "layer N" for the others.
-QString layerName(int layer);
-
-using Problem = MapProblem;
-
-// A short name for the kind, used in machine-readable output ("unknown-scenery").
-QString kindName(Problem::Kind kind);
-
-// Every problem of a map, header first, then cell by cell (rows from the top, x
-// from the left), within a cell in layer order; then, unless left out, the
-// warnings in the same order.
-std::vector<Problem> checkMap(const MapImage& image, Warnings warnings = Warnings::Include);
-
 // The problems of one file: a read failure is a problem too.
 struct FileCheck {
     QString file;
     bool readable = true;
-    std::vector<Problem> problems;
+    std::vector<MapProblem> problems;
 };
 FileCheck checkFile(const QString& file, Warnings warnings = Warnings::Include);
 
 // "FILE: x,y: what", or "FILE: what" for a problem that has no cell ("what" of a
 // warning begins with "warning: ").
-QString problemLine(const QString& file, const Problem& problem);
+QString problemLine(const QString& file, const MapProblem& problem);
 
 // The closing line of a check, e.g. "3 errors, 1 warning in 2 of 5 files".
 QString checkSummary(const std::vector<FileCheck>& checks);

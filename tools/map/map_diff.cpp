@@ -1,14 +1,10 @@
 #include "map/map_diff.h"
 
-#include "map/map_check.h"
+#include "core/catalogue/catalogue.h"
 
 namespace zeziviv::maptool {
 
 namespace {
-
-std::uint64_t tailSize(const MapImage& image) {
-    return image.fileSize() - image.layoutSize();
-}
 
 QString tailText(std::uint64_t size) {
     return QStringLiteral("%1 %2").arg(size).arg(size == 1 ? QStringLiteral("byte")
@@ -36,8 +32,8 @@ MapDifferences diffMaps(const MapImage& before, const MapImage& after,
     field("max-x", QString::number(a.bounds.maxX), QString::number(b.bounds.maxX));
     field("min-y", QString::number(a.bounds.minY), QString::number(b.bounds.minY));
     field("max-y", QString::number(a.bounds.maxY), QString::number(b.bounds.maxY));
-    const std::uint64_t beforeTail = tailSize(before);
-    const std::uint64_t afterTail = tailSize(after);
+    const std::uint64_t beforeTail = before.tailSize();
+    const std::uint64_t afterTail = after.tailSize();
     if (tailsDiffer.value_or(beforeTail != afterTail || before.tail != after.tail)) {
         QString afterText = tailText(afterTail);
         if (beforeTail == afterTail)
@@ -64,7 +60,7 @@ QStringList differenceLines(const MapDifferences& differences) {
         lines << QStringLiteral("%1,%2 %3: %4 -> %5")
                      .arg(cell.x)
                      .arg(cell.y)
-                     .arg(layerName(cell.layer))
+                     .arg(QString::fromStdString(layerName(cell.layer)))
                      .arg(cell.before)
                      .arg(cell.after);
     return lines;

@@ -4,7 +4,7 @@
 // every layer (all 51 x 51 positions, the layers without meaning too) and the
 // bytes after the cell block.
 
-#include "map/map_image.h"
+#include "core/document/map_file.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "map/map_files.h"
 
+#include "core/document/map_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,38 +19,6 @@ constexpr char16_t kEscapedByte = 0xDC80; // + byte: a byte that is not UTF-8
 
 QString systemReason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
-}
-
-// The length of the valid UTF-8 sequence at `text`, or 0.
-std::size_t utf8Length(const unsigned char* text, std::size_t left) {
-    const unsigned char lead = text[0];
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (length > left)
-        return 0;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (text[i] & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
 }
 
 int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -72,7 +42,7 @@ QString argumentText(const char* argument) {
     const std::size_t size = std::char_traits<char>::length(argument);
     QString text;
     for (std::size_t i = 0; i < size;) {
-        const std::size_t length = utf8Length(bytes + i, size - i);
+        const std::size_t length = utf8Length(std::string_view(argument + i, size - i));
         if (length == 0) {
             text += QChar(static_cast<char16_t>(kEscapedByte + bytes[i]));
             ++i;
@@ -104,98 +74,35 @@ bool isStandardStream(const QString& name) {
     return name == QStringLiteral("-");
 }
 
-std::variant<FileHead, QString> readInput(const QString& name, std::size_t maxBytes) {
-    if (!isStandardStream(name)) {
-        auto head = readFileHead(fileNameBytes(name), maxBytes);
-        if (auto* reason = std::get_if<std::string>(&head))
-            return QString::fromStdString(*reason);
-        return std::get<FileHead>(std::move(head));
-    }
-    // The standard input: the bytes wanted are kept, the rest only counted.
-    FileHead head;
-    std::vector<std::uint8_t> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return systemReason(errno);
-        }
-        if (n == 0)
-            break;
-        const auto got = static_cast<std::size_t>(n);
-        const std::size_t keep = std::min(got, maxBytes - std::min(maxBytes, head.bytes.size()));
-        head.bytes.insert(head.bytes.end(), buffer.begin(),
-                          buffer.begin() + static_cast<std::ptrdiff_t>(keep));
-        head.fileSize += got;
-    }
-    return head;
-}
-
-std::variant<bool, QString> sameRest(const QString& a, std::uint64_t fromA, const QString& b,
-                                     std::uint64_t fromB) {
-    constexpr std::size_t kChunk = 1 << 20;
-    std::vector<std::uint8_t> chunkA(kChunk);
-    std::vector<std::uint8_t> chunkB(kChunk);
-    int fds[2] = {-1, -1};
-    const QString names[2] = {a, b};
-    std::optional<QString> failure;
-    for (int i = 0; i < 2 && !failure; ++i) {
-        fds[i] = ::open(fileNameBytes(names[i]).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fds[i] < 0)
-            failure = names[i] + QStringLiteral(": ") + systemReason(errno);
-    }
-    // Reads up to a chunk, retrying short reads; -1 on failure.
-    const auto readChunk = [&](int i, std::vector<std::uint8_t>& chunk, std::uint64_t offset) {
-        std::size_t done = 0;
-        while (done < chunk.size()) {
-            const ssize_t n = ::pread(fds[i], chunk.data() + done, chunk.size() - done,
-                                      static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failure = names[i] + QStringLiteral(": ") + systemReason(errno);
-                return std::size_t{0};
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        return done;
-    };
-    bool same = true;
-    while (!failure && same) {
-        const std::size_t gotA = readChunk(0, chunkA, fromA);
-        const std::size_t gotB = failure ? 0 : readChunk(1, chunkB, fromB);
-        if (failure)
-            break;
-        same = gotA == gotB &&
-               std::equal(chunkA.begin(), chunkA.begin() + static_cast<std::ptrdiff_t>(gotA),
-                          chunkB.begin());
-        if (gotA == 0)
-            break;
-        fromA += gotA;
-        fromB += gotB;
-    }
-    for (const int fd : fds)
-        if (fd >= 0)
-            ::close(fd);
-    if (failure)
-        return *failure;
-    return same;
-}
-
 std::optional<QString> writeOutput(const QString& name, std::span<const std::uint8_t> bytes) {
+    return writeOutput(name, [bytes](const PutBytes& put) -> std::optional<std::string> {
+        put(bytes);
+        return std::nullopt;
+    });
+}
+
+std::optional<QString> writeOutput(const QString& name, const ContentPieces& content) {
     const auto failed = [&](const QString& reason) {
         return (isStandardStream(name) ? QStringLiteral("standard output") : name) +
                QStringLiteral(": ") + reason;
     };
+    // A stream or a device takes the pieces as they come.
+    const auto writeTo = [&](int fd) -> std::optional<QString> {
+        int error = 0;
+        const auto made = content([&](std::span<const std::uint8_t> piece) {
+            error = error ? error : writeAll(fd, piece.data(), piece.size());
+            return error == 0;
+        });
+        if (error != 0)
+            return failed(systemReason(error));
+        if (made)
+            return QString::fromStdString(*made);
+        return std::nullopt;
+    };
     if (isStandardStream(name)) {
         if (std::fflush(stdout) != 0)
             return failed(systemReason(errno));
-        if (const int error = writeAll(STDOUT_FILENO, bytes.data(), bytes.size()))
-            return failed(systemReason(error));
-        return std::nullopt;
+        return writeTo(STDOUT_FILENO);
     }
     const std::string fileName = fileNameBytes(name);
     struct stat info {};
@@ -204,18 +111,146 @@ std::optional<QString> writeOutput(const QString& name, std::span<const std::uin
         const int fd = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             return failed(systemReason(errno));
-        int error = writeAll(fd, bytes.data(), bytes.size());
-        if (::close(fd) != 0 && error == 0)
-            error = errno;
-        if (error != 0)
-            return failed(systemReason(error));
-        return std::nullopt;
+        auto result = writeTo(fd);
+        if (::close(fd) != 0 && !result)
+            result = failed(systemReason(errno));
+        return result;
     }
-    if (auto failure = writeFileKeepingIt(fileName, bytes, OldTail::Drop)) {
+    std::optional<std::string> made;
+    const auto failure = writeFileKeepingIt(
+        fileName,
+        [&](const PutBytes& put) {
+            made = content(put);
+            return made;
+        },
+        OldTail::Drop);
+    if (made)
+        return QString::fromStdString(*made);
+    if (failure) {
         if (failure->readOnly)
             return name + QStringLiteral(" is read-only");
         return failed(QString::fromStdString(failure->reason));
     }
+    return std::nullopt;
+}
+
+bool sameFile(const QString& input, const QString& output) {
+    struct stat in {};
+    struct stat out {};
+    const bool haveIn = isStandardStream(input) ? ::fstat(STDIN_FILENO, &in) == 0
+                                                : ::stat(fileNameBytes(input).c_str(), &in) == 0;
+    const bool haveOut = isStandardStream(output)
+                             ? ::fstat(STDOUT_FILENO, &out) == 0
+                             : ::stat(fileNameBytes(output).c_str(), &out) == 0;
+    return haveIn && haveOut && S_ISREG(in.st_mode) && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
+}
+
+Input::Input(int fd, bool owned, std::optional<std::uint64_t> size)
+    : fd_(fd), owned_(owned), size_(size) {}
+
+Input::Input(Input&& other) noexcept
+    : fd_(other.fd_), owned_(other.owned_), size_(other.size_), done_(other.done_) {
+    other.fd_ = -1;
+    other.owned_ = false;
+}
+
+Input::~Input() {
+    if (owned_ && fd_ >= 0)
+        ::close(fd_);
+}
+
+std::variant<Input, QString> Input::open(const QString& name) {
+    if (isStandardStream(name))
+        return Input(STDIN_FILENO, false, std::nullopt);
+    const std::string fileName = fileNameBytes(name);
+    // Without blocking: opening a FIFO would otherwise wait for a writer.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ENXIO && ::stat(fileName.c_str(), &info) == 0)
+            return QStringLiteral("it is not a regular file"); // a socket
+        return systemReason(error);
+    }
+    Input input(fd, true, std::nullopt);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return systemReason(errno);
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder, not a file")
+                                     : QStringLiteral("it is not a regular file");
+    input.size_ = static_cast<std::uint64_t>(info.st_size);
+    return input;
+}
+
+std::variant<std::size_t, QString> Input::read(std::uint8_t* data, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd_, data + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemReason(errno);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    done_ += got;
+    return got;
+}
+
+std::optional<std::uint64_t> Input::left() const {
+    if (!size_)
+        return std::nullopt;
+    return *size_ > done_ ? *size_ - done_ : 0;
+}
+
+std::optional<QString> Input::spool() {
+    if (size_)
+        return std::nullopt;
+    std::FILE* file = std::tmpfile();
+    if (!file)
+        return QStringLiteral("cannot make a temporary file (%1)").arg(systemReason(errno));
+    const int spooled = ::dup(::fileno(file));
+    std::fclose(file);
+    if (spooled < 0)
+        return systemReason(errno);
+    std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
+    std::uint64_t total = 0;
+    for (;;) {
+        auto got = read(chunk.data(), chunk.size());
+        if (auto* reason = std::get_if<QString>(&got)) {
+            ::close(spooled);
+            return *reason;
+        }
+        const std::size_t n = std::get<std::size_t>(got);
+        if (n == 0)
+            break;
+        // Zeros are left as holes: a long run of them costs no disk.
+        if (std::any_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n),
+                        [](std::uint8_t b) { return b != 0; })) {
+            if (::pwrite(spooled, chunk.data(), n, static_cast<off_t>(total)) !=
+                static_cast<ssize_t>(n)) {
+                const int error = errno;
+                ::close(spooled);
+                return systemReason(error);
+            }
+        }
+        total += n;
+    }
+    if (::ftruncate(spooled, static_cast<off_t>(total)) != 0 ||
+        ::lseek(spooled, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        ::close(spooled);
+        return systemReason(error);
+    }
+    if (owned_)
+        ::close(fd_);
+    fd_ = spooled;
+    owned_ = true;
+    size_ = total;
+    done_ = 0;
     return std::nullopt;
 }
 

@@ -12,8 +12,8 @@
 #include "art/art.h"
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_document.h"
+#include "core/document/map_text.h"
 #include "core/view/tile_composition.h"
-#include "map/map_text.h"
 #include "platform/picture_set.h"
 
 #include <QDir>
@@ -228,13 +228,12 @@ int main(int argc, char** argv) {
                      qPrintable(text.errorString()));
         return 1;
     }
-    const auto parsed = zeziviv::maptool::parseDumpText(QString::fromUtf8(text.readAll()));
-    if (const auto* error = std::get_if<zeziviv::maptool::TextError>(&parsed)) {
-        std::fprintf(stderr, "zeziviv-contact-sheet: %s: %s\n", argv[3],
-                     qPrintable(error->message()));
+    const auto parsed = zeziviv::parseDumpText(text.readAll().toStdString());
+    if (const auto* error = std::get_if<zeziviv::TextError>(&parsed)) {
+        std::fprintf(stderr, "zeziviv-contact-sheet: %s: %s\n", argv[3], error->message().c_str());
         return 1;
     }
-    const zeziviv::MapCells& cells = std::get<zeziviv::maptool::MapImage>(parsed).document.cells;
+    const zeziviv::MapCells& cells = std::get<zeziviv::MapImage>(parsed).document.cells;
     const QString mapPath = output.filePath(QStringLiteral("sample-map.png"));
     if (!sampleMap(std::get<zeziviv::PictureSet>(loaded), cells).save(mapPath, "PNG")) {
         std::fprintf(stderr, "zeziviv-contact-sheet: cannot write %s\n", qPrintable(mapPath));

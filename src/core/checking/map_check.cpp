@@ -183,13 +183,6 @@ std::string notAMapText(std::int16_t version) {
     return "does not look like a Rararizu map (version word " + std::to_string(version) + ")";
 }
 
-std::string layerName(int layer) {
-    for (const EditedLayer& named : kEditedLayers)
-        if (named.layer == layer)
-            return std::string(named.name);
-    return "layer " + std::to_string(layer);
-}
-
 std::string_view problemKindName(MapProblem::Kind kind) {
     using Kind = MapProblem::Kind;
     switch (kind) {

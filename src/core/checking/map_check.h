@@ -13,6 +13,7 @@
 // reported as a problem of its own. A floor code outside 0..81, and any other
 // unknown code, has no picture the editor would show for it.
 
+#include "core/catalogue/catalogue.h"
 #include "core/document/map_document.h"
 #include "core/view/viewport.h"
 
@@ -32,18 +33,6 @@ enum class CodeStatus {
 };
 
 CodeStatus codeStatus(int layer, std::int16_t code);
-
-// The edited layers with the names that reports use.
-struct EditedLayer {
-    int layer;
-    std::string_view name;
-};
-inline constexpr EditedLayer kEditedLayers[] = {
-    {kFloorLayer, "floor"}, {kSceneryLayer, "scenery"}, {kObjectLayer, "object"},
-    {kDoorLayer, "door"},   {kEntryLayer, "entry"},
-};
-// "floor", "scenery", ... for an edited layer, "layer N" for the others.
-std::string layerName(int layer);
 
 struct MapProblem {
     enum class Kind {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -86,6 +87,114 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset = 
     }
     return 0;
 }
+
+// Writes pieces of content one after the other at the current position; a piece
+// of zeros is skipped over, leaving a hole, so that a sparse content stays sparse.
+class PieceWriter {
+public:
+    // `holes`: a piece of zeros is skipped over (only in a new file).
+    PieceWriter(int fd, bool holes) : fd_(fd), holes_(holes) {}
+    bool put(std::span<const std::uint8_t> piece) {
+        if (error_ != 0)
+            return false;
+        const bool zeros = holes_ && piece.size() >= 4096 &&
+                           std::all_of(piece.begin(), piece.end(), [](auto b) { return b == 0; });
+        if (zeros) {
+            if (::lseek(fd_, static_cast<off_t>(piece.size()), SEEK_CUR) < 0)
+                error_ = errno;
+        } else {
+            error_ = writeAll(fd_, piece.data(), piece.size());
+        }
+        written_ += piece.size();
+        holeAtEnd_ = zeros;
+        return error_ == 0;
+    }
+    // Gives the file its length when it ends in a hole; 0 or an errno value.
+    int finish() {
+        if (error_ == 0 && holeAtEnd_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
+            error_ = errno;
+        return error_;
+    }
+    int error() const { return error_; }
+    std::uint64_t written() const { return written_; }
+
+private:
+    int fd_;
+    bool holes_;
+    int error_ = 0;
+    std::uint64_t written_ = 0;
+    bool holeAtEnd_ = false;
+};
+
+// The old bytes that a write in place overwrites: in memory up to 1 MiB, beyond
+// that in an unnamed temporary file (with holes for zeros), so that memory stays
+// bounded whatever the size of the file.
+class Backup {
+public:
+    ~Backup() {
+        if (file_)
+            std::fclose(file_);
+    }
+    // Keeps the first `size` bytes of `fd` (fewer at its end); 0 or an errno value.
+    int take(int fd, std::uint64_t size) {
+        if (size > kCopyChunk) {
+            file_ = std::tmpfile();
+            if (!file_)
+                return errno;
+        }
+        std::vector<std::uint8_t> chunk(
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, kCopyChunk)));
+        while (size_ < size) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(size - size_, chunk.size()));
+            const ssize_t n = readAt(fd, chunk.data(), want, static_cast<off_t>(size_));
+            if (n < 0)
+                return static_cast<int>(-n);
+            if (n == 0)
+                break;
+            const std::span<const std::uint8_t> got(chunk.data(), static_cast<std::size_t>(n));
+            if (!file_)
+                memory_.insert(memory_.end(), got.begin(), got.end());
+            else if (std::any_of(got.begin(), got.end(), [](auto b) { return b != 0; }))
+                if (const int error = writeAll(::fileno(file_), got.data(), got.size(),
+                                               static_cast<off_t>(size_)))
+                    return error;
+            size_ += static_cast<std::uint64_t>(n);
+        }
+        return 0;
+    }
+    // Writes the kept bytes back from offset 0; 0 or an errno value, with
+    // `restored` the count written back.
+    int putBack(int fd, std::uint64_t& restored) {
+        restored = 0;
+        if (!file_) {
+            const int error = writeAll(fd, memory_.data(), memory_.size(), 0);
+            restored = error ? 0 : memory_.size();
+            return error;
+        }
+        std::vector<std::uint8_t> chunk(kCopyChunk);
+        while (restored < size_) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(size_ - restored, kCopyChunk));
+            const ssize_t n =
+                readAt(::fileno(file_), chunk.data(), want, static_cast<off_t>(restored));
+            if (n < 0)
+                return static_cast<int>(-n);
+            // A hole at the end of the temporary file reads as nothing: zeros.
+            std::fill(chunk.begin() + n, chunk.begin() + static_cast<std::ptrdiff_t>(want), 0);
+            if (const int error = writeAll(fd, chunk.data(), want, static_cast<off_t>(restored)))
+                return error;
+            restored += want;
+        }
+        return 0;
+    }
+    std::uint64_t size() const { return size_; }
+
+private:
+    std::vector<std::uint8_t> memory_;
+    std::FILE* file_ = nullptr;
+    std::uint64_t size_ = 0;
+};
 
 std::string notRegularReason(mode_t mode) {
     return S_ISDIR(mode) ? "it is a folder, not a file" : "it is not a regular file";
@@ -221,7 +330,7 @@ struct ReplaceResult {
 // extended attributes or ACLs, or the folder takes no new file: the caller
 // writes in place instead.
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
-                          std::span<const std::uint8_t> content, OldTail tail) {
+                          const ContentPieces& content, OldTail tail) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string tempName = temporaryName(folder, target);
     Fd temp(::mkstemp(tempName.data()));
@@ -263,15 +372,24 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
             return drop(Replaced::Failed, errno);
     }
 
-    if (const int error = writeAll(temp.get(), content.data(), content.size()))
+    PieceWriter writer(temp.get(), true);
+    const auto made =
+        content([&](std::span<const std::uint8_t> piece) { return writer.put(piece); });
+    if (const int error = writer.finish())
         return drop(Replaced::Failed, error);
-    if (old && tail == OldTail::Keep && old->st_size > static_cast<off_t>(content.size())) {
+    if (made) {
+        ReplaceResult failed = drop(Replaced::Failed, 0);
+        failed.reason = *made;
+        return failed;
+    }
+    const std::uint64_t size = writer.written();
+    if (old && tail == OldTail::Keep && static_cast<std::uint64_t>(old->st_size) > size) {
         // The tail is copied a piece at a time, whatever its length.
         Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!in.valid())
             return drop(Replaced::Failed, errno);
         const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyChunk);
-        auto offset = static_cast<off_t>(content.size());
+        auto offset = static_cast<off_t>(size);
         for (;;) {
             const ssize_t n = readAt(in.get(), buffer.get(), kCopyChunk, offset);
             if (n < 0)
@@ -303,10 +421,10 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
 }
 
 // Writes the content into the existing file. The bytes it overwrites (and, when
-// the file is cut to the new content, the bytes past it) are read first and
-// written back if the write fails.
-std::optional<FileWriteFailure> writeInPlace(const fs::path& target,
-                                             std::span<const std::uint8_t> content, OldTail tail) {
+// the file is cut to the new content, the bytes past it) are kept first and
+// written back if the write fails. `size`: the content's size when known.
+std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const ContentPieces& content,
+                                             std::optional<std::uint64_t> size, OldTail tail) {
     Fd fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
         return FileWriteFailure{systemReason(errno)};
@@ -316,32 +434,53 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target,
     if (!S_ISREG(info.st_mode))
         return FileWriteFailure{notRegularReason(info.st_mode)};
 
-    const auto oldSize = static_cast<std::size_t>(info.st_size);
-    const std::size_t kept = tail == OldTail::Keep ? std::min(oldSize, content.size()) : oldSize;
-    std::vector<std::uint8_t> oldBytes(kept);
-    const ssize_t got = readAt(fd.get(), oldBytes.data(), kept, 0);
-    if (got < 0)
-        return FileWriteFailure{systemReason(static_cast<int>(-got))};
-    oldBytes.resize(static_cast<std::size_t>(got));
+    const auto oldSize = static_cast<std::uint64_t>(info.st_size);
+    Backup backup;
+    if (const int error = backup.take(
+            fd.get(), tail == OldTail::Keep && size ? std::min(oldSize, *size) : oldSize))
+        return FileWriteFailure{"cannot keep the old content to put back on failure (" +
+                                systemReason(error) + ")"};
 
-    int error = writeAll(fd.get(), content.data(), content.size(), 0);
-    if (!error && (tail == OldTail::Drop || oldSize < content.size()) &&
-        ::ftruncate(fd.get(), static_cast<off_t>(content.size())) != 0)
+    PieceWriter writer(fd.get(), false);
+    std::optional<std::string> made;
+    int error = 0;
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0)
         error = errno;
-    if (!error && ::fsync(fd.get()) != 0)
-        error = errno;
+    else
+        made = content([&](std::span<const std::uint8_t> piece) { return writer.put(piece); });
     if (!error)
+        error = writer.finish();
+    const std::uint64_t written = writer.written();
+    if (!error && !made && (tail == OldTail::Drop || oldSize < written) &&
+        ::ftruncate(fd.get(), static_cast<off_t>(written)) != 0)
+        error = errno;
+    if (!error && !made && ::fsync(fd.get()) != 0)
+        error = errno;
+    if (!error && !made)
         return std::nullopt;
 
-    int restoreError = writeAll(fd.get(), oldBytes.data(), oldBytes.size(), 0);
-    if (!restoreError && ::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0)
-        restoreError = errno;
-    if (!restoreError && ::fsync(fd.get()) != 0)
-        restoreError = errno;
-    std::string reason = systemReason(error);
-    reason += restoreError
-                  ? "; putting the old content back failed too (" + systemReason(restoreError) + ")"
-                  : "; the old content was put back";
+    std::string reason = made ? *made : systemReason(error);
+    if (written == 0 && !error) {
+        // Nothing of the file was touched.
+        return FileWriteFailure{reason};
+    }
+    // How much of the old file is back decides what the message can promise.
+    std::uint64_t restored = 0;
+    if (const int restoreError = backup.putBack(fd.get(), restored)) {
+        reason += "; putting the old content back failed too (" + systemReason(restoreError) +
+                  "), so the file on disk is not whole: its first " +
+                  countText(restored, "byte is", "bytes are") + " the old content, then " +
+                  (written > restored ? "new content" : "what the write left");
+    } else if (::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0) {
+        reason += "; the old content was written back, but the file's old length could not be "
+                  "set again (" +
+                  systemReason(errno) + "), so the file on disk is not whole";
+    } else if (::fsync(fd.get()) != 0) {
+        reason += "; the old content was written back whole, but may not have reached the disk (" +
+                  systemReason(errno) + ")";
+    } else {
+        reason += "; the old content was put back whole";
+    }
     return FileWriteFailure{reason};
 }
 
@@ -387,6 +526,18 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
                                                    OldTail tail) {
+    return writeFileKeepingIt(
+        fileName,
+        [content](const PutBytes& put) -> std::optional<std::string> {
+            put(content);
+            return std::nullopt;
+        },
+        tail, content.size());
+}
+
+std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
+                                                   const ContentPieces& content, OldTail tail,
+                                                   std::optional<std::uint64_t> size) {
     if (fileName.empty())
         return FileWriteFailure{"no file name was given"};
     const auto resolved = resolveLinks(fileName);
@@ -417,7 +568,7 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
         if (replaced.outcome == Replaced::Failed)
             return FileWriteFailure{replaced.reason};
     }
-    return writeInPlace(target, content, tail);
+    return writeInPlace(target, content, size, tail);
 }
 
 std::string countText(std::uint64_t count, const char* singular, const char* plural) {

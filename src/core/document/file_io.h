@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,21 @@ enum class OldTail {
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
                                                    OldTail tail);
+
+// Takes one piece of content; false once writing has failed.
+using PutBytes = std::function<bool(std::span<const std::uint8_t>)>;
+// Makes the content, handing it to `put` a piece at a time; the reason when it
+// cannot be made, which abandons the write.
+using ContentPieces = std::function<std::optional<std::string>(const PutBytes& put)>;
+
+// The same for content of any size made a piece at a time: memory stays bounded.
+// Pieces of zeros leave holes in a new file. When the write fails, or the content
+// cannot be made, the file is as it was; the reason says so, or, when putting the
+// old content back failed too, that the file on disk is not whole. `size`: the
+// content's size when known beforehand.
+std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
+                                                   const ContentPieces& content, OldTail tail,
+                                                   std::optional<std::uint64_t> size = {});
 
 // "1 byte", "57,236 bytes": a count with thousands separators and its noun.
 std::string countText(std::uint64_t count, const char* singular, const char* plural);

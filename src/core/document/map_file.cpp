@@ -40,12 +40,14 @@ std::string MapFileError::message() const {
     return std::string(verb) + " \"" + fileName + "\": " + reason + ".";
 }
 
-std::vector<std::uint8_t> encodeMap(const MapDocument& document) {
+std::vector<std::uint8_t> encodeMap(const MapDocument& document, std::int16_t version) {
     std::vector<std::uint8_t> out;
-    out.reserve(kVersion2FileSize);
-    putWord(out, kMapFileVersion);
-    putWord(out, document.campaign);
-    putWord(out, document.mission);
+    out.reserve(mapLayoutSize(version));
+    putWord(out, version);
+    if (version > 1) {
+        putWord(out, document.campaign);
+        putWord(out, document.mission);
+    }
     putWord(out, document.bounds.minX);
     putWord(out, document.bounds.maxX);
     putWord(out, document.bounds.minY);
@@ -58,7 +60,7 @@ std::vector<std::uint8_t> encodeMap(const MapDocument& document) {
 std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2)
         return bytes.empty() ? 0 : kVersion1FileSize;
-    return wordAt(bytes, 0) > 1 ? kVersion2FileSize : kVersion1FileSize;
+    return mapLayoutSize(wordAt(bytes, 0));
 }
 
 std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDocument& document) {
@@ -66,7 +68,7 @@ std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDoc
         return "the file is empty";
     const std::size_t required = requiredMapFileSize(bytes);
     if (bytes.size() < required) {
-        const int version = bytes.size() < 2 ? 1 : (wordAt(bytes, 0) > 1 ? 2 : 1);
+        const int version = required == kVersion2FileSize ? 2 : 1;
         return "the file is " + countText(bytes.size(), "byte", "bytes") + " long, but a version-" +
                std::to_string(version) + " map file holds " + countText(required, "byte", "bytes");
     }
@@ -97,7 +99,23 @@ std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDoc
         document.cells[i] = static_cast<std::int16_t>(bits);
     }
     static_assert(kVersion2FileSize == 14 + kCellBlockBytes);
+    static_assert(kVersion1FileSize == 10 + kCellBlockBytes);
     return std::nullopt;
+}
+
+std::vector<std::uint8_t> MapImage::bytes() const {
+    std::vector<std::uint8_t> out = encodeMap(document, version);
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+std::variant<MapImage, std::string> decodeMapImage(std::span<const std::uint8_t> bytes) {
+    MapImage image;
+    if (auto reason = decodeMap(bytes, image.document))
+        return std::move(*reason);
+    image.version = wordAt(bytes, 0);
+    image.tail.assign(bytes.begin() + static_cast<std::ptrdiff_t>(image.layoutSize()), bytes.end());
+    return image;
 }
 
 std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace zeziviv {
@@ -40,12 +41,47 @@ struct MapFileError {
     bool operator==(const MapFileError&) const = default;
 };
 
-// The version-2 image of a document: exactly 57,236 bytes.
-std::vector<std::uint8_t> encodeMap(const MapDocument& document);
+// The size of the layout a version word selects: 57,236 bytes above 1, 57,232
+// bytes otherwise.
+constexpr std::size_t mapLayoutSize(std::int16_t version) {
+    return version > 1 ? kVersion2FileSize : kVersion1FileSize;
+}
+
+// The file image of a document in the layout `version` selects, with that word
+// stored as given: 57,236 bytes (campaign and mission stored) above 1, 57,232
+// bytes otherwise.
+std::vector<std::uint8_t> encodeMap(const MapDocument& document,
+                                    std::int16_t version = kMapFileVersion);
 
 // The file size that the version word at the start of `bytes` asks for
 // (0 when there is not even a version word).
 std::size_t requiredMapFileSize(std::span<const std::uint8_t> bytes);
+
+// A map file taken whole: the document the editor reads from it, plus the two
+// things the editor passes over, the version word as stored and any bytes after
+// the cell block. Writing an image back gives the file again byte for byte.
+struct MapImage {
+    std::int16_t version = kMapFileVersion; // as stored; above 1: the version-2 layout
+    MapDocument document;                   // campaign and mission 0 in a version-1 file
+    std::vector<std::uint8_t> tail;         // bytes after the cell block (those read)
+    std::uint64_t unreadTail = 0;           // bytes after those, counted but not read
+
+    // Whether the layout stores a campaign and a mission number.
+    bool hasMapId() const { return version > 1; }
+    // Size of the layout without the tail: 57,236 or 57,232 bytes.
+    std::size_t layoutSize() const { return mapLayoutSize(version); }
+    std::uint64_t tailSize() const { return tail.size() + unreadTail; }
+    std::uint64_t fileSize() const { return layoutSize() + tailSize(); }
+
+    // The file that holds exactly this image (its tail as read).
+    std::vector<std::uint8_t> bytes() const;
+
+    bool operator==(const MapImage&) const = default;
+};
+
+// The image of a file's first bytes (every byte after the layout goes into the
+// tail), or the reason they hold no map.
+std::variant<MapImage, std::string> decodeMapImage(std::span<const std::uint8_t> bytes);
 
 // Replaces the stored fields of `document` from a file image. Fails, changing
 // nothing, when the image is shorter than its layout; the reason says why.

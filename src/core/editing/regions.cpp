@@ -1,12 +1,11 @@
 #include "core/editing/regions.h"
 
+#include "core/catalogue/catalogue.h"
+#include "core/document/map_text.h"
 #include "core/editing/placing.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <limits>
-#include <sstream>
 
 namespace zeziviv {
 
@@ -104,104 +103,35 @@ CellRect pasteBlock(MapWriter& writer, const CellBlock& block, CellPos at) {
     return target;
 }
 
-namespace {
-
-constexpr std::string_view kBlockFirstLine = "zeziviv-map block 1";
-
-std::string layerHeading(int layer) {
-    switch (layer) {
-    case kFloorLayer:
-        return "layer 0 floor";
-    case kSceneryLayer:
-        return "layer 1 scenery";
-    case kObjectLayer:
-        return "layer 2 object";
-    case kDoorLayer:
-        return "layer 5 door";
-    case kEntryLayer:
-        return "layer 6 entry";
-    default:
-        return "layer " + std::to_string(layer);
-    }
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> parts;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const auto start = line.find_first_not_of(" \t\r", at);
-        if (start == std::string_view::npos)
-            break;
-        const auto end = line.find_first_of(" \t\r", start);
-        parts.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-        at = end == std::string_view::npos ? line.size() : end;
-    }
-    return parts;
-}
-
-std::optional<long> number(std::string_view word) {
-    long value = 0;
-    const char* end = word.data() + word.size();
-    const auto [ptr, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
 std::string blockText(const CellBlock& block) {
-    std::ostringstream out;
-    out << kBlockFirstLine << "\nwidth " << block.width << "\nheight " << block.height << '\n';
+    std::string out(kBlockFirstLine);
+    out += "\nwidth " + std::to_string(block.width) + "\nheight " + std::to_string(block.height) +
+           '\n';
     for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
-        out << '\n' << layerHeading(layer) << '\n';
-        for (int y = 0; y < block.height; ++y) {
-            std::string row = std::to_string(y) + ':';
-            row.insert(0, std::string(row.size() < 3 ? 3 - row.size() : 0, ' '));
-            out << row;
-            for (int x = 0; x < block.width; ++x) {
-                const std::string value = std::to_string(block.at(x, y, layer));
-                out << std::string(value.size() < 4 ? 4 - value.size() : 1, ' ') << value;
-            }
-            out << '\n';
-        }
+        out += '\n';
+        out += layerHeading(layer);
+        out += '\n';
+        for (int y = 0; y < block.height; ++y)
+            appendRow(out, y, block.width, [&](int x) { return block.at(x, y, layer); });
     }
-    return out.str();
+    return out;
 }
 
 std::variant<CellBlock, std::string> parseBlockText(std::string_view text) {
-    // The lines that count: blank lines and lines starting with '#' are skipped.
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line =
-            trimmed(text.substr(0, end == std::string_view::npos ? text.size() : end));
-        if (!line.empty() && line.front() != '#')
-            lines.push_back(line);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    std::size_t next = 0;
+    TextLinesInMemory source(text);
+    ContentLines lines(source);
     const auto take = [&]() -> std::optional<std::string_view> {
-        if (next >= lines.size())
-            return std::nullopt;
-        return lines[next++];
+        const auto line = lines.next();
+        return line && !lines.tooLong() ? line : std::nullopt;
     };
-    const auto field = [&](std::string_view name) -> std::optional<long> {
+    const auto field = [&](std::string_view name) -> std::optional<std::int16_t> {
         const auto line = take();
         if (!line)
             return std::nullopt;
         const auto parts = words(*line);
         if (parts.size() != 2 || parts[0] != name)
             return std::nullopt;
-        return number(parts[1]);
+        return wordValue(parts[1]);
     };
 
     if (take() != std::optional<std::string_view>(kBlockFirstLine))
@@ -212,32 +142,29 @@ std::variant<CellBlock, std::string> parseBlockText(std::string_view text) {
         return std::string("its width and height are not numbers from 1 to 50");
 
     CellBlock block;
-    block.width = static_cast<int>(*width);
-    block.height = static_cast<int>(*height);
+    block.width = *width;
+    block.height = *height;
     block.values.resize(static_cast<std::size_t>(block.width * block.height * CellBlock::kLayers));
+    std::vector<std::int16_t> row(static_cast<std::size_t>(block.width));
     for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
         const auto heading = take();
         const auto parts = heading ? words(*heading) : std::vector<std::string_view>{};
-        if (parts.size() < 2 || parts[0] != "layer" || number(parts[1]) != layer)
+        if (parts.size() < 2 || parts[0] != "layer" || wordValue(parts[1]) != layer)
             return "the heading of layer " + std::to_string(layer) + " is missing";
         for (int y = 0; y < block.height; ++y) {
-            const auto row = take();
-            const auto values = row ? words(*row) : std::vector<std::string_view>{};
-            if (values.empty() || values[0] != std::to_string(y) + ":" ||
-                static_cast<int>(values.size()) != block.width + 1)
-                return "row " + std::to_string(y) + " of layer " + std::to_string(layer) +
-                       " does not hold " + std::to_string(block.width) + " numbers";
-            for (int x = 0; x < block.width; ++x) {
-                const auto value = number(values[static_cast<std::size_t>(x) + 1]);
-                if (!value || *value < std::numeric_limits<std::int16_t>::min() ||
-                    *value > std::numeric_limits<std::int16_t>::max())
-                    return "row " + std::to_string(y) + " of layer " + std::to_string(layer) +
-                           " holds something that is not a number from -32768 to 32767";
-                block.at(x, y, layer) = static_cast<std::int16_t>(*value);
-            }
+            const std::string where =
+                "row " + std::to_string(y) + " of layer " + std::to_string(layer);
+            const auto line = take();
+            const auto fault = line ? parseRow(*line, y, row) : RowFault{};
+            if (fault && fault->kind == RowFault::Kind::NotNumber)
+                return where + " holds something that is not a number from -32768 to 32767";
+            if (fault)
+                return where + " does not hold " + std::to_string(block.width) + " numbers";
+            for (int x = 0; x < block.width; ++x)
+                block.at(x, y, layer) = row[static_cast<std::size_t>(x)];
         }
     }
-    if (next != lines.size())
+    if (lines.next())
         return std::string("there is more after the last layer");
     return block;
 }

@@ -78,9 +78,9 @@ void emptyCells(MapWriter& writer, const CellRect& rect);
 // rectangle written (empty when nothing of the block lies on the map).
 CellRect pasteBlock(MapWriter& writer, const CellBlock& block, CellPos at);
 
-// The block as text in the form `zeziviv-map dump` gives map layers, sized to the
-// block: a first line "zeziviv-map block 1", its width and height, then for each
-// of the 10 layers a heading and one line of numbers per row.
+// The block as text, on the line grammar of the map dump (core/document/map_text.h),
+// sized to the block: a first line "zeziviv-map block 1", its width and height, then
+// for each of the 10 layers a heading and one line of numbers per row.
 std::string blockText(const CellBlock& block);
 // The block a text of that form holds, or the reason it holds none.
 std::variant<CellBlock, std::string> parseBlockText(std::string_view text);
