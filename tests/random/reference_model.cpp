@@ -212,7 +212,7 @@ bool shiftDropsFloor(const MapDocument& map, Shift shift) {
 }
 
 Model::Model(const MapDocument& map, const Selection& selection)
-    : map_(map), selection_(selection), steps_{map} {}
+    : map_(map), selection_(selection), steps_{map}, touched_(MapCells::size(), false) {}
 
 Cell Model::cellOfBox(int box) const {
     return {originX_ + box % 18, originY_ + box / 18};
@@ -246,9 +246,12 @@ void Model::widen(Cell cell) {
 }
 
 void Model::set(Cell cell, int layer, std::int16_t value) {
-    std::int16_t& code = map_.cells.at(cell.x, cell.y, layer);
-    edited_ = edited_ || code != value;
-    code = value;
+    const std::size_t index = MapCells::index(cell.x, cell.y, layer);
+    if (!touched_[index]) {
+        touched_[index] = true;
+        original_.emplace_back(index, map_.cells[index]);
+    }
+    map_.cells[index] = value;
 }
 
 void Model::place(Cell cell) {
@@ -456,6 +459,13 @@ void Model::open(const MapDocument& map) {
 }
 
 void Model::finish() {
+    // A value written and written back again (erasing a component that the
+    // selection then places again) is no change.
+    for (const auto& [index, value] : original_) {
+        edited_ = edited_ || map_.cells[index] != value;
+        touched_[index] = false;
+    }
+    original_.clear();
     mendShown();
     if (!std::exchange(edited_, false))
         return;

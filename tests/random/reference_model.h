@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace reference {
@@ -137,8 +138,11 @@ private:
     std::vector<MapDocument> steps_;
     int position_ = 0;
     std::optional<int> saved_ = 0;
-    // Whether the action in progress changed the stored map.
+    // Whether the action in progress changed the bounds or the numbers, and the
+    // values its cells held before it wrote them.
     bool edited_ = false;
+    std::vector<bool> touched_;
+    std::vector<std::pair<std::size_t, std::int16_t>> original_;
 };
 
 } // namespace reference
