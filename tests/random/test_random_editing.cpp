@@ -176,6 +176,11 @@ private:
     QString checkWrites(bool mayWrite, bool& wrote);
 
     Zeziviv& window() { return *window_; }
+    // The pointer moved over the grid to `point` with no button held, as before a
+    // press. Qt drops a move to the place of the last move, and a press sent to a
+    // widget does not count as one: without this, a drag whose first move went
+    // where the last drag ended would never be seen to move.
+    void pointAt(QPoint point) { QTest::mouseMove(grid(), point); }
     // What the run reads of the window's own state: the map, the selection and the
     // view's origin, all through this one call.
     const EditorState& shownState() const { return window_->editorState(); }
@@ -326,6 +331,7 @@ QString RandomEditingTest::drag() {
                        .arg(box)
                        .arg(path.join(QLatin1Char(',')));
 
+    pointAt(TileGrid::pictureRect(box).center());
     QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
     for (const QPoint& point : points)
         QTest::mouseMove(grid(), point);
@@ -471,6 +477,7 @@ QString RandomEditingTest::regionTool() {
                            .arg(to)
                            .arg(dropped ? ", dropped with Escape" : "");
         trigger("toolRectangle");
+        pointAt(center(from));
         QTest::mousePress(grid(), button, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         if (dropped)
@@ -492,13 +499,23 @@ QString RandomEditingTest::regionTool() {
                            .arg(to)
                            .arg(QStringList{"cut", "delete", "copy and paste"}.at(use));
         trigger("toolSelect");
+        pointAt(center(from));
         QTest::mousePress(grid(), Qt::LeftButton, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, center(to));
         const CellRect marked = window().selectedCells();
         if (marked.left != std::min(a.x, b.x) || marked.right != std::max(a.x, b.x) ||
             marked.top != std::min(a.y, b.y) || marked.bottom != std::max(a.y, b.y))
-            return QStringLiteral("the Select tool marked other cells than it was dragged over");
+            return QStringLiteral("the Select tool marked (%1, %2) to (%3, %4), dragged from (%5, "
+                                  "%6) to (%7, %8)")
+                .arg(marked.left)
+                .arg(marked.top)
+                .arg(marked.right)
+                .arg(marked.bottom)
+                .arg(a.x)
+                .arg(a.y)
+                .arg(b.x)
+                .arg(b.y);
         if (use == 0) {
             trigger("mnuCut");
             model_->empty(a, b);
