@@ -181,10 +181,14 @@ private:
     // widget does not count as one: without this, a drag whose first move went
     // where the last drag ended would never be seen to move.
     void pointAt(QPoint point) { QTest::mouseMove(grid(), point); }
-    // What the run reads of the window's own state: the map, the selection and the
-    // view's origin, all through this one call.
-    const EditorState& shownState() const { return window_->editorState(); }
-    const MapDocument& document() const { return shownState().document; }
+    // What the run reads of the window's own state, each through one call: the map,
+    // the selection, the view, the cells the Select tool marked, and whether a
+    // block waits to be pasted.
+    const MapDocument& document() const { return window_->editorState().document; }
+    const Selection& selection() const { return window_->editorState().selection; }
+    const Viewport& view() const { return window_->editorState().view; }
+    CellRect markedCells() const { return window_->selectedCells(); }
+    bool pasting() const { return window_->isPasting(); }
     Cell cellOfBox(int box) const { return model_->cellOfBox(box); }
     TileGrid* grid() { return window_->findChild<TileGrid*>(QStringLiteral("MapTile")); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
@@ -249,7 +253,7 @@ void RandomEditingTest::initTestCase() {
     folder_ = std::make_unique<FolderWatch>(QDir(maps_.path()));
     clean_ = document();
     untouched_ = untouchedCells(document().cells);
-    model_ = std::make_unique<reference::Model>(document(), shownState().selection);
+    model_ = std::make_unique<reference::Model>(document(), selection());
 }
 
 RandomEditingTest::Event RandomEditingTest::pickEvent() {
@@ -386,34 +390,33 @@ QString RandomEditingTest::undoRedo(Event event) {
 }
 
 QString RandomEditingTest::sameAsModel() {
-    const EditorState& state = shownState();
     const MapDocument& expected = model_->map();
-    if (QString difference = exactDifference(state.document, expected); !difference.isEmpty())
+    if (QString difference = exactDifference(document(), expected); !difference.isEmpty())
         return QStringLiteral("the map is not the model's: ") + difference;
-    if (state.document.changed != model_->changed())
+    if (document().changed != model_->changed())
         return QStringLiteral("the map is marked %1 with the history at step %2 of %3, %4")
-            .arg(state.document.changed ? "changed" : "unchanged")
+            .arg(document().changed ? "changed" : "unchanged")
             .arg(model_->position())
             .arg(model_->depth())
             .arg(model_->changed() ? "saved at another" : "saved at this one");
-    const Selection& selection = state.selection;
+    const Selection& selected = selection();
     const Selection& chosen = model_->selection();
-    if (!(selection == chosen))
+    if (!(selected == chosen))
         return QStringLiteral("the selection is %1/%2/%3/%4/%5, the model's %6/%7/%8/%9/%10")
-            .arg(selection.floor)
-            .arg(selection.scenery)
-            .arg(selection.object)
-            .arg(selection.door)
-            .arg(selection.entry)
+            .arg(selected.floor)
+            .arg(selected.scenery)
+            .arg(selected.object)
+            .arg(selected.door)
+            .arg(selected.entry)
             .arg(chosen.floor)
             .arg(chosen.scenery)
             .arg(chosen.object)
             .arg(chosen.door)
             .arg(chosen.entry);
-    if (state.view.originX != model_->originX() || state.view.originY != model_->originY())
+    if (view().originX != model_->originX() || view().originY != model_->originY())
         return QStringLiteral("the view's origin is (%1, %2), the model's (%3, %4)")
-            .arg(state.view.originX)
-            .arg(state.view.originY)
+            .arg(view().originX)
+            .arg(view().originY)
             .arg(model_->originX())
             .arg(model_->originY());
     return {};
@@ -503,7 +506,7 @@ QString RandomEditingTest::regionTool() {
         QTest::mousePress(grid(), Qt::LeftButton, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, center(to));
-        const CellRect marked = window().selectedCells();
+        const CellRect marked = markedCells();
         if (marked.left != std::min(a.x, b.x) || marked.right != std::max(a.x, b.x) ||
             marked.top != std::min(a.y, b.y) || marked.bottom != std::max(a.y, b.y))
             return QStringLiteral("the Select tool marked (%1, %2) to (%3, %4), dragged from (%5, "
@@ -533,7 +536,7 @@ QString RandomEditingTest::regionTool() {
         }
     }
     trigger("toolBrush");
-    if (window().isPasting())
+    if (pasting())
         return QStringLiteral("a block still waits to be pasted");
     return {};
 }
@@ -775,7 +778,7 @@ QString RandomEditingTest::checkWrites(bool mayWrite, bool& wrote) {
 }
 
 QString RandomEditingTest::invariants() {
-    const EditorState& state = shownState();
+    const MapDocument& map = document();
     if (QApplication::activeModalWidget() != nullptr)
         return QStringLiteral("a dialog is still open");
     if (!window().isVisible())
@@ -783,7 +786,7 @@ QString RandomEditingTest::invariants() {
 
     // Every box shows its cell as composed now.
     ViewRecipes composed{};
-    composeView(state.document.cells, state.view, composed);
+    composeView(map.cells, view(), composed);
     if (!(composed == window().recipes())) {
         for (int box = 0; box < kBoxCount; ++box)
             if (!(composed[static_cast<std::size_t>(box)] ==
@@ -793,13 +796,13 @@ QString RandomEditingTest::invariants() {
     if (QString facing = facingShown(); !facing.isEmpty())
         return facing;
 
-    if (QString stranger = codes_.firstStranger(state.document.cells); !stranger.isEmpty())
+    if (QString stranger = codes_.firstStranger(map.cells); !stranger.isEmpty())
         return stranger;
-    if (untouchedCells(state.document.cells) != untouched_)
+    if (untouchedCells(map.cells) != untouched_)
         return QStringLiteral("row or column 50 or layer 10 changed without a file being opened");
 
-    if (!state.document.changed) {
-        if (QString difference = contentDifference(state.document, clean_); !difference.isEmpty())
+    if (!map.changed) {
+        if (QString difference = contentDifference(map, clean_); !difference.isEmpty())
             return QStringLiteral("the map differs from the last file saved or opened but is not "
                                   "marked changed: ") +
                    difference;
@@ -858,7 +861,7 @@ QString RandomEditingTest::facingShown() {
 // The grid's pixels: each box drawn from the recipe the window holds for it.
 QString RandomEditingTest::picturesShown() {
     // The marks of the Select tool lie over the pictures: let go of them first.
-    if (!window().selectedCells().empty())
+    if (!markedCells().empty())
         window().cancelToolAction();
     if (!grid()->marks().isEmpty())
         return QStringLiteral("marks are left on the grid with no tool at work");
