@@ -37,7 +37,8 @@ constexpr Selection entry(std::int16_t code) {
     return {-1, -1, 0, -1, code};
 }
 
-// Scenery the view draws: the 26 walls, then the targets of the Targets group.
+// The scenery codes the view draws besides the walls 1 to 26, the object codes
+// and the entry codes, as the palette places them.
 constexpr std::array<std::int16_t, 9> kSceneryTargets{27, 28, 34, 35, 36, 78, 79, 80, 81};
 constexpr std::array<std::int16_t, 8> kObjects{3, 4, 5, 6, 10, 11, 12, 13};
 constexpr std::array<std::int16_t, 4> kEntries{1, 10, 11, 15};
@@ -46,7 +47,7 @@ bool inside(Cell cell) {
     return cell.x >= 0 && cell.x < kSize && cell.y >= 0 && cell.y < kSize;
 }
 
-// i * d / n rounded to the nearest whole number, halves away from zero (n > 0).
+// i * d / n rounded to the nearest whole number, a half away from zero (n > 0).
 int roundedShare(int i, int d, int n) {
     const int twice = 2 * i * d;
     return twice >= 0 ? (twice + n) / (2 * n) : -((n - twice) / (2 * n));

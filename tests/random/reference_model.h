@@ -88,7 +88,11 @@ public:
     void rightClick(Cell cell);
     // A drag away from the box it started on: the start cell, then each place the
     // pointer moved to, nothing for a place off the grid. Every cell the pointer
-    // passes over gets what a click (left) or a right click gives it.
+    // passes over gets what a click (left) or a right click gives it, the cells on
+    // the straight line between two places included (one cell per step along the
+    // longer axis, the other coordinate rounded to the nearest cell, a half away
+    // from the line's start); after a place off the grid the pointer comes back
+    // with no line.
     void drag(bool left, Cell start, const std::vector<std::optional<Cell>>& path);
     // The Rectangle tool: every cell of the rectangle with corners a and b.
     void rectangle(Cell a, Cell b, bool left);
