@@ -1,7 +1,6 @@
 #include "map_oracle.h"
 
-#include "core/catalogue/catalogue.h"
-#include "core/editing/selection.h"
+#include "reference_model.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,24 +21,11 @@ QString cellText(int x, int y, int layer, std::int16_t value) {
 } // namespace
 
 LayerCodes::LayerCodes() {
-    for (auto& layer : allowed_)
-        layer.assign(65536, false);
-    // What a reset, a shift's vacated line, erasing and clearing leave.
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        allow(layer, layer == kDoorLayer ? kNoDoor : 0);
-    // What the palette places.
-    for (const PaletteNode& node : kPaletteNodes) {
-        const Selection selection = selectionForNode(node.key);
-        if (selection.floor != -1)
-            allow(kFloorLayer, selection.floor);
-        if (selection.scenery != -1)
-            allow(kSceneryLayer, selection.scenery);
-        if (selection.object != 0)
-            allow(kObjectLayer, selection.object);
-        if (selection.door != -1)
-            allow(kDoorLayer, selection.door);
-        if (selection.entry != 0)
-            allow(kEntryLayer, selection.entry);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        allowed_[static_cast<std::size_t>(layer)].assign(65536, false);
+        for (int code = -32768; code <= 32767; ++code)
+            if (reference::editorWrites(layer, static_cast<std::int16_t>(code)))
+                allow(layer, static_cast<std::int16_t>(code));
     }
 }
 
@@ -82,14 +68,9 @@ std::vector<std::int16_t> untouchedCells(const MapCells& cells) {
     return values;
 }
 
-bool sceneryShown(std::int16_t code) {
-    if (code >= 0 && code <= kWallCount)
-        return true;
-    return std::any_of(kSceneryPictures.begin(), kSceneryPictures.end(),
-                       [code](const CodePicture& row) { return row.code == code; });
-}
+namespace {
 
-QString contentDifference(const MapDocument& now, const MapDocument& reference) {
+QString firstDifference(const MapDocument& now, const MapDocument& reference, bool allowCleared) {
     if (now.campaign != reference.campaign || now.mission != reference.mission)
         return QStringLiteral("campaign/mission %1/%2, expected %3/%4")
             .arg(now.campaign)
@@ -111,7 +92,8 @@ QString contentDifference(const MapDocument& now, const MapDocument& reference) 
             for (int x = 0; x < kMapStride; ++x) {
                 const std::int16_t value = now.cells.at(x, y, layer);
                 const std::int16_t expected = reference.cells.at(x, y, layer);
-                const bool mended = layer == kSceneryLayer && value == 0 && !sceneryShown(expected);
+                const bool mended = allowCleared && layer == kSceneryLayer && value == 0 &&
+                                    !reference::sceneryDrawn(expected);
                 if (value != expected && !mended)
                     return cellText(x, y, layer, value) +
                            QStringLiteral(", expected %1").arg(expected);
@@ -119,6 +101,16 @@ QString contentDifference(const MapDocument& now, const MapDocument& reference) 
         }
     }
     return {};
+}
+
+} // namespace
+
+QString contentDifference(const MapDocument& now, const MapDocument& reference) {
+    return firstDifference(now, reference, true);
+}
+
+QString exactDifference(const MapDocument& now, const MapDocument& reference) {
+    return firstDifference(now, reference, false);
 }
 
 std::vector<FolderWatch::Written> FolderWatch::scan() {

@@ -14,8 +14,8 @@
 #include <map>
 #include <vector>
 
-// The codes each layer may hold: those the palette can place, those clearing and
-// erasing leave, and every code of a map file that was opened.
+// The codes each layer may hold: those the editor writes (reference_model.h), and
+// every code of a map file that was opened.
 class LayerCodes {
 public:
     LayerCodes();
@@ -37,14 +37,12 @@ private:
 // shift or New ever writes. Only opening a file changes them.
 std::vector<std::int16_t> untouchedCells(const zeziviv::MapCells& cells);
 
-// Whether a scenery code is one the view draws; any other is cleared to 0 by the
-// view when it shows the cell, without marking the map changed.
-bool sceneryShown(std::int16_t code);
-
 // The first difference between the stored content of `now` and `reference`, as
 // text, allowing for scenery codes of `reference` that the view has since
 // cleared; empty when there is none.
 QString contentDifference(const zeziviv::MapDocument& now, const zeziviv::MapDocument& reference);
+// The same with no allowance: every value as in `reference`.
+QString exactDifference(const zeziviv::MapDocument& now, const zeziviv::MapDocument& reference);
 
 // The map files of a folder, to tell which of them a command wrote.
 class FolderWatch {

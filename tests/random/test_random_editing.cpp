@@ -1,29 +1,28 @@
 // A long random editing session on the real editor window, offscreen: palette
 // choices, clicks and presses released elsewhere on the tile grid, drags across
-// it, undo and redo, scrolling, Erase, shifts, New, Open, Save and Save As into a
-// folder of its own, with every question answered at random. After each event the
-// window must show every box as its cell composes, hold only codes the editor
-// writes or has read, be marked changed exactly when its history stands elsewhere
-// than at the step last saved or opened, and every file it wrote must read back to
-// the map it saved. Undo and redo must give back the maps the steps started from
-// and came to; at the end, undoing every step gives the map the history started
-// with and redoing them all the map the session came to.
+// it, the Rectangle, Fill and Select tools, undo and redo, scrolling, Erase,
+// shifts, New, Open, Save and Save As into a folder of its own, with every
+// question answered at random. Each event is also played on a reference model of
+// the editor's rules (reference_model.h), and after each event the window's map,
+// selection and view must be the model's, and the map must be marked changed
+// exactly when the model's history stands elsewhere than at the step last saved
+// or opened. Every box must show its cell as composed, entry points and doors
+// facing as the rules say, the map may hold only codes the editor writes or has
+// read, and every file written must read back to the map it saved. At the end,
+// undoing every step gives the map the history started with and redoing them all
+// the map the session came to.
 //
 // ZEZIVIV_RANDOM_SEED and ZEZIVIV_RANDOM_EVENTS replay or lengthen a run; a
 // failure names the seed, the event and the events before it.
 
-#include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
-#include "core/editing/regions.h"
-#include "core/editing/selection.h"
-#include "core/editing/shifting.h"
-#include "core/editing/stroke.h"
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
 #include "dialog_answers.h"
 #include "map_oracle.h"
 #include "platform/picture_folder.h"
 #include "random_source.h"
+#include "reference_model.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
 
@@ -36,6 +35,7 @@
 #endif
 
 using namespace zeziviv;
+using reference::Cell;
 using zeziviv::testing::PictureFolder;
 
 namespace {
@@ -51,92 +51,6 @@ void dropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const
         return;
     qtTestHandler(type, context, text);
 }
-
-// The state without its history: what an event starts from, and what the
-// expected outcome of an event is worked out on.
-EditorState withoutHistory(const EditorState& state) {
-    EditorState copy;
-    copy.document = state.document();
-    copy.view = state.view;
-    copy.selection = state.selection;
-    copy.ignoreNextClick = state.ignoreNextClick;
-    copy.selectionName = state.selectionName;
-    return copy;
-}
-
-// Whether the cells changed otherwise than by the tile window clearing unknown
-// scenery as it shows it: only a shown cell is cleared so, and a shown cell holds
-// no such code before an event, so a change anywhere else is an edit.
-bool storedChange(const MapDocument& before, const MapDocument& now, const Viewport& view) {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int y = 0; y <= 50; ++y) {
-            for (int x = 0; x <= 50; ++x) {
-                const std::int16_t was = before.cells.at(x, y, layer);
-                const std::int16_t is = now.cells.at(x, y, layer);
-                if (was == is)
-                    continue;
-                const bool mended = layer == kSceneryLayer && is == 0 && !sceneryShown(was) &&
-                                    view.boxOfCell({x, y}).has_value();
-                if (!mended)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
-// The steps the window's history should hold, counted independently of it: the
-// position, the step last saved, and the maps at the most recent positions.
-class HistoryModel {
-public:
-    void reset(const MapDocument& document) {
-        maps_.assign(1, document);
-        base_ = 0;
-        position_ = 0;
-        depth_ = 0;
-        clean_ = 0;
-        start_ = document;
-    }
-    void step(const MapDocument& after) {
-        if (clean_ && *clean_ > position_)
-            clean_.reset(); // the saved step was undone and is now dropped
-        if (position_ < base_) {
-            maps_.clear();
-            base_ = position_ + 1;
-        } else {
-            maps_.resize(static_cast<std::size_t>(position_ - base_ + 1));
-        }
-        maps_.push_back(after);
-        depth_ = ++position_;
-        while (maps_.size() > kKept) {
-            maps_.pop_front();
-            ++base_;
-        }
-    }
-    bool undo() { return position_ > 0 ? (--position_, true) : false; }
-    bool redo() { return position_ < depth_ ? (++position_, true) : false; }
-    void saved() { clean_ = position_; }
-
-    bool changed() const { return clean_ != position_; }
-    int position() const { return position_; }
-    int depth() const { return depth_; }
-    // The map at the present position, when it is still kept.
-    const MapDocument* map() const {
-        if (position_ < base_ || position_ - base_ >= static_cast<int>(maps_.size()))
-            return nullptr;
-        return &maps_[static_cast<std::size_t>(position_ - base_)];
-    }
-    const MapDocument& start() const { return start_; }
-
-private:
-    static constexpr std::size_t kKept = 64;
-    std::deque<MapDocument> maps_;
-    int base_ = 0;
-    int position_ = 0;
-    int depth_ = 0;
-    std::optional<int> clean_ = 0;
-    MapDocument start_;
-};
 
 std::uint32_t setting(const char* name, std::uint32_t fallback) {
     bool ok = false;
@@ -240,9 +154,9 @@ private:
     QString drag();
     QString regionTool();
     QString undoRedo(Event event);
-    // Follows the event in the history model; false when the model and the window
-    // part ways.
-    QString followHistory(Event event);
+    // The window against the model after an event: map, changed flag, selection
+    // and view.
+    QString sameAsModel();
     // Undoes every step and redoes them all, as the last check of a session.
     QString undoEverythingAndRedoIt();
     QString paletteChoice();
@@ -254,13 +168,29 @@ private:
 
     // The checks that hold after every event.
     QString invariants();
+    // Entry points, exits and doors of the boxes face the way the rules say.
+    QString facingShown();
     QString picturesShown();
     // Writes found in the folder since the last look; each must be the map the
     // window held when it saved, read back whole.
     QString checkWrites(bool mayWrite, bool& wrote);
 
     Zeziviv& window() { return *window_; }
-    const MapDocument& document() { return window_->editorState().document(); }
+    // The pointer moved over the grid to `point` with no button held, as before a
+    // press. Qt drops a move to the place of the last move, and a press sent to a
+    // widget does not count as one: without this, a drag whose first move went
+    // where the last drag ended would never be seen to move.
+    void pointAt(QPoint point) { QTest::mouseMove(grid(), point); }
+    // What the run reads of the window's own state, each through one call: the map,
+    // the selection, the view, the cells the Select tool marked, and whether a
+    // block waits to be pasted.
+    const MapDocument& document() const { return window_->editorState().document(); }
+    const Selection& selection() const { return window_->editorState().selection; }
+    const Viewport& view() const { return window_->editorState().view; }
+    CellRect markedCells() const { return window_->editorState().marked; }
+    bool pasting() const { return window_->tools().isPasting(); }
+    bool changed() const { return window_->editorState().isChanged(); }
+    Cell cellOfBox(int box) const { return model_->cellOfBox(box); }
     TileGrid* grid() { return window_->findChild<TileGrid*>(QStringLiteral("MapTile")); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
     QTreeWidget* palette() { return window_->findChild<QTreeWidget*>("MapComponents"); }
@@ -274,10 +204,12 @@ private:
     std::unique_ptr<DialogAnswers> answers_;
     std::unique_ptr<FolderWatch> folder_;
     LayerCodes codes_;
-    HistoryModel history_;
+    std::unique_ptr<reference::Model> model_;
 
-    // The window's state before the event in progress, and the dialogs it showed.
-    EditorState before_;
+    // The model's map before the event in progress, with its changed flag and the
+    // window's file name, and the dialogs the event showed.
+    MapDocument before_;
+    bool beforeChanged_ = false; // whether the map was changed before the event
     std::vector<DialogRecord> dialogs_;
     // The document as last saved, opened or made new.
     MapDocument clean_;
@@ -287,9 +219,6 @@ private:
     // What a write in this event must have written, and where it went.
     MapDocument expectedWrite_;
     QString writtenPath_;
-    // Whether the event in progress replaced the map (New, Open) or wrote it.
-    bool replaced_ = false;
-    bool wrote_ = false;
     // What the session came to, to show that it reached every kind of outcome.
     struct Outcomes {
         int written = 0;
@@ -326,7 +255,7 @@ void RandomEditingTest::initTestCase() {
     folder_ = std::make_unique<FolderWatch>(QDir(maps_.path()));
     clean_ = document();
     untouched_ = untouchedCells(document().cells);
-    history_.reset(document());
+    model_ = std::make_unique<reference::Model>(document(), selection());
 }
 
 RandomEditingTest::Event RandomEditingTest::pickEvent() {
@@ -352,9 +281,9 @@ RandomEditingTest::Event RandomEditingTest::pickEvent() {
     return Event::LeftClick;
 }
 
-// Press and release on the tile grid, as the window system delivers them, and
-// what the editor must have made of them: the release first, then the click if
-// the button came up over the box it went down on.
+// Press and release on the tile grid. A left press and release over the same box
+// is a click; a right press clears its cell, wherever the button comes up; the
+// middle button does nothing.
 QString RandomEditingTest::mouseEvent(Event event) {
     const int box = random_->below(kBoxCount);
     Qt::MouseButton button = Qt::LeftButton;
@@ -381,25 +310,10 @@ QString RandomEditingTest::mouseEvent(Event event) {
     QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
     QTest::mouseRelease(grid(), button, {}, releaseAt);
 
-    EditorState expected = withoutHistory(before_);
-    if (button != Qt::MiddleButton) {
-        tileRelease(expected, box,
-                    button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right);
-        if (TileGrid::boxAt(releaseAt) == box)
-            tileClick(expected, box);
-        else
-            expected.ignoreNextClick = false;
-    }
-    const EditorState& state = window().editorState();
-    if (!(state.document() == expected.document()))
-        return QStringLiteral("the mouse left the map other than expected: ") +
-               contentDifference(state.document(), expected.document()) +
-               QStringLiteral(" (changed %1, expected %2)")
-                   .arg(state.isChanged())
-                   .arg(expected.isChanged());
-    if (state.ignoreNextClick != expected.ignoreNextClick)
-        return QStringLiteral("the click after a right release is %1 swallowed")
-            .arg(state.ignoreNextClick ? "still to be" : "not");
+    if (button == Qt::RightButton)
+        model_->rightClick(cellOfBox(box));
+    else if (button == Qt::LeftButton && TileGrid::boxAt(releaseAt) == box)
+        model_->click(cellOfBox(box));
     return {};
 }
 
@@ -423,44 +337,28 @@ QString RandomEditingTest::drag() {
                        .arg(box)
                        .arg(path.join(QLatin1Char(',')));
 
+    pointAt(TileGrid::pictureRect(box).center());
     QTest::mousePress(grid(), button, {}, TileGrid::pictureRect(box).center());
     for (const QPoint& point : points)
         QTest::mouseMove(grid(), point);
     QTest::mouseRelease(grid(), button, {}, points.back());
 
-    EditorState expected = withoutHistory(before_);
-    std::optional<Stroke> stroke;
-    for (const QPoint& point : points) {
-        const int at = TileGrid::boxAt(point);
-        if (!stroke && at == box)
-            continue;
-        if (!stroke) {
-            stroke.emplace(expected.document(),
-                           button == Qt::LeftButton ? Stroke::Kind::Place : Stroke::Kind::Clear,
-                           expected.selection);
-            stroke->moveTo(expected.view.cellOfBox(box));
-            expected.ignoreNextClick = false;
-        }
-        if (at < 0)
-            stroke->pause();
-        else
-            stroke->moveTo(expected.view.cellOfBox(at));
+    const bool left = button == Qt::LeftButton;
+    const auto leaves = std::find_if(points.begin(), points.end(), [box](const QPoint& point) {
+        return TileGrid::boxAt(point) != box;
+    });
+    if (leaves == points.end()) {
+        // The pointer never left its box: a click.
+        left ? model_->click(cellOfBox(box)) : model_->rightClick(cellOfBox(box));
+        return {};
     }
-    if (stroke) {
-        expected.record(stroke->finish("drag"));
-    } else {
-        // The pointer never left its box: a click, release first.
-        tileRelease(expected, box,
-                    button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right);
-        tileClick(expected, box);
+    std::vector<reference::Model::DragPoint> passed;
+    for (auto point = leaves; point != points.end(); ++point) {
+        const QPoint columnRow = TileGrid::columnRowAt(*point);
+        passed.push_back({{model_->originX() + columnRow.x(), model_->originY() + columnRow.y()},
+                          TileGrid::boxAt(*point) >= 0});
     }
-    const EditorState& state = window().editorState();
-    if (!state.document().sameContent(expected.document()))
-        return QStringLiteral("the drag left the map other than expected: ") +
-               contentDifference(state.document(), expected.document());
-    if (state.ignoreNextClick != expected.ignoreNextClick)
-        return QStringLiteral("after the drag the next click is %1 swallowed")
-            .arg(state.ignoreNextClick ? "still to be" : "not");
+    model_->drag(left, cellOfBox(box), passed);
     return {};
 }
 
@@ -470,11 +368,11 @@ QString RandomEditingTest::undoRedo(Event event) {
     QAction* action = window().findChild<QAction*>(isUndo ? "mnuUndo" : "mnuRedo");
     const bool enabled = action->isEnabled();
     description_ = QStringLiteral("%1 (%2)").arg(action->text(), enabled ? "enabled" : "disabled");
-    if (enabled != (isUndo ? history_.position() > 0 : history_.position() < history_.depth()))
+    if (enabled != (isUndo ? model_->position() > 0 : model_->position() < model_->depth()))
         return QStringLiteral("%1 is %2 with the history at step %3 of %4")
             .arg(action->text(), enabled ? "enabled" : "disabled")
-            .arg(history_.position())
-            .arg(history_.depth());
+            .arg(model_->position())
+            .arg(model_->depth());
     bool byKey = false;
     if (random_->chance(30)) {
         // Shortcuts reach only the active window; a dialog may have taken that.
@@ -487,69 +385,77 @@ QString RandomEditingTest::undoRedo(Event event) {
     } else {
         action->trigger();
     }
-    if (isUndo ? !history_.undo() : !history_.redo()) {
-        if (!(document() == before_.document))
-            return QStringLiteral("a disabled %1 changed the map").arg(isUndo ? "Undo" : "Redo");
-        return {};
-    }
-    if (const MapDocument* map = history_.map()) {
-        if (const QString difference = contentDifference(document(), *map); !difference.isEmpty())
-            return QStringLiteral("%1 did not give back the map of that step: ")
-                       .arg(isUndo ? "Undo" : "Redo") +
-                   difference;
-    }
+    // The step's map, but for scenery the view cleared since the step, off screen
+    // now.
+    if (isUndo ? model_->undo() : model_->redo())
+        model_->takeClearedScenery(document());
     return {};
 }
 
-QString RandomEditingTest::followHistory(Event event) {
-    const MapDocument& now = document();
-    if (event != Event::Undo && event != Event::Redo) {
-        // Every other event is at most one step, made when the stored map changed
-        // (a Map ID asked for by a save included), and a save marks the step saved;
-        // a map made new or read starts the history afresh.
-        const bool header = now.campaign != before_.document.campaign ||
-                            now.mission != before_.document.mission ||
-                            !(now.bounds == before_.document.bounds);
-        if (replaced_)
-            history_.reset(now);
-        else if (header || storedChange(before_.document, now, window().editorState().view))
-            history_.step(now);
-        if (wrote_ && !replaced_)
-            history_.saved();
-    }
-    if (now.changed != history_.changed())
+QString RandomEditingTest::sameAsModel() {
+    const MapDocument& expected = model_->map();
+    if (QString difference = exactDifference(document(), expected); !difference.isEmpty())
+        return QStringLiteral("the map is not the model's: ") + difference;
+    if (changed() != model_->changed())
         return QStringLiteral("the map is marked %1 with the history at step %2 of %3, %4")
-            .arg(now.changed ? "changed" : "unchanged")
-            .arg(history_.position())
-            .arg(history_.depth())
-            .arg(history_.changed() ? "saved at another" : "saved at this one");
+            .arg(changed() ? "changed" : "unchanged")
+            .arg(model_->position())
+            .arg(model_->depth())
+            .arg(model_->changed() ? "saved at another" : "saved at this one");
+    const Selection& selected = selection();
+    const Selection& chosen = model_->selection();
+    if (!(selected == chosen))
+        return QStringLiteral("the selection is %1/%2/%3/%4/%5, the model's %6/%7/%8/%9/%10")
+            .arg(selected.floor)
+            .arg(selected.scenery)
+            .arg(selected.object)
+            .arg(selected.door)
+            .arg(selected.entry)
+            .arg(chosen.floor)
+            .arg(chosen.scenery)
+            .arg(chosen.object)
+            .arg(chosen.door)
+            .arg(chosen.entry);
+    if (view().originX != model_->originX() || view().originY != model_->originY())
+        return QStringLiteral("the view's origin is (%1, %2), the model's (%3, %4)")
+            .arg(view().originX)
+            .arg(view().originY)
+            .arg(model_->originX())
+            .arg(model_->originY());
     return {};
 }
 
 QString RandomEditingTest::undoEverythingAndRedoIt() {
-    const MapDocument end = document();
     QAction* undoAction = window().findChild<QAction*>("mnuUndo");
     QAction* redoAction = window().findChild<QAction*>("mnuRedo");
+    const int steps = model_->position();
     int undone = 0;
-    while (undoAction->isEnabled() && undone <= history_.depth()) {
+    while (undoAction->isEnabled() && undone <= model_->depth()) {
         undoAction->trigger();
         ++undone;
+        if (!model_->undo())
+            return QStringLiteral("Undo was enabled at the start of the history");
+        model_->takeClearedScenery(document());
+        if (const QString difference = sameAsModel(); !difference.isEmpty())
+            return QStringLiteral("undoing step %1: ").arg(steps - undone + 1) + difference;
     }
-    if (undone != history_.position())
+    if (undone != steps)
         return QStringLiteral("%1 steps could be undone, the history held %2 before the present")
             .arg(undone)
-            .arg(history_.position());
-    if (const QString difference = contentDifference(document(), history_.start());
+            .arg(steps);
+    if (const QString difference = contentDifference(document(), model_->start());
         !difference.isEmpty())
         return QStringLiteral("undoing every step did not give the map the history started "
                               "with: ") +
                difference;
     // Redo as many steps as were undone: steps undone before the end stay undone.
-    for (int step = 0; step < undone; ++step)
+    for (int step = 0; step < undone; ++step) {
         redoAction->trigger();
-    if (const QString difference = contentDifference(document(), end); !difference.isEmpty())
-        return QStringLiteral("redoing every step did not give the map the session came to: ") +
-               difference;
+        model_->redo();
+        model_->takeClearedScenery(document());
+        if (const QString difference = sameAsModel(); !difference.isEmpty())
+            return QStringLiteral("redoing step %1: ").arg(step + 1) + difference;
+    }
     return {};
 }
 
@@ -564,10 +470,9 @@ QString RandomEditingTest::regionTool() {
     const int from = random_->below(kBoxCount);
     const int to = random_->below(kBoxCount);
     const Qt::MouseButton button = random_->chance(75) ? Qt::LeftButton : Qt::RightButton;
-    const MouseButton pressed = button == Qt::LeftButton ? MouseButton::Left : MouseButton::Right;
-    EditorState expected = withoutHistory(before_);
-    const CellPos a = expected.view.cellOfBox(from);
-    const CellPos b = expected.view.cellOfBox(to);
+    const bool left = button == Qt::LeftButton;
+    const Cell a = cellOfBox(from);
+    const Cell b = cellOfBox(to);
     const int kind = random_->below(3);
 
     if (kind == 0) {
@@ -578,20 +483,21 @@ QString RandomEditingTest::regionTool() {
                            .arg(to)
                            .arg(dropped ? ", dropped with Escape" : "");
         trigger("toolRectangle");
+        pointAt(center(from));
         QTest::mousePress(grid(), button, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         if (dropped)
             window().cancelToolAction();
         QTest::mouseRelease(grid(), button, {}, center(to));
         if (!dropped)
-            fillRectangle(expected, CellRect::spanning(a, b), pressed);
+            model_->rectangle(a, b, left);
     } else if (kind == 1) {
         description_ = QStringLiteral("Fill tool, %1 click on box %2")
                            .arg(button == Qt::LeftButton ? "left" : "right")
                            .arg(from);
         trigger("toolFill");
         QTest::mouseClick(grid(), button, {}, center(from));
-        fillArea(expected, a, pressed);
+        model_->fill(a, left);
     } else {
         const int use = random_->below(3);
         description_ = QStringLiteral("Select tool, boxes %1 to %2, then %3")
@@ -599,18 +505,29 @@ QString RandomEditingTest::regionTool() {
                            .arg(to)
                            .arg(QStringList{"cut", "delete", "copy and paste"}.at(use));
         trigger("toolSelect");
+        pointAt(center(from));
         QTest::mousePress(grid(), Qt::LeftButton, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, center(to));
-        const CellRect rect = CellRect::spanning(a, b);
-        if (!(window().selectedCells() == rect))
-            return QStringLiteral("the Select tool marked other cells than it was dragged over");
+        const CellRect marked = markedCells();
+        if (marked.left != std::min(a.x, b.x) || marked.right != std::max(a.x, b.x) ||
+            marked.top != std::min(a.y, b.y) || marked.bottom != std::max(a.y, b.y))
+            return QStringLiteral("the Select tool marked (%1, %2) to (%3, %4), dragged from (%5, "
+                                  "%6) to (%7, %8)")
+                .arg(marked.left)
+                .arg(marked.top)
+                .arg(marked.right)
+                .arg(marked.bottom)
+                .arg(a.x)
+                .arg(a.y)
+                .arg(b.x)
+                .arg(b.y);
         if (use == 0) {
             trigger("mnuCut");
-            emptyRectangle(expected, rect, kCutStep);
+            model_->empty(a, b);
         } else if (use == 1) {
             trigger("mnuDelete");
-            emptyRectangle(expected, rect, kDeleteStep);
+            model_->empty(a, b);
         } else {
             const int at = random_->below(kBoxCount);
             description_ += QStringLiteral(" at box %1").arg(at);
@@ -618,23 +535,18 @@ QString RandomEditingTest::regionTool() {
             trigger("mnuPaste");
             QTest::mouseMove(grid(), center(at));
             QTest::mouseClick(grid(), Qt::LeftButton, {}, center(at));
-            pasteBlock(expected, copyBlock(expected.document().cells, rect),
-                       expected.view.cellOfBox(at));
+            model_->copyAndPaste(a, b, cellOfBox(at));
         }
     }
     trigger("toolBrush");
-    if (window().isPasting())
+    if (pasting())
         return QStringLiteral("a block still waits to be pasted");
-    const MapDocument& now = document();
-    if (!now.sameContent(expected.document()))
-        return QStringLiteral("the tool left the map other than expected: ") +
-               contentDifference(now, expected.document());
     return {};
 }
 
 QString RandomEditingTest::paletteChoice() {
-    const PaletteNode& node =
-        kPaletteNodes[static_cast<std::size_t>(random_->below(kPaletteNodeCount))];
+    const reference::PaletteEntry& node =
+        reference::kPalette[static_cast<std::size_t>(random_->below(reference::kPaletteSize))];
     const QString key = QString::fromUtf8(node.key.data(), static_cast<qsizetype>(node.key.size()));
     description_ = QStringLiteral("palette node %1").arg(key);
     QTreeWidgetItem* item = nullptr;
@@ -664,8 +576,7 @@ QString RandomEditingTest::paletteChoice() {
         (std::max(row.left(), inView.left()) + std::min(row.right(), inView.right())) / 2,
         row.center().y());
     QTest::mouseClick(palette()->viewport(), Qt::LeftButton, {}, point);
-    if (!(window().editorState().selection == selectionForNode(node.key)))
-        return QStringLiteral("choosing %1 did not select its component").arg(key);
+    model_->choose(node.key);
     return {};
 }
 
@@ -696,60 +607,40 @@ QString RandomEditingTest::scroll() {
         QTest::keyClick(bars[0], random_->chance(50) ? Qt::Key_Left : Qt::Key_Right);
         break;
     }
-    const Viewport& view = window().editorState().view;
-    if (view.originX != bars[0]->value() || view.originY != bars[1]->value())
-        return QStringLiteral("the view's origin (%1, %2) is not the scroll bars' (%3, %4)")
-            .arg(view.originX)
-            .arg(view.originY)
-            .arg(bars[0]->value())
-            .arg(bars[1]->value());
-    if (!(window().editorState().document() == before_.document) &&
-        !contentDifference(document(), before_.document).isEmpty())
-        return QStringLiteral("scrolling changed the map");
+    // The view follows the bars; the cells it comes to show are mended.
+    model_->scrollTo(bars[0]->value(), bars[1]->value());
     return {};
 }
 
 QString RandomEditingTest::erase() {
     description_ = QStringLiteral("Erase");
     window().findChild<QPushButton*>(QStringLiteral("EraseBtn"))->click();
-    Selection expected = before_.selection;
-    startErasing(expected);
-    if (!(window().editorState().selection == expected))
-        return QStringLiteral("Erase did not switch the floor selection to erasing alone");
+    model_->erase();
     return {};
 }
 
 QString RandomEditingTest::shift() {
     const int index = random_->below(4);
-    const auto direction = static_cast<ShiftDirection>(index);
+    const auto direction = static_cast<reference::Shift>(index);
     description_ =
         QStringLiteral("shift %1").arg(QStringList{"left", "up", "down", "right"}.at(index));
     window().findChild<QAbstractButton*>(QStringLiteral("btnShiftMap%1").arg(index))->click();
     dialogs_ = answers_->takeRecords();
 
-    const bool losesFloor = shiftLosesFloor(before_.document.cells, direction);
+    const bool losesFloor = reference::shiftDropsFloor(model_->map(), direction);
     const bool asked = dialogs_.size() == 1 && dialogs_[0].kind == DialogRecord::Kind::Question;
     if (asked != losesFloor || dialogs_.size() > 1)
         return QStringLiteral("a shift that %1 floor showed %2 dialogs")
             .arg(losesFloor ? "loses" : "keeps")
             .arg(dialogs_.size());
-    const std::string_view question = shiftQuestion(direction);
+    const std::string_view question = reference::shiftQuestion(direction);
     if (asked && dialogs_[0].detail !=
                      QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())))
         return QStringLiteral("the shift asked \"%1\"").arg(dialogs_[0].detail);
 
     outcomes_.shiftsAsked += asked ? 1 : 0;
-    MapDocument expected = before_.document;
-    if (!asked || dialogs_[0].accepted) {
-        MapWriter writer(expected);
-        shiftCells(writer, direction);
-        // A shift that moves nothing (an empty map with an empty box) records no step.
-        expected.changed = before_.document.changed || !expected.sameContent(before_.document);
-        mendShownScenery(expected.cells, before_.view);
-    }
-    if (!(document() == expected))
-        return QStringLiteral("the shift left the map other than expected: ") +
-               contentDifference(document(), expected);
+    if (!asked || dialogs_[0].accepted)
+        model_->shift(direction);
     return {};
 }
 
@@ -759,15 +650,9 @@ QString RandomEditingTest::mapIdCommand() {
     dialogs_ = answers_->takeRecords();
     if (dialogs_.empty() || dialogs_[0].kind != DialogRecord::Kind::MapId)
         return QStringLiteral("Map ID showed no Map ID dialog");
-    const MapDocument& now = document();
-    const bool numbersChanged =
-        now.campaign != before_.document.campaign || now.mission != before_.document.mission;
-    if (numbersChanged && !dialogs_[0].accepted)
-        return QStringLiteral("the Map ID dialog changed the numbers without OK");
-    if (now.changed != (before_.document.changed || numbersChanged))
-        return QStringLiteral("Map ID left the changed flag at %1").arg(now.changed);
-    if (!(now.cells == before_.document.cells))
-        return QStringLiteral("Map ID changed cells");
+    // OK gives the map the numbers typed; Cancel leaves them.
+    if (dialogs_[0].accepted)
+        model_->setNumbers(dialogs_[0].document.campaign, dialogs_[0].document.mission);
     return {};
 }
 
@@ -790,23 +675,22 @@ QString RandomEditingTest::fileCommand(Event event) {
         return nullptr;
     };
 
-    // A write can only hold the map as it stood, with the numbers a Map ID
-    // dialog gave it.
-    expectedWrite_ = before_.document;
-    if (const DialogRecord* mapId = find(Kind::MapId)) {
-        expectedWrite_.campaign = mapId->document.campaign;
-        expectedWrite_.mission = mapId->document.mission;
-    }
+    // A Map ID dialog (asked for by a save of a map without numbers) gives the
+    // map the numbers typed on OK, and a write can only hold the map as it stood
+    // with those numbers.
+    if (const DialogRecord* mapId = find(Kind::MapId); mapId != nullptr && mapId->accepted)
+        model_->setNumbers(mapId->document.campaign, mapId->document.mission);
+    expectedWrite_ = model_->map();
     bool wrote = false;
     if (QString problem = checkWrites(true, wrote); !problem.isEmpty())
         return problem;
 
     const DialogRecord* prompt = find(Kind::SavePrompt);
     if (event == Event::New || event == Event::Open) {
-        if ((prompt != nullptr) != before_.document.changed)
+        if ((prompt != nullptr) != beforeChanged_)
             return QStringLiteral("the save prompt was %1shown for a %2 map")
                 .arg(prompt ? "" : "not ")
-                .arg(before_.document.changed ? "changed" : "clean");
+                .arg(beforeChanged_ ? "changed" : "clean");
     } else if (prompt != nullptr) {
         return QStringLiteral("Save showed the save prompt");
     }
@@ -817,73 +701,50 @@ QString RandomEditingTest::fileCommand(Event event) {
         ++outcomes_.cancelled;
         if (wrote || dialogs_.size() > 1)
             return QStringLiteral("the save prompt was cancelled, but the command went on");
-        if (!(document() == before_.document))
-            return QStringLiteral("a cancelled save prompt left the map other than it was: ") +
-                   contentDifference(document(), before_.document);
     }
+    std::string name = before_.fileName;
     if (wrote) {
+        model_->saved();
         clean_ = expectedWrite_;
+        name = writtenPath_.toStdString();
         ++outcomes_.written;
-        wrote_ = true;
     }
     outcomes_.told += static_cast<int>(
         std::count_if(dialogs_.begin(), dialogs_.end(), [](const DialogRecord& record) {
             return record.kind == DialogRecord::Kind::Message;
         }));
 
-    const MapDocument& now = document();
-    if (event == Event::New) {
-        EditorState cleared = withoutHistory(before_);
-        zeziviv::ClearMap(cleared);
-        const EditorState& state = window().editorState();
-        if (goesOn) {
-            if (!(state.document() == cleared.document) || !(state.view == cleared.view) ||
-                !(state.selection == cleared.selection))
-                return QStringLiteral("New did not clear the map: ") +
-                       contentDifference(state.document(), cleared.document);
-            clean_ = cleared.document;
-            ++outcomes_.cleared;
-            replaced_ = true;
-        } else if (!(now.cells == before_.document.cells)) {
-            return QStringLiteral("New cleared the map although its save did not happen");
-        }
+    if (event == Event::New && goesOn) {
+        model_->clearMap();
+        clean_ = model_->map();
+        name.clear();
+        ++outcomes_.cleared;
     } else if (event == Event::Open) {
         const DialogRecord* open = find(Kind::OpenDialog);
         if (goesOn != (open != nullptr))
             return QStringLiteral("the open dialog was %1shown").arg(open ? "" : "not ");
-        if (open != nullptr) {
-            // A message after the open dialog tells that the file could not be read.
-            const auto after = dialogs_.begin() + (open - dialogs_.data()) + 1;
-            const bool told = std::any_of(after, dialogs_.end(), [](const DialogRecord& record) {
-                return record.kind == DialogRecord::Kind::Message;
-            });
-            MapDocument expected = open->document;
-            if (open->accepted && !told) {
-                if (const auto error = readMapFile(open->detail.toStdString(), expected))
-                    return QStringLiteral("the editor opened a file that does not read: ") +
-                           QString::fromStdString(error->message());
-                codes_.allowAll(expected.cells);
-                untouched_ = untouchedCells(expected.cells);
-                expected.fileName = open->detail.toStdString();
-                mendShownScenery(expected.cells, before_.view);
-                clean_ = expected;
-                ++outcomes_.opened;
-                replaced_ = true;
-            }
-            if (!(now == expected))
-                return QStringLiteral("Open of %1 (%2) left the map other than expected: ")
-                           .arg(open->detail, open->accepted ? "chosen" : "cancelled") +
-                       contentDifference(now, expected);
+        // A message after the open dialog tells that the file could not be read.
+        const bool told =
+            open != nullptr && std::any_of(dialogs_.begin() + (open - dialogs_.data()) + 1,
+                                           dialogs_.end(), [](const DialogRecord& record) {
+                                               return record.kind == DialogRecord::Kind::Message;
+                                           });
+        if (open != nullptr && open->accepted && !told) {
+            MapDocument read;
+            if (const auto error = readMapFile(open->detail.toStdString(), read))
+                return QStringLiteral("the editor opened a file that does not read: ") +
+                       QString::fromStdString(error->message());
+            codes_.allowAll(read.cells);
+            untouched_ = untouchedCells(read.cells);
+            model_->open(read);
+            clean_ = model_->map();
+            name = open->detail.toStdString();
+            ++outcomes_.opened;
         }
-    } else if (wrote) {
-        if (now.changed)
-            return QStringLiteral("a saved map is still marked changed");
-        if (QString::fromStdString(now.fileName) != writtenPath_)
-            return QStringLiteral("the editor wrote %1 but holds the name %2")
-                .arg(writtenPath_, QString::fromStdString(now.fileName));
-        if (QString difference = contentDifference(now, expectedWrite_); !difference.isEmpty())
-            return QStringLiteral("the map changed while it was saved: ") + difference;
     }
+    if (document().fileName != name)
+        return QStringLiteral("the map holds the file name \"%1\", expected \"%2\"")
+            .arg(QString::fromStdString(document().fileName), QString::fromStdString(name));
     return {};
 }
 
@@ -920,33 +781,31 @@ QString RandomEditingTest::checkWrites(bool mayWrite, bool& wrote) {
 }
 
 QString RandomEditingTest::invariants() {
-    const EditorState& state = window().editorState();
+    const MapDocument& map = document();
     if (QApplication::activeModalWidget() != nullptr)
         return QStringLiteral("a dialog is still open");
     if (!window().isVisible())
         return QStringLiteral("the window closed");
 
-    // Every box shows its cell as composed now; showing mends nothing more.
-    MapCells cells = state.document().cells;
+    // Every box shows its cell as composed now.
     ViewRecipes composed{};
-    composeView(cells, state.view, composed);
-    mendShownScenery(cells, state.view);
+    composeView(map.cells, view(), composed);
     if (!(composed == window().recipes())) {
         for (int box = 0; box < kBoxCount; ++box)
             if (!(composed[static_cast<std::size_t>(box)] ==
                   window().recipes()[static_cast<std::size_t>(box)]))
                 return QStringLiteral("box %1 does not show the composition of its cell").arg(box);
     }
-    if (!(cells == state.document().cells))
-        return QStringLiteral("a shown cell still holds a scenery code the view clears");
+    if (QString facing = facingShown(); !facing.isEmpty())
+        return facing;
 
-    if (QString stranger = codes_.firstStranger(state.document().cells); !stranger.isEmpty())
+    if (QString stranger = codes_.firstStranger(map.cells); !stranger.isEmpty())
         return stranger;
-    if (untouchedCells(state.document().cells) != untouched_)
+    if (untouchedCells(map.cells) != untouched_)
         return QStringLiteral("row or column 50 or layer 10 changed without a file being opened");
 
-    if (!state.isChanged()) {
-        if (QString difference = contentDifference(state.document(), clean_); !difference.isEmpty())
+    if (!changed()) {
+        if (QString difference = contentDifference(map, clean_); !difference.isEmpty())
             return QStringLiteral("the map differs from the last file saved or opened but is not "
                                   "marked changed: ") +
                    difference;
@@ -954,10 +813,58 @@ QString RandomEditingTest::invariants() {
     return {};
 }
 
+// A Stealer entry or a Marine exit is drawn facing the first side, looking north,
+// east, south and west, with floor next to it (north when there is none), an exit
+// by the picture of the opposite side. A door is drawn last: upright when floor
+// lies to its left (in column 0, to its right), across otherwise, in its other
+// form when floor lies up and to the left, closed for code 1 and opened for any
+// other. A wall hides all of them.
+QString RandomEditingTest::facingShown() {
+    const MapCells& cells = document().cells;
+    for (int box = 0; box < kBoxCount; ++box) {
+        const BoxRecipe& recipe = window().recipes()[static_cast<std::size_t>(box)];
+        const auto [x, y] = cellOfBox(box);
+        const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
+        if (scenery >= 1 && scenery <= 26)
+            continue;
+        const std::int16_t entry = cells.at(x, y, kEntryLayer);
+        if (entry == 1 || entry == 15) {
+            const int side = reference::entryFacing(cells, x, y).value_or(0);
+            const PictureRef facing{entry == 1 ? PictureSource::StealerEntry
+                                               : PictureSource::MarineExit,
+                                    static_cast<std::int16_t>(side)};
+            if (!(recipe.base == facing))
+                return QStringLiteral("the entry point of cell (%1, %2) does not face side %3")
+                    .arg(x)
+                    .arg(y)
+                    .arg(side);
+        }
+        const std::int16_t door = cells.at(x, y, kDoorLayer);
+        if (door == kNoDoor)
+            continue;
+        const bool floorBeside = cells.at(x == 0 ? 1 : x - 1, y, kFloorLayer) != 0;
+        const int plain = (door == 1 ? 0 : 1) + (floorBeside ? 0 : 2);
+        // Up and to the left of row 0 lies no cell: either form will do there.
+        const bool upLeft = x > 0 && y > 0 && cells.at(x - 1, y - 1, kFloorLayer) != 0;
+        const bool eitherForm = x > 0 && y == 0;
+        const PictureRef drawn = recipe.overlayCount > 0 ? recipe.overlays[recipe.overlayCount - 1u]
+                                                         : PictureRef{PictureSource::Blank, -1};
+        const bool right =
+            drawn.source == PictureSource::DoorCache &&
+            (drawn.index == plain + (upLeft ? 4 : 0) || (eitherForm && drawn.index == plain + 4));
+        if (!right)
+            return QStringLiteral("the door of cell (%1, %2) is drawn as door picture %3")
+                .arg(x)
+                .arg(y)
+                .arg(drawn.index);
+    }
+    return {};
+}
+
 // The grid's pixels: each box drawn from the recipe the window holds for it.
 QString RandomEditingTest::picturesShown() {
     // The marks of the Select tool lie over the pictures: let go of them first.
-    if (!window().selectedCells().empty())
+    if (!markedCells().empty())
         window().cancelToolAction();
     if (!grid()->marks().isEmpty())
         return QStringLiteral("marks are left on the grid with no tool at work");
@@ -984,9 +891,9 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
     int counts[kEventKinds] = {};
 
     for (int index = 0; index < count; ++index) {
-        before_ = withoutHistory(window().editorState());
-        replaced_ = false;
-        wrote_ = false;
+        before_ = model_->map();
+        beforeChanged_ = model_->changed();
+        before_.fileName = document().fileName;
         dialogs_.clear();
         description_.clear();
         const Event event = pickEvent();
@@ -1032,7 +939,7 @@ void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
             break;
         }
         if (problem.isEmpty())
-            problem = followHistory(event);
+            problem = sameAsModel();
         // Dialogs that the event's own check did not take were not to be shown.
         if (const std::vector<DialogRecord> unexpected = answers_->takeRecords();
             problem.isEmpty() && !unexpected.empty())

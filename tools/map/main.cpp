@@ -179,8 +179,9 @@ int runCheck(const QCommandLineParser& parser) {
     bool unreadable = false;
     const bool json = parser.isSet(QStringLiteral("json"));
     for (const FileCheck& check : checks) {
-        found = found || std::any_of(check.problems.begin(), check.problems.end(),
-                                     [](const MapProblem& problem) { return !problem.isWarning(); });
+        found =
+            found || std::any_of(check.problems.begin(), check.problems.end(),
+                                 [](const MapProblem& problem) { return !problem.isWarning(); });
         if (!check.readable) {
             unreadable = true;
             // The reason for the exit status goes to the error stream in any form.
