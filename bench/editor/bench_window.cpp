@@ -259,7 +259,8 @@ void clickEditor(benchmark::State& state) {
     // Every click changes its cell: the selection turns between two targets each
     // time round the grid.
     clickAndRepaint(state, grid, [&window](int click) {
-        window->choosePaletteNode((click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
+        if (click % kBoxCount == 0)
+            window->choosePaletteNode((click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
     });
     if (!window->editorState().isChanged())
         state.SkipWithError("the clicks did not reach the map");

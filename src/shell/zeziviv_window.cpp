@@ -140,17 +140,22 @@ void Zeziviv::refresh() {
 
 void Zeziviv::showState() {
     const bool changed = state_.isChanged();
-    setWindowTitle(text(windowTitleFor(state_.document().fileName, changed, "[*]")));
+    const QString title = text(windowTitleFor(state_.document().fileName, changed, "[*]"));
     // Qt sets the title anew on every call, also without a change: once per change.
+    if (title != windowTitle())
+        setWindowTitle(title);
     if (isWindowModified() != changed)
         setWindowModified(changed);
+    eraseButton_->setChecked(state_.selection.isErasing());
+    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied));
+    showTools();
+}
+
+void Zeziviv::showTools() {
     const std::optional<CellPos> pointer = tools_.pointer();
     statusText_->setText(text(pointer ? cellStatusText(state_.document().cells, *pointer)
                                       : selectionStatusText(state_.selection)));
-    eraseButton_->setChecked(state_.selection.isErasing());
     toolText_->setText(text(tools_.current().name()));
-    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied));
-
     const Viewport& view = state_.view;
     QList<TileGrid::Mark> marks;
     for (const ToolMark& mark : tools_.marks()) {
@@ -215,24 +220,31 @@ CellPos Zeziviv::cellAt(QPoint columnRow) const {
     return {state_.view.originX + columnRow.x(), state_.view.originY + columnRow.y()};
 }
 
+// The pointer's input changes the tools' marks and the status bar; a change of
+// the map shows itself (showChange), and only a release can leave other cells
+// marked for the Edit menu.
 void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
     tools_.press(cellAt(columnRow), button);
-    showState();
+    showTools();
 }
 
 void Zeziviv::gridMoved(QPoint columnRow) {
     tools_.move(cellAt(columnRow));
-    showState();
+    showTools();
 }
 
 void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
+    const CellRect marked = state_.marked;
     tools_.release(cellAt(columnRow), button);
-    showState();
+    if (state_.marked == marked)
+        showTools();
+    else
+        showState();
 }
 
 void Zeziviv::gridLeft() {
     tools_.leave();
-    showState();
+    showTools();
 }
 
 void Zeziviv::mnuUndo_Click() {

@@ -139,6 +139,9 @@ private:
     // Brings the title, the status bar, the Erase button, the Edit menu and the
     // tools' marks up to date; run after every handler that may change them.
     void showState();
+    // The part of it that the pointer changes: the status bar line, the tool at
+    // work and the tools' marks.
+    void showTools();
     // Scenery codes cleared as cells were shown: said once in the status bar, and
     // told to the views of the stored map.
     void tellCleared(const std::vector<ClearedScenery>& cleared);

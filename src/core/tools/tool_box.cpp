@@ -43,7 +43,6 @@ void ToolBox::startPasting(CellBlock block) {
 
 void ToolBox::press(CellPos cell, MouseButton button) {
     settle();
-    pointer_ = cell;
     if (paste_) {
         // The press puts the block or drops it; either way the paste is over.
         const std::unique_ptr<PasteTool> paste = std::move(paste_);
