@@ -8,6 +8,7 @@
 #include "shell/layout.h"
 #include "shell/overview_window.h"
 #include "shell/startup.h"
+#include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
 
@@ -503,8 +504,7 @@ private slots:
         QCOMPARE(state().document().fileName, bad);
         QCOMPARE(cells().at(1, 1, kFloorLayer), std::int16_t{5});
 
-        setUpMap([](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 8; },
-                 HistoryStart::Unsaved);
+        setUpMap([](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 8; }, HistoryStart::Unsaved);
         window_->mnuSave_Click();
         MapDocument saved;
         QVERIFY(!readMapFile(bad, saved));
@@ -911,6 +911,35 @@ private slots:
         QVERIFY(state().document() == before);
     }
 
+    // Edits, drags, undo and redo never read the desktop's clipboard: a slow or
+    // huge one costs at most the one Paste.
+    void onlyPasteReadsTheClipboard() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("some other program's text"));
+        const int before = window_->clipboard().textReads();
+        choose("FloorC");
+        clickBox(20);
+        clickBox(21, Qt::RightButton);
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(4, 1));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(4, 1));
+        window_->mnuUndo_Click();
+        window_->mnuRedo_Click();
+        window_->findChild<QAction*>("toolSelect")->trigger();
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(2, 2));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(2, 2));
+        QCOMPARE(window_->clipboard().textReads(), before);
+        QVERIFY(action("mnuPaste")->isEnabled()); // text on offer, not yet read
+
+        // The text is no block: Paste reads it once and says so.
+        MessageBoxAnswer answer(QMessageBox::Ok);
+        window_->mnuPaste_Click();
+        QVERIFY(answer.seen);
+        QVERIFY2(answer.text.contains("not a block of map cells"), qPrintable(answer.text));
+        QCOMPARE(window_->clipboard().textReads(), before + 1);
+        QVERIFY(!window_->tools().isPasting());
+    }
+
     void fillToolFillsAWalledRoomInOneClick() {
         // A room of floor 3 inside a ring of floor 8.
         setUpMap([](MapDocument& d) {
@@ -1059,5 +1088,5 @@ private slots:
 };
 
 QTEST_MAIN(TestEditorWindow)
-#include "test_editor_window.moc"
 #include "editor_fixture.h"
+#include "test_editor_window.moc"
