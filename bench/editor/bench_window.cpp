@@ -13,6 +13,7 @@
 #include "shell/zeziviv_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -247,7 +248,10 @@ std::unique_ptr<Zeziviv> denseEditor() {
     return window;
 }
 
-void clickEditor(benchmark::State& state) {
+// Clicks on the dense map, each changing its cell: the selection turns between
+// two targets each time round the grid. `clipboardBytes` of text wait on the
+// clipboard meanwhile, which no click may read.
+void clickEditorWithClipboard(benchmark::State& state, qsizetype clipboardBytes) {
     if (QCoreApplication::instance() != nullptr) {
         state.SkipWithError("an application object already exists");
         return;
@@ -255,9 +259,8 @@ void clickEditor(benchmark::State& state) {
     builtPictures();
     QApplication app(argumentCount, arguments);
     std::unique_ptr<Zeziviv> window = denseEditor();
+    QGuiApplication::clipboard()->setText(QString(clipboardBytes, QLatin1Char('x')));
     auto* grid = window->findChild<TileGrid*>(QStringLiteral("MapTile"));
-    // Every click changes its cell: the selection turns between two targets each
-    // time round the grid.
     clickAndRepaint(state, grid, [&window](int click) {
         if (click % kBoxCount == 0)
             window->choosePaletteNode((click / kBoxCount) % 2 == 0 ? "TOXIN" : "CAT");
@@ -265,7 +268,21 @@ void clickEditor(benchmark::State& state) {
     if (!window->editorState().isChanged())
         state.SkipWithError("the clicks did not reach the map");
 }
+
+void clickEditor(benchmark::State& state) {
+    clickEditorWithClipboard(state, 0);
+}
 BENCHMARK(clickEditor)->Name("click/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same with 100 MB of text on the clipboard: the same cost, since only Paste
+// reads it.
+void clickEditorBigClipboard(benchmark::State& state) {
+    clickEditorWithClipboard(state, qsizetype{100} * 1000 * 1000);
+}
+BENCHMARK(clickEditorBigClipboard)
+    ->Name("click/editor-100MB-clipboard")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // One move of a drag onto the next box of its row, to the repainted boxes. Each
 // row is one stroke; the selection turns between two walls each time round the
