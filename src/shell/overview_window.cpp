@@ -13,7 +13,7 @@ namespace {
 
 // The map's edge: the grey of the door frames' lit edge.
 const QColor kEdgeColour(150, 156, 168);
-// The bounding box: a cyan that neither the view's yellow nor the selection's
+// The bounding box: a cyan that neither the view's yellow nor the marked cells'
 // white dashes use.
 const QColor kBoundsColour(80, 210, 255);
 
@@ -108,9 +108,9 @@ void OverviewWindow::paintEvent(QPaintEvent* event) {
     painter.drawRect(view.adjusted(1, 1, -2, -2));
     painter.drawRect(view.adjusted(2, 2, -3, -3));
     shownView_ = view;
-    if (!selection_.empty()) {
+    if (!marked_.empty()) {
         // The marked cells as the tile window shows them: white dashes on black.
-        const QRect marked = selectionRect();
+        const QRect marked = markedRect();
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(marked);
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
@@ -128,21 +128,21 @@ QRect OverviewWindow::boundsRect() const {
         .adjusted(0, 0, -1, -1);
 }
 
-QRect OverviewWindow::selectionRect() const {
-    return QRect(selection_.left * kOverviewCellPixels, selection_.top * kOverviewCellPixels,
-                 selection_.width() * kOverviewCellPixels,
-                 selection_.height() * kOverviewCellPixels)
+QRect OverviewWindow::markedRect() const {
+    return QRect(marked_.left * kOverviewCellPixels, marked_.top * kOverviewCellPixels,
+                 marked_.width() * kOverviewCellPixels,
+                 marked_.height() * kOverviewCellPixels)
         .adjusted(0, 0, -1, -1);
 }
 
-void OverviewWindow::setSelection(const CellRect& cells) {
-    if (cells == selection_)
+void OverviewWindow::setMarked(const CellRect& cells) {
+    if (cells == marked_)
         return;
-    if (!selection_.empty())
-        update(selectionRect().adjusted(-1, -1, 1, 1));
-    selection_ = cells;
-    if (!selection_.empty())
-        update(selectionRect().adjusted(-1, -1, 1, 1));
+    if (!marked_.empty())
+        update(markedRect().adjusted(-1, -1, 1, 1));
+    marked_ = cells;
+    if (!marked_.empty())
+        update(markedRect().adjusted(-1, -1, 1, 1));
 }
 
 void OverviewWindow::requestOriginAt(QPoint pixel) {

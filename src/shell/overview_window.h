@@ -29,8 +29,8 @@ public:
     const QImage& mapPicture() const { return picture_; }
 
     // The cells marked by the Select tool, outlined over the map (empty: none).
-    void setSelection(const CellRect& cells);
-    const CellRect& selection() const { return selection_; }
+    void setMarked(const CellRect& cells);
+    const CellRect& marked() const { return marked_; }
 
 public slots:
     void mapChanged(const zeziviv::ChangedArea& area);
@@ -49,14 +49,14 @@ protected:
 private:
     void requestOriginAt(QPoint pixel);
     QRect viewRect() const;
-    QRect selectionRect() const;
+    QRect markedRect() const;
     QRect boundsRect() const;
 
     const EditorState& state_;
     const PictureSet& pictures_;
     QImage picture_;
     QRect shownView_; // the rectangle as last painted
-    CellRect selection_;
+    CellRect marked_;
     QRect shownBounds_;  // the bounding box's outline as last painted; empty for none
     bool stale_ = false; // the map changed while the window was hidden
 };

@@ -166,7 +166,7 @@ void Zeziviv::showTools() {
     }
     tiles_->setMarks(marks);
     if (overview_)
-        overview_->setSelection(state_.marked);
+        overview_->setMarked(state_.marked);
 }
 
 void Zeziviv::showChange(const ChangedArea& area) {
@@ -221,8 +221,8 @@ CellPos Zeziviv::cellAt(QPoint columnRow) const {
 }
 
 // The pointer's input changes the tools' marks and the status bar; a change of
-// the map shows itself (showChange), and only a release can leave other cells
-// marked for the Edit menu.
+// the map shows itself (showChange). A release ends a gesture, which may leave a
+// step to undo or cells marked for the Edit menu.
 void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
     tools_.press(cellAt(columnRow), button);
     showTools();
@@ -234,12 +234,8 @@ void Zeziviv::gridMoved(QPoint columnRow) {
 }
 
 void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
-    const CellRect marked = state_.marked;
     tools_.release(cellAt(columnRow), button);
-    if (state_.marked == marked)
-        showTools();
-    else
-        showState();
+    showState();
 }
 
 void Zeziviv::gridLeft() {

@@ -976,7 +976,7 @@ private slots:
         QTest::mouseMove(grid(), boxCenter(3, 2));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
         QCOMPARE(state().marked, (CellRect{1, 1, 3, 2}));
-        QCOMPARE(window_->overviewWindow()->selection(), (CellRect{1, 1, 3, 2}));
+        QCOMPARE(window_->overviewWindow()->marked(), (CellRect{1, 1, 3, 2}));
         QVERIFY(copy->isEnabled());
         pressKey(Qt::Key_C, Qt::ControlModifier);
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("zeziviv-map block 1\nwidth 3\n"));
