@@ -114,8 +114,7 @@ bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questio
             continue;
         }
         const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        const bool restored =
-            offerRecovery(files, questions, *recovered, date.toStdString());
+        const bool restored = offerRecovery(files, questions, *recovered, date.toStdString());
         QFile::remove(path);
         if (restored) {
             update(true);

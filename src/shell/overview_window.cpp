@@ -130,8 +130,7 @@ QRect OverviewWindow::boundsRect() const {
 
 QRect OverviewWindow::markedRect() const {
     return QRect(marked_.left * kOverviewCellPixels, marked_.top * kOverviewCellPixels,
-                 marked_.width() * kOverviewCellPixels,
-                 marked_.height() * kOverviewCellPixels)
+                 marked_.width() * kOverviewCellPixels, marked_.height() * kOverviewCellPixels)
         .adjusted(0, 0, -1, -1);
 }
 

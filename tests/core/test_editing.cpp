@@ -489,9 +489,7 @@ void EditingTest::shiftMovesTheBoundingBox() {
 
     // The arrow button's step records the box with the cells, and undo brings it back.
     EditorState state = freshEditor();
-    setUpMap(state, [&](MapDocument& d) {
-        d.bounds = before;
-    });
+    setUpMap(state, [&](MapDocument& d) { d.bounds = before; });
     ScriptedAnswer yes;
     QVERIFY(shiftMap(state, direction, yes.question()));
     QCOMPARE(state.document().bounds, after);

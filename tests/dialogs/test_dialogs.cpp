@@ -495,9 +495,9 @@ void DialogsTest::restoreBackupListsVersionsNewestFirst() {
     FileCommands commands(state, questions);
     commands.keepBackupsIn(dir.filePath("backups").toStdString());
     for (std::int16_t code = 1; code <= 3; ++code) {
-        setUpMap(state, [&](MapDocument& d) {
-            d.cells.at(1, 1, kFloorLayer) = code;
-        }, HistoryStart::Unsaved);
+        setUpMap(
+            state, [&](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = code; },
+            HistoryStart::Unsaved);
         QVERIFY(commands.save());
     }
     const std::vector<Backup> kept = commands.backups()->versions(state.document().fileName);

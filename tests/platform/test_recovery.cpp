@@ -225,7 +225,8 @@ void RecoveryTest::failureIsToldOnceAndTriedAgain() {
     QVERIFY(!editor.keeper.lastError().isEmpty());
 
     // Tried again at every tick; the same failure is not told again.
-    setUpMap(editor.state, [](MapDocument& d) { d.cells[9] = 19; }, HistoryStart::Unsaved);
+    setUpMap(
+        editor.state, [](MapDocument& d) { d.cells[9] = 19; }, HistoryStart::Unsaved);
     editor.keeper.update();
     editor.keeper.update(true);
     QCOMPARE(told.count(), 1);

@@ -4,8 +4,8 @@
 #include "core/document/map_file.h"
 #include "core/session/backups.h"
 #include "core/session/file_commands.h"
-#include "scripted_questions.h"
 #include "editor_fixture.h"
+#include "scripted_questions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,9 +79,9 @@ void BackupsTest::cleanup() {
 }
 
 void BackupsTest::saveWithFloor(const std::string& fileName, std::int16_t code) {
-    setUpMap(*state, [&](MapDocument& d) {
-        d.cells.at(1, 1, kFloorLayer) = code;
-    }, HistoryStart::Unsaved);
+    setUpMap(
+        *state, [&](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = code; },
+        HistoryStart::Unsaved);
     if (state->document().fileName.empty())
         script->saveDialog(fileName);
     QVERIFY(state->document().fileName.empty() ? commands->saveAs() : commands->save());
@@ -124,9 +124,7 @@ void BackupsTest::backupHoldsWhatTheSaveOverwrites() {
     QFile file(QString::fromStdString(name));
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
     file.close();
-    setUpMap(*state, [&](MapDocument& d) {
-        d.fileName = name;
-    });
+    setUpMap(*state, [&](MapDocument& d) { d.fileName = name; });
     saveWithFloor(name, 5);
     const std::vector<Backup> kept = commands->backups()->versions(name);
     QCOMPARE(kept.size(), std::size_t{1});
@@ -177,9 +175,8 @@ void BackupsTest::restoredBackupIsAChangedMapOfItsFile() {
     }());
 
     // A restore asks about unsaved edits first; Cancel keeps them.
-    setUpMap(*state, [&](MapDocument& d) {
-        d.cells.at(2, 2, kFloorLayer) = 9;
-    }, HistoryStart::Unsaved);
+    setUpMap(
+        *state, [&](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 9; }, HistoryStart::Unsaved);
     script->savePrompt(SaveAnswer::Cancel);
     QVERIFY(!commands->restoreBackup(kept[0]));
     QCOMPARE(state->document().cells.at(2, 2, kFloorLayer), std::int16_t{9});

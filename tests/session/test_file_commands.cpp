@@ -766,7 +766,8 @@ void FileCommandsTest::endCallsOffASaveWaitingInAQuestion() {
     bool done = true;
     switch (question) {
     case OpenQuestion::MapIdOfSave:
-        setUpMap(*state, [&](MapDocument& d) { d.campaign = 0; }, HistoryStart::Unsaved);
+        setUpMap(
+            *state, [&](MapDocument& d) { d.campaign = 0; }, HistoryStart::Unsaved);
         script->mapId(MapIdNumbers{7, 8});
         done = commands->save();
         break;

@@ -87,8 +87,9 @@ struct MapDocument {
     bool operator==(const MapDocument&) const = default;
 };
 
-// Resets the document part of ClearMap: empty bounds, no file name, campaign and mission 0, and for x, y in 0..49 layers 0 to 3 and 6 cleared and
-// no door. Layer 4, layers 7 to 10 and row and column 50 keep their values.
+// Resets the document part of ClearMap: empty bounds, no file name, campaign and mission 0, and for
+// x, y in 0..49 layers 0 to 3 and 6 cleared and no door. Layer 4, layers 7 to 10 and row and column
+// 50 keep their values.
 void resetDocument(MapDocument& document);
 
 } // namespace zeziviv

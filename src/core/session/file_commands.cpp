@@ -1,6 +1,7 @@
 #include "core/session/file_commands.h"
 
 #include "core/checking/map_check.h"
+
 #include <filesystem>
 #include <system_error>
 
