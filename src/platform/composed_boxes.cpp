@@ -27,13 +27,10 @@ ComposedBoxes::Key ComposedBoxes::keyOf(const BoxRecipe& recipe) {
 }
 
 const QPixmap& ComposedBoxes::box(const BoxRecipe& recipe, int pitch) {
-    if (pitch != pitch_) {
-        boxes_.clear();
-        pitch_ = pitch;
-    }
+    QHash<Key, QPixmap>& boxes = boxes_[pitch];
     const Key key = keyOf(recipe);
-    auto found = boxes_.constFind(key);
-    if (found != boxes_.constEnd())
+    auto found = boxes.constFind(key);
+    if (found != boxes.constEnd())
         return *found;
     // Black under the pictures, for a bitmap smaller than its box.
     QImage picture(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
@@ -46,7 +43,14 @@ const QPixmap& ComposedBoxes::box(const BoxRecipe& recipe, int pitch) {
         picture =
             picture.scaled(pitch, pitch, Qt::IgnoreAspectRatio,
                            pitch < kBoxPixels ? Qt::SmoothTransformation : Qt::FastTransformation);
-    return *boxes_.insert(key, QPixmap::fromImage(picture));
+    return *boxes.insert(key, QPixmap::fromImage(picture));
+}
+
+qsizetype ComposedBoxes::size() const {
+    qsizetype count = 0;
+    for (const QHash<Key, QPixmap>& boxes : boxes_)
+        count += boxes.size();
+    return count;
 }
 
 } // namespace zeziviv

@@ -21,8 +21,8 @@ public:
 
     // The picture of a box, `pitch` pixels square.
     const QPixmap& box(const BoxRecipe& recipe, int pitch);
-    // How many distinct boxes are kept at the current pitch.
-    qsizetype size() const { return boxes_.size(); }
+    // How many distinct boxes are kept, at every pitch asked for so far.
+    qsizetype size() const;
 
 private:
     struct Key {
@@ -36,8 +36,8 @@ private:
     static Key keyOf(const BoxRecipe& recipe);
 
     const PictureSet& pictures_;
-    int pitch_ = 0;
-    QHash<Key, QPixmap> boxes_;
+    // One store per pitch, so that zooming back and forth lays no box twice.
+    QHash<int, QHash<Key, QPixmap>> boxes_;
 };
 
 } // namespace zeziviv

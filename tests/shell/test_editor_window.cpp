@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(control->geometry(), place);
     }
 
+    // At twice the scale a 1280 x 1024 screen is 640 x 512 to the window, less a
+    // panel: the smallest window fits it with its menus and status bar.
+    void smallestWindowFitsAScreenAtTwiceTheScale() {
+        const QSize least = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+        QVERIFY2(least.width() <= 640 && least.height() <= 470,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        window_->resize(least);
+        QTRY_COMPARE(window_->size(), least);
+        QVERIFY(grid()->width() >= 32 && grid()->height() >= 32);
+        QVERIFY(window_->statusBar()->isVisible());
+        QVERIFY(window_->findChild<QPushButton*>("EraseBtn")->geometry().bottom() <
+                window_->centralWidget()->height());
+    }
+
     void aGrownViewShowsAndEditsItsFarBoxes() {
         setUpMap([](MapDocument& d) { d.cells.at(49, 49, kFloorLayer) = 7; });
         resizeClient(QSize(1100, 800));
