@@ -383,6 +383,47 @@ void clickFloor(benchmark::State& state) {
 }
 BENCHMARK(clickFloor)->Name("click/floor")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A maximised window (1920 x 1080 less the window's bars: about 50 x 30 cells
+// at 100%) moved one row down and back by its vertical bar, or zoomed one step
+// in and out; each step repainted and handed to the screen.
+void maximisedView(benchmark::State& state, bool zoom) {
+    if (QCoreApplication::instance() != nullptr) {
+        state.SkipWithError("an application object already exists");
+        return;
+    }
+    builtPictures();
+    QApplication app(argumentCount, arguments);
+    std::unique_ptr<Zeziviv> window = startEditor(programFolder());
+    window->resize(1920, 1040);
+    {
+        PaintWatch watch(window.get());
+        if (!watch.showAndWait()) {
+            state.SkipWithError("the window was never painted");
+            return;
+        }
+    }
+    auto* bar = window->findChild<QScrollBar*>(QStringLiteral("MapTileVScroll"));
+    QAction* in = window->findChild<QAction*>(QStringLiteral("mnuZoomIn"));
+    QAction* out = window->findChild<QAction*>(QStringLiteral("mnuZoomOut"));
+    int step = 0;
+    for (auto _ : state) {
+        if (zoom)
+            (step++ % 2 == 0 ? in : out)->trigger();
+        else
+            bar->setValue(step++ % 2 == 0 ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    state.counters["columns"] = window->editorState().view.viewWidth;
+}
+BENCHMARK_CAPTURE(maximisedView, scroll, false)
+    ->Name("view/scroll_row_maximised")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(maximisedView, zoom, true)
+    ->Name("view/zoom_step_maximised")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 } // namespace
 
 int runStartupProbe(const std::string& kind, std::chrono::steady_clock::time_point started) {

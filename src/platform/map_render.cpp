@@ -107,13 +107,14 @@ QImage drawMap(const MapCells& cells, const PictureSet& pictures, int cellPixels
     return map;
 }
 
-void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures) {
+void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures,
+               const ShownLayers& shown) {
     std::vector<CellPos> all;
     all.reserve(std::size_t{kMapSize} * kMapSize);
     for (int y = 0; y < kMapSize; ++y)
         for (int x = 0; x < kMapSize; ++x)
             all.push_back({x, y});
-    redrawCells(map, cells, pictures, all);
+    redrawCells(map, cells, pictures, all, shown);
 }
 
 MapStrips::MapStrips(const MapCells& cells, const PictureSet& pictures)
@@ -133,7 +134,7 @@ const uchar* MapStrips::scanLine(int y) {
 }
 
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
-                 std::span<const CellPos> which) {
+                 std::span<const CellPos> which, const ShownLayers& shown) {
     const int cellPixels = map.width() / kMapSize;
     if (cellPixels <= 0 || kBoxPixels % cellPixels != 0 || map.format() != QImage::Format_RGB32)
         return;
@@ -142,7 +143,7 @@ void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
         for (const CellPos cell : which) {
             const QPoint at(cell.x * kBoxPixels, cell.y * kBoxPixels);
             painter.fillRect(QRect(at, QSize(kBoxPixels, kBoxPixels)), Qt::black);
-            pictures.drawBox(painter, at, composeStoredCell(cells, cell.x, cell.y));
+            pictures.drawBox(painter, at, composeStoredCell(cells, cell.x, cell.y, shown));
         }
         return;
     }
@@ -153,7 +154,7 @@ void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
     QPainter painter(&box);
     for (const CellPos cell : which) {
         painter.fillRect(box.rect(), Qt::black);
-        pictures.drawBox(painter, QPoint(0, 0), composeStoredCell(cells, cell.x, cell.y));
+        pictures.drawBox(painter, QPoint(0, 0), composeStoredCell(cells, cell.x, cell.y, shown));
         for (int row = 0; row < cellPixels; ++row) {
             const auto* from =
                 reinterpret_cast<const QRgb*>(box.constScanLine(row * step + step / 2));

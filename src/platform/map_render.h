@@ -53,11 +53,13 @@ private:
 };
 
 // Draws again every cell of a picture made by drawMap, in place.
-void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures);
+// `shown` leaves hidden layers out (the overview follows the View menu).
+void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures,
+               const ShownLayers& shown = {});
 
 // Draws again, in a picture made by drawMap with the same cellPixels, the given
 // cells (x and y 0..49).
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
-                 std::span<const CellPos> which);
+                 std::span<const CellPos> which, const ShownLayers& shown = {});
 
 } // namespace zeziviv

@@ -49,7 +49,7 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
         return;
     }
     if (area.wholeMap) {
-        redrawMap(picture_, state_.document().cells, pictures_);
+        redrawMap(picture_, state_.document().cells, pictures_, shown_);
         update();
         return;
     }
@@ -59,13 +59,20 @@ void OverviewWindow::mapChanged(const ChangedArea& area) {
         dirty |= toRect(overviewCellRect(cell));
     if (cells.empty())
         return;
-    redrawCells(picture_, state_.document().cells, pictures_, cells);
+    redrawCells(picture_, state_.document().cells, pictures_, cells, shown_);
     update(dirty);
+}
+
+void OverviewWindow::setShownLayers(const ShownLayers& shown) {
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    mapChanged(ChangedArea::whole());
 }
 
 void OverviewWindow::showEvent(QShowEvent* event) {
     if (stale_) {
-        redrawMap(picture_, state_.document().cells, pictures_);
+        redrawMap(picture_, state_.document().cells, pictures_, shown_);
         stale_ = false;
     }
     ToolWindow::showEvent(event);

@@ -31,6 +31,8 @@ public:
     // The cells marked by the Select tool, outlined over the map (empty: none).
     void setMarked(const CellRect& cells);
     const CellRect& marked() const { return marked_; }
+    // The layers drawn, as the View menu sets them for the tile grid.
+    void setShownLayers(const ShownLayers& shown);
 
 public slots:
     void mapChanged(const zeziviv::ChangedArea& area);
@@ -54,6 +56,7 @@ private:
 
     const EditorState& state_;
     const PictureSet& pictures_;
+    ShownLayers shown_;
     QImage picture_;
     QRect shownView_; // the rectangle as last painted
     CellRect marked_;

@@ -1,48 +1,59 @@
 #include "shell/tile_grid.h"
 
 #include "platform/picture_set.h"
-#include "shell/layout.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace zeziviv {
 
 TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidget* parent)
-    : QWidget(parent), pictures_(pictures), recipes_(recipes) {
+    : QWidget(parent), recipes_(recipes), boxes_(pictures) {
     setObjectName(QStringLiteral("MapTile"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(layout::kTileGrid.size());
+    setFixedSize(columns_ * pitch_, rows_ * pitch_);
     // Moves without a button report the box under the pointer too (for the
     // status bar and a block waiting to be pasted).
     setMouseTracking(true);
 }
 
-int TileGrid::boxAt(QPoint point) {
-    if (!QRect(QPoint(0, 0), layout::kTileGrid.size()).contains(point))
-        return -1;
-    return (point.y() / layout::kTilePitch) * kViewColumns + point.x() / layout::kTilePitch;
+void TileGrid::setView(const Viewport& view) {
+    if (view.viewWidth == columns_ && view.viewHeight == rows_ && view.boxPitch() == pitch_)
+        return;
+    columns_ = view.viewWidth;
+    rows_ = view.viewHeight;
+    pitch_ = view.boxPitch();
+    // A box number means another cell now.
+    outlinedBox_ = -1;
+    hover_.reset();
+    setFixedSize(columns_ * pitch_, rows_ * pitch_);
+    update();
 }
 
-QPoint TileGrid::columnRowAt(QPoint point) {
+int TileGrid::boxAt(QPoint point, int columns, int rows, int pitch) {
+    if (!QRect(0, 0, columns * pitch, rows * pitch).contains(point))
+        return -1;
+    return (point.y() / pitch) * columns + point.x() / pitch;
+}
+
+QPoint TileGrid::columnRowAt(QPoint point, int pitch) {
     const auto floorDiv = [](int value, int step) {
         return value >= 0 ? value / step : -((-value + step - 1) / step);
     };
-    return {floorDiv(point.x(), layout::kTilePitch), floorDiv(point.y(), layout::kTilePitch)};
+    return {floorDiv(point.x(), pitch), floorDiv(point.y(), pitch)};
 }
 
-QRect TileGrid::pictureRect(int box) {
-    return {(box % kViewColumns) * layout::kTilePitch, (box / kViewColumns) * layout::kTilePitch,
-            kBoxPixels, kBoxPixels};
+QRect TileGrid::pictureRect(int box, int columns, int pitch) {
+    return {(box % columns) * pitch, (box / columns) * pitch, pitch, pitch};
 }
 
 namespace {
 
-QRect markPixels(const TileGrid::Mark& mark) {
+QRect markPixels(const TileGrid::Mark& mark, int pitch) {
     const QRect& b = mark.boxes;
-    return {b.x() * layout::kTilePitch, b.y() * layout::kTilePitch, b.width() * layout::kTilePitch,
-            b.height() * layout::kTilePitch};
+    return {b.x() * pitch, b.y() * pitch, b.width() * pitch, b.height() * pitch};
 }
 
 MouseButton buttonOf(Qt::MouseButton button) {
@@ -53,15 +64,36 @@ MouseButton buttonOf(Qt::MouseButton button) {
 
 void TileGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Black under the pictures, for a bitmap smaller than its box.
-    painter.fillRect(event->rect(), Qt::black);
-    for (int box = 0; box < kBoxCount; ++box) {
-        const QRect square = pictureRect(box);
-        if (event->rect().intersects(square))
-            pictures_.drawBox(painter, square.topLeft(), recipes_[static_cast<std::size_t>(box)]);
+    // Only the rows and columns of boxes that the paint event touches.
+    const QRect dirty = event->rect() & rect();
+    const int boxCount = std::min<int>(columns_ * rows_, static_cast<int>(recipes_.size()));
+    if (boxCount < columns_ * rows_)
+        painter.fillRect(dirty, Qt::black);
+    const int firstColumn = dirty.left() / pitch_;
+    const int lastColumn = std::min(columns_ - 1, dirty.right() / pitch_);
+    const int lastRow = std::min(rows_ - 1, dirty.bottom() / pitch_);
+    for (int row = dirty.top() / pitch_; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int box = row * columns_ + column;
+            if (box < boxCount)
+                painter.drawPixmap(column * pitch_, row * pitch_,
+                                   boxes_.box(recipes_[static_cast<std::size_t>(box)], pitch_));
+        }
+    }
+    if (cellGrid_) {
+        painter.setPen(QColor(255, 255, 255, 48));
+        for (int column = firstColumn + 1; column <= lastColumn; ++column)
+            painter.drawLine(column * pitch_, dirty.top(), column * pitch_, dirty.bottom());
+        for (int row = std::max(1, dirty.top() / pitch_); row <= lastRow; ++row)
+            painter.drawLine(dirty.left(), row * pitch_, dirty.right(), row * pitch_);
+    }
+    if (hover_) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
+        painter.drawRect(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_ - 1, pitch_ - 1));
     }
     for (const Mark& mark : marks_) {
-        const QRect area = markPixels(mark).adjusted(0, 0, -1, -1);
+        const QRect area = markPixels(mark, pitch_).adjusted(0, 0, -1, -1);
         switch (mark.kind) {
         case Mark::Kind::Marked:
             // Marching-ants look: white dashes over a black line.
@@ -85,7 +117,7 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     }
     if (outlinedBox_ >= 0) {
         // Two pixels of bright yellow inside the box, a dark line inside them.
-        const QRect square = pictureRect(outlinedBox_);
+        const QRect square = boxRect(outlinedBox_);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(255, 226, 96), 1));
         painter.drawRect(square.adjusted(0, 0, -1, -1));
@@ -99,13 +131,31 @@ void TileGrid::setMarks(const QList<Mark>& marks) {
     if (marks == marks_)
         return;
     for (const Mark& mark : marks_)
-        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+        update(markPixels(mark, pitch_).adjusted(-2, -2, 2, 2));
     marks_ = marks;
     for (const Mark& mark : marks_)
-        update(markPixels(mark).adjusted(-2, -2, 2, 2));
+        update(markPixels(mark, pitch_).adjusted(-2, -2, 2, 2));
+}
+
+void TileGrid::setCellGrid(bool shown) {
+    if (shown != cellGrid_) {
+        cellGrid_ = shown;
+        update();
+    }
+}
+
+void TileGrid::setHover(std::optional<QPoint> hover) {
+    if (hover == hover_)
+        return;
+    if (hover_)
+        update(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_, pitch_));
+    hover_ = hover;
+    if (hover_)
+        update(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_, pitch_));
 }
 
 void TileGrid::leaveEvent(QEvent* event) {
+    setHover(std::nullopt);
     // With a button held the pointer goes on reporting past the edge.
     if (pressedButton_ == Qt::NoButton && pointer_) {
         pointer_.reset();
@@ -115,19 +165,20 @@ void TileGrid::leaveEvent(QEvent* event) {
 }
 
 void TileGrid::setOutlinedBox(int box) {
-    if (box < -1 || box >= kBoxCount)
+    if (box < -1 || box >= columns_ * rows_)
         box = -1;
     if (box == outlinedBox_)
         return;
     if (outlinedBox_ >= 0)
-        update(pictureRect(outlinedBox_));
+        update(boxRect(outlinedBox_));
     outlinedBox_ = box;
     if (outlinedBox_ >= 0)
-        update(pictureRect(outlinedBox_));
+        update(boxRect(outlinedBox_));
 }
 
 void TileGrid::mousePressEvent(QMouseEvent* event) {
     setOutlinedBox(-1);
+    setHover(std::nullopt);
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
@@ -137,23 +188,27 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
     if (event->buttons() != button && pressedButton_ != Qt::NoButton)
         return;
     const QPoint point = event->position().toPoint();
-    if (boxAt(point) < 0)
+    if (boxAtHere(point) < 0)
         return;
     pressedButton_ = button;
-    pointer_ = columnRowAt(point);
+    pointer_ = columnRowAt(point, pitch_);
     emit pressed(*pointer_, buttonOf(button));
 }
 
 void TileGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (pressedButton_ == Qt::NoButton && boxAt(point) < 0) {
+    const bool inside = boxAtHere(point) >= 0;
+    setHover(pressedButton_ == Qt::NoButton && inside
+                 ? std::optional<QPoint>(columnRowAt(point, pitch_))
+                 : std::nullopt);
+    if (pressedButton_ == Qt::NoButton && !inside) {
         if (pointer_) {
             pointer_.reset();
             emit left();
         }
         return;
     }
-    const QPoint at = columnRowAt(point);
+    const QPoint at = columnRowAt(point, pitch_);
     if (pointer_ == at)
         return;
     pointer_ = at;
@@ -165,8 +220,8 @@ void TileGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     pressedButton_ = Qt::NoButton;
     const QPoint point = event->position().toPoint();
-    emit released(columnRowAt(point), buttonOf(event->button()));
-    if (boxAt(point) < 0) {
+    emit released(columnRowAt(point, pitch_), buttonOf(event->button()));
+    if (boxAtHere(point) < 0) {
         pointer_.reset();
         emit left();
     }

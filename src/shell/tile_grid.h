@@ -1,7 +1,8 @@
 #pragma once
 
-// The 288 tile boxes of the map window as one widget: an 18 x 16 grid of 32 px
-// pictures, each box drawn from its composed recipe, with the tools' marks over
+// The tile boxes of the map window as one widget: as many boxes across and down
+// as the view has (18 x 16 in the window's first size), each the picture of its
+// composed recipe at the view's zoom (32 px at 100%), with the tools' marks over
 // them.
 //
 // The grid only reports the mouse, in columns and rows of boxes: a press and a
@@ -13,6 +14,8 @@
 
 #include "core/session/editor_state.h"
 #include "core/view/tile_composition.h"
+#include "platform/composed_boxes.h"
+#include "platform/picture_set.h"
 
 #include <QList>
 #include <QPoint>
@@ -29,13 +32,24 @@ class TileGrid : public QWidget {
 public:
     TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidget* parent = nullptr);
 
+    // Takes the view's size and zoom: the widget becomes its boxes' size.
+    void setView(const Viewport& view);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int pitch() const { return pitch_; }
+
+    // The geometry of a grid of `columns` x `rows` boxes `pitch` pixels apart (by
+    // default the window's first view at 100%).
     // The box under a point of the widget, or -1 outside the grid. Where two boxes
     // overlap, the right or lower one has the point.
-    static int boxAt(QPoint point);
+    static int boxAt(QPoint point, int columns = kViewColumns, int rows = kViewRows,
+                     int pitch = kBoxPixels);
     // The column and row of the box under a point, also past the grid's edge.
-    static QPoint columnRowAt(QPoint point);
-    // The 32 x 32 square in which box `box` shows its picture.
-    static QRect pictureRect(int box);
+    static QPoint columnRowAt(QPoint point, int pitch = kBoxPixels);
+    // The square in which box `box` shows its picture.
+    static QRect pictureRect(int box, int columns = kViewColumns, int pitch = kBoxPixels);
+    // The same for this grid as it is now.
+    QRect boxRect(int box) const { return pictureRect(box, columns_, pitch_); }
 
     // A rectangle drawn over the boxes, in columns and rows of the view (it may
     // reach past the view's edges).
@@ -50,6 +64,8 @@ public:
     // Outlines box `box` (-1: none) until the next press of a mouse button on the
     // grid or the next call.
     void setOutlinedBox(int box);
+    // Faint lines between the boxes (View, Cell Grid).
+    void setCellGrid(bool shown);
     int outlinedBox() const { return outlinedBox_; }
 
 signals:
@@ -66,8 +82,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    const PictureSet& pictures_;
+    int boxAtHere(QPoint point) const { return boxAt(point, columns_, rows_, pitch_); }
+
     const ViewRecipes& recipes_;
+    ComposedBoxes boxes_;
+    int columns_ = kViewColumns;
+    int rows_ = kViewRows;
+    int pitch_ = kBoxPixels;
     // The button of the press in progress; NoButton when none.
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     // The column and row under the pointer; none while it is off the grid with
@@ -76,6 +97,11 @@ private:
 
     QList<Mark> marks_;
     int outlinedBox_ = -1;
+    bool cellGrid_ = false;
+    // The box under the pointer while it moves with no button held, outlined
+    // thinly; none after a press or when the pointer leaves.
+    std::optional<QPoint> hover_;
+    void setHover(std::optional<QPoint> hover);
 };
 
 } // namespace zeziviv

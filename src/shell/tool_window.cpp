@@ -1,7 +1,10 @@
 #include "shell/tool_window.h"
 
+#include "core/view/window_placement.h"
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QSettings>
 
 namespace zeziviv {
@@ -32,11 +35,34 @@ void ToolWindow::setShown(bool shown) {
     if (shown && !placed_ && parentWidget() != nullptr) {
         const QRect main = parentWidget()->frameGeometry();
         move(main.topRight() + QPoint(8, below_));
-        placed_ = true;
     }
     setVisible(shown);
-    if (shown)
+    if (shown) {
+        keepOnScreen();
         raise();
+    }
+}
+
+// Wholly on the main window's screen: beside the main window the first time, on
+// the left when the right has no room; a remembered place moved inside the
+// screen's free area. Run once shown, when the frame's size is known.
+void ToolWindow::keepOnScreen() {
+    if (parentWidget() == nullptr)
+        return;
+    const auto rect = [](const QRect& r) {
+        return ScreenRect{r.x(), r.y(), r.width(), r.height()};
+    };
+    const QRect frame = frameGeometry();
+    const ScreenRect available = rect(parentWidget()->screen()->availableGeometry());
+    const ScreenRect at = placed_
+                              ? keepInside(rect(frame), available)
+                              : placeBeside(rect(parentWidget()->frameGeometry()), frame.width(),
+                                            frame.height(), below_, 8, available);
+    placed_ = true;
+    // Moved by the frame's offset, whatever the frame's size; a window already
+    // where it should be stays.
+    if (QPoint(at.x, at.y) != frame.topLeft())
+        move(pos() + QPoint(at.x, at.y) - frame.topLeft());
 }
 
 void ToolWindow::saveGeometry() const {

@@ -4,7 +4,9 @@
 // command. Whether it is shown and where it stands are remembered between runs
 // (QSettings, under its name): the shown state as the user last chose it, the
 // place when it is hidden or the program ends. A window shown for the first time
-// stands to the right of the main window, `below` pixels under its top.
+// stands to the right of the main window, `below` pixels under its top, or to its
+// left when the screen has no room on the right; it is always shown wholly inside
+// the available area of the main window's screen.
 
 #include <QWidget>
 
@@ -31,6 +33,7 @@ protected:
 
 private:
     void setShown(bool shown);
+    void keepOnScreen();
     void saveGeometry() const;
 
     QString name_;

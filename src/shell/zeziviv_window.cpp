@@ -39,7 +39,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
@@ -95,6 +94,8 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     connect(recent_, &RecentFiles::chosen, this, [this](const std::string& f) { openFile(f); });
     files_->setFileUsed([this](const std::string& fileName) { recent_->add(fileName); });
 
+    buildViewMenu();
+    restoreViewSettings();
     ClearMap();
     refresh();
     buildToolWindows();
@@ -105,6 +106,7 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
                                             menuBar()->sizeHint().height() +
                                             findChild<QToolBar*>("Tools")->sizeHint().height() +
                                             statusBar()->sizeHint().height());
+    restoreWindowSize();
     hScroll_->setFocus();
 }
 
@@ -122,7 +124,7 @@ void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
     const std::vector<ClearedScenery> mended = state_.mendShown(state_.view);
-    composeView(state_.document().cells, state_.view, recipes_);
+    composeView(state_.document().cells, state_.view, recipes_, shown_);
     if (!mended.empty())
         tellCleared(mended);
 }
@@ -181,8 +183,8 @@ void Zeziviv::showChange(const ChangedArea& area) {
             if (const std::optional<std::int16_t> code = state_.mendShown(cell))
                 mended.push_back({cell, *code});
             recipes_[static_cast<std::size_t>(*box)] =
-                composeCell(state_.document().cells, cell.x, cell.y);
-            tiles_->update(TileGrid::pictureRect(*box));
+                composeCell(state_.document().cells, cell.x, cell.y, shown_);
+            tiles_->update(tiles_->boxRect(*box));
         }
         if (!mended.empty())
             tellCleared(mended);
@@ -408,6 +410,7 @@ void Zeziviv::mnuPaste_Click() {
 
 void Zeziviv::closeEvent(QCloseEvent* event) {
     if (files_->close()) {
+        saveViewSettings();
         event->accept();
     } else {
         event->ignore();
@@ -453,9 +456,15 @@ void Zeziviv::scrollByWheel(QWheelEvent* event) {
 
 bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tiles_ && event->type() == QEvent::Wheel) {
-        scrollByWheel(static_cast<QWheelEvent*>(event));
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier)
+            zoomByWheel(wheel);
+        else
+            scrollByWheel(wheel);
         return true;
     }
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layoutView();
     // Qt's horizontal scroll bar takes the Left key as a step to the right (its
     // controls are inverted so that the wheel turns the natural way); here the
     // arrow keys move the view the way they point.

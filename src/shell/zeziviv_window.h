@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -31,6 +32,7 @@ class QTreeWidgetItem;
 namespace zeziviv {
 
 class EditActions;
+class PaletteHandle;
 class OverviewWindow;
 class ProblemsWindow;
 class RecentFiles;
@@ -136,6 +138,16 @@ private:
     void buildToolBar();
     void buildToolWindows();
     void resetScrollBars();
+    // The view's size, zoom and layers (zeziviv_window_view.cpp): the View menu,
+    // the controls placed for the client area's size, the view fitted to the
+    // room for the grid, and what the settings keep of them.
+    void buildViewMenu();
+    void layoutView(bool viewChanged = false);
+    void zoomTo(int zoom, std::optional<QPoint> gridPoint = std::nullopt);
+    void zoomByWheel(QWheelEvent* event);
+    void restoreViewSettings();
+    void restoreWindowSize();
+    void saveViewSettings() const;
     // Brings the title, the status bar, the Erase button, the Edit menu and the
     // tools' marks up to date; run after every handler that may change them.
     void showState();
@@ -178,6 +190,12 @@ private:
     QLabel* statusText_ = nullptr;
     RecentFiles* recent_ = nullptr;
     QLabel* toolText_ = nullptr;
+    QLabel* zoomText_ = nullptr;
+    PaletteHandle* paletteHandle_ = nullptr;
+    int paletteWidth_ = 0;
+    // What the tile grid and the overview draw of the cells (View menu).
+    ShownLayers shown_;
+    int paletteWidthAtDrag_ = 0;
     QMenu* recentMenu_ = nullptr;
     EditActions* edit_ = nullptr;
     QActionGroup* toolActions_ = nullptr;

@@ -70,6 +70,7 @@ private slots:
     void unknownSceneryIsClearedWhenShownAndMarkedWhenOnlyRead();
     void unusedLayersNeverChangeThePicture();
     void viewFollowsTheOrigin();
+    void hiddenLayersLeaveTheirPictures();
 };
 
 void CompositionTest::cellShows_data() {
@@ -230,6 +231,35 @@ void CompositionTest::viewFollowsTheOrigin() {
     ViewRecipes corner{};
     composeView(map, Viewport{18, 16, 32, 34}, corner);
     QCOMPARE(corner[287].base, tilePicture(map.at(49, 49, 0)));
+}
+
+void CompositionTest::hiddenLayersLeaveTheirPictures() {
+    MapCells map = emptyCells();
+    map.at(1, 1, kFloorLayer) = 2;
+    map.at(1, 1, kSceneryLayer) = 1; // a wall
+    map.at(1, 1, kDoorLayer) = 1;    // a closed door under it
+    map.at(3, 1, kFloorLayer) = 2;
+    map.at(3, 1, kObjectLayer) = 3;
+    const MapCells before = map;
+
+    const BoxRecipe wall = composeCell(map, 1, 1);
+    QCOMPARE(wall.overlayCount, 0); // the wall hides the door
+    ShownLayers noWalls;
+    noWalls.wallsAndScenery = false;
+    const BoxRecipe door = composeCell(map, 1, 1, noWalls);
+    QCOMPARE(door.base, tilePicture(2));
+    QCOMPARE(door.overlayCount, 1);
+    QCOMPARE(door.overlays[0].source, PictureSource::DoorCache);
+
+    ShownLayers noFloors;
+    noFloors.floors = false;
+    QCOMPARE(composeCell(map, 3, 1, noFloors).base, kBlankPicture);
+    QCOMPARE(composeCell(map, 3, 1, noFloors).overlayCount, 1);
+    ShownLayers nothing{false, false, false, false, false};
+    QVERIFY(composeCell(map, 1, 1, nothing) == composeCell(emptyCells(), 1, 1));
+    QVERIFY(composeStoredCell(map, 3, 1, nothing) == composeCell(emptyCells(), 3, 1));
+    // Only the drawing changed.
+    QVERIFY(map == before);
 }
 
 QTEST_APPLESS_MAIN(CompositionTest)

@@ -183,38 +183,153 @@ private slots:
             QCOMPARE(boxPixels(box), blankPicture());
     }
 
-    void controlsKeepTheirPlacesWhenTheWindowGrows_data() {
+    // Resizes the window so that its client area is `client`.
+    void resizeClient(QSize client) {
+        const QSize bars = window_->size() - window_->centralWidget()->size();
+        window_->resize(client + bars);
+        QTRY_COMPARE(window_->centralWidget()->size(), client);
+    }
+
+    void controlsFollowTheWindowsSize_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("tile grid") << "MapTile" << QRect(8, 8, 576, 512);
-        QTest::newRow("vertical bar") << "MapTileVScroll" << QRect(584, 8, 17, 513);
-        QTest::newRow("horizontal bar") << "MapTileHScroll" << QRect(8, 520, 577, 17);
-        QTest::newRow("palette") << "MapComponents" << QRect(609, 8, 177, 434);
-        QTest::newRow("shift frame") << "Frame1" << QRect(608, 448, 177, 65);
-        QTest::newRow("erase button") << "EraseBtn" << QRect(616, 520, 161, 17);
-        QTest::newRow("shift left, in the frame") << "btnShiftMap0" << QRect(8, 16, 36, 36);
-        QTest::newRow("shift right, in the frame") << "btnShiftMap3" << QRect(128, 16, 36, 36);
+        QTest::addColumn<QRect>("grown"); // in a client area of 1100 x 800
+        QTest::newRow("tile grid")
+            << "MapTile" << QRect(8, 8, 576, 512) << QRect(8, 8, 27 * 32, 23 * 32);
+        QTest::newRow("vertical bar")
+            << "MapTileVScroll" << QRect(584, 8, 17, 513) << QRect(872, 8, 17, 737);
+        QTest::newRow("horizontal bar")
+            << "MapTileHScroll" << QRect(8, 520, 577, 17) << QRect(8, 744, 865, 17);
+        QTest::newRow("palette") << "MapComponents" << QRect(609, 8, 177, 434)
+                                 << QRect(917, 8, 177, 684);
+        QTest::newRow("shift frame")
+            << "Frame1" << QRect(608, 448, 177, 65) << QRect(916, 698, 177, 65);
+        QTest::newRow("erase button")
+            << "EraseBtn" << QRect(616, 520, 161, 17) << QRect(924, 770, 161, 17);
+        QTest::newRow("shift left, in the frame")
+            << "btnShiftMap0" << QRect(8, 16, 36, 36) << QRect(8, 16, 36, 36);
+        QTest::newRow("shift right, in the frame")
+            << "btnShiftMap3" << QRect(128, 16, 36, 36) << QRect(128, 16, 36, 36);
     }
-    void controlsKeepTheirPlacesWhenTheWindowGrows() {
+    void controlsFollowTheWindowsSize() {
         QFETCH(QString, name);
         QFETCH(QRect, place);
+        QFETCH(QRect, grown);
         auto* control = window_->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
-        window_->resize(1100, 900);
-        QTRY_COMPARE(window_->centralWidget()->width(), 1100);
+        resizeClient(QSize(1100, 800));
+        QCOMPARE(control->geometry(), grown);
+        resizeClient(QSize(792, 550));
         QCOMPARE(control->geometry(), place);
-        // The added area is the window's black.
-        const QImage client = window_->centralWidget()->grab().toImage();
-        QCOMPARE(client.pixel(1000, 800), qRgb(0, 0, 0));
+    }
+
+    // At twice the scale a 1280 x 1024 screen is 640 x 512 to the window, less a
+    // panel: the smallest window fits it with its menus and status bar.
+    void smallestWindowFitsAScreenAtTwiceTheScale() {
+        const QSize least = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+        QVERIFY2(least.width() <= 640 && least.height() <= 470,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        window_->resize(least);
+        QTRY_COMPARE(window_->size(), least);
+        QVERIFY(grid()->width() >= 32 && grid()->height() >= 32);
+        QVERIFY(window_->statusBar()->isVisible());
+        QVERIFY(window_->findChild<QPushButton*>("EraseBtn")->geometry().bottom() <
+                window_->centralWidget()->height());
+    }
+
+    void aGrownViewShowsAndEditsItsFarBoxes() {
+        setUpMap([](MapDocument& d) { d.cells.at(49, 49, kFloorLayer) = 7; });
+        resizeClient(QSize(1100, 800));
+        QCOMPARE(state().view.viewWidth, 27);
+        QCOMPARE(state().view.viewHeight, 23);
+        QCOMPARE(bar("MapTileHScroll")->maximum(), 50 - 27);
+        QCOMPARE(bar("MapTileVScroll")->maximum(), 50 - 23);
+        bar("MapTileHScroll")->setValue(23);
+        bar("MapTileVScroll")->setValue(27);
+        const int far = 27 * 23 - 1; // shows cell (49, 49)
+        QCOMPARE(rgb(grid()->grab(grid()->boxRect(far)).toImage()), floorPicture(7));
+        choose("FloorC");
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->boxRect(far - 1).center());
+        QCOMPARE(cells().at(48, 49, kFloorLayer), std::int16_t(3));
+        QCOMPARE(rgb(grid()->grab(grid()->boxRect(far - 1)).toImage()), floorPicture(3));
+        // Back to the first size, the origin comes within the smaller view's limits.
+        resizeClient(QSize(792, 550));
+        QCOMPARE(bar("MapTileHScroll")->maximum(), 32);
+        QCOMPARE(bar("MapTileVScroll")->value(), 27);
+        QCOMPARE(state().view.originY, 27);
+    }
+
+    void zoomKeepsToolsWorkingAndFitShowsTheWholeMap() {
+        setUpMap([](MapDocument& d) { d.cells.at(49, 49, kFloorLayer) = 7; });
+        window_->findChild<QAction*>("mnuFitMap")->trigger();
+        QCOMPARE(state().view.zoom, 25);
+        QCOMPARE(state().view.viewWidth, 50);
+        QCOMPARE(bar("MapTileVScroll")->maximum(), 0);
+        QCOMPARE(window_->findChild<QLabel*>("ZoomText")->text(), QString("25%"));
+        choose("FloorC");
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->boxRect(49 * 50 + 48).center());
+        QCOMPARE(cells().at(48, 49, kFloorLayer), std::int16_t(3));
+        // Reduced pictures stay the floor's colours: the box is not the blank one.
+        QVERIFY(grid()->grab(grid()->boxRect(49 * 50 + 49)).toImage() !=
+                grid()->grab(grid()->boxRect(0)).toImage());
+
+        window_->findChild<QAction*>("mnuActualSize")->trigger();
+        QCOMPARE(state().view.zoom, 100);
+        QCOMPARE(state().view.viewWidth, 18);
+        // Ctrl and the wheel zoom around the cell under the pointer.
+        bar("MapTileHScroll")->setValue(10);
+        bar("MapTileVScroll")->setValue(10);
+        const QPoint at = grid()->boxRect(4 * 18 + 6).center(); // cell (16, 14)
+        QWheelEvent wheel(at, grid()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid(), &wheel);
+        QCOMPARE(state().view.zoom, 200);
+        QCOMPARE(state().view.originX + at.x() / 64, 16);
+        QCOMPARE(state().view.originY + at.y() / 64, 14);
+        QCOMPARE(bar("MapTileHScroll")->value(), state().view.originX);
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, at);
+        QCOMPARE(cells().at(16, 14, kFloorLayer), std::int16_t(3));
+        QCOMPARE(rgb(grid()
+                         ->grab(grid()->boxRect(grid()->columns() * (at.y() / 64) + at.x() / 64))
+                         .toImage()
+                         .scaled(32, 32)),
+                 floorPicture(3));
+    }
+
+    void layerTogglesChangeTheDrawingOnly() {
+        setUpMap([](MapDocument& d) {
+            d.cells.at(2, 1, kFloorLayer) = 5;
+            d.cells.at(2, 1, kObjectLayer) = 3;
+        });
+        const int box = 1 * kViewColumns + 2;
+        const QImage shown = boxPixels(box);
+        QVERIFY(shown != floorPicture(5)); // the object lies on the floor
+        window_->findChild<QAction*>("mnuShowObjects")->trigger();
+        QCOMPARE(boxPixels(box), floorPicture(5));
+        window_->findChild<QAction*>("mnuShowFloors")->trigger();
+        QCOMPARE(boxPixels(box), blankPicture());
+        QVERIFY(!state().isChanged());
+        // The status bar still names everything in the cell, and a right click
+        // clears the object and keeps the floor as it always does.
+        const QString named = statusText();
+        QTest::mouseMove(grid(), grid()->boxRect(box).center());
+        QVERIFY(statusText() != named);
+        QVERIFY(statusText().startsWith("2, 1   FloorE"));
+        clickBox(box, Qt::RightButton);
+        QCOMPARE(cells().at(2, 1, kObjectLayer), std::int16_t(0));
+        QCOMPARE(cells().at(2, 1, kFloorLayer), std::int16_t(5));
+        window_->findChild<QAction*>("mnuShowFloors")->trigger();
+        window_->findChild<QAction*>("mnuShowObjects")->trigger();
+        QCOMPARE(boxPixels(box), floorPicture(5));
     }
 
     void menusCarryTheirCommands() {
         QStringList bar;
         for (QAction* action : window_->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&About"}));
-        QVERIFY(window_->menuBar()->actions().at(3)->menu() == nullptr);
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&View", "&About"}));
+        QVERIFY(window_->menuBar()->actions().at(4)->menu() == nullptr);
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())

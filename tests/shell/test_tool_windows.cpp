@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -95,6 +96,22 @@ private slots:
         QCOMPARE(bar("MapTileVScroll")->value(), 34);
         QCOMPARE(state().view.originX, std::int16_t{32});
         QCOMPARE(state().view.originY, std::int16_t{34});
+    }
+
+    void toolWindowsOpenWhollyOnTheScreen() {
+        const QRect screen = window_->screen()->availableGeometry();
+        window_->move(screen.right() - 300, screen.top() + 40);
+        window_->findChild<QAction*>("mnuOverview")->trigger();
+        window_->findChild<QAction*>("mnuProblems")->trigger();
+        for (QWidget* tool : {static_cast<QWidget*>(window_->overviewWindow()),
+                              static_cast<QWidget*>(window_->problemsWindow())}) {
+            QVERIFY(tool->isVisible());
+            QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+        }
+        // A place remembered off the screen comes back inside it.
+        window_->overviewWindow()->move(screen.right() + 500, screen.bottom() + 500);
+        restart();
+        QVERIFY(screen.contains(window_->overviewWindow()->frameGeometry()));
     }
 
     void overviewReopensWhereItWas() {

@@ -45,10 +45,11 @@ std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code)
 // (everything that draws stored cells as they are).
 enum class UnknownScenery { Nothing, Mark };
 
-BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown) {
+BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown,
+                     const ShownLayers& shown) {
     BoxRecipe box;
 
-    const std::int16_t floor = cells.at(x, y, kFloorLayer);
+    const std::int16_t floor = shown.floors ? cells.at(x, y, kFloorLayer) : 0;
     if (floor == 0) {
         box.replace(kBlankPicture);
     } else if (floor >= 1 && floor <= kPictureCount) {
@@ -58,7 +59,7 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
         box.lay(kUnknownMarker);
     }
 
-    const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
+    const std::int16_t scenery = shown.wallsAndScenery ? cells.at(x, y, kSceneryLayer) : 0;
     if (scenery >= 1 && scenery <= kWallCount) {
         box.replace(tilePicture(scenery - 1 + kFirstWallPicture));
         return box; // a wall hides everything else of the cell
@@ -70,10 +71,10 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
             box.lay(kUnknownMarker);
     }
 
-    if (const std::int16_t object = cells.at(x, y, kObjectLayer); object != 0)
+    if (const std::int16_t object = shown.objects ? cells.at(x, y, kObjectLayer) : 0; object != 0)
         box.lay(pictureFor(kObjectLookup, object).value_or(kUnknownMarker));
 
-    switch (cells.at(x, y, kEntryLayer)) {
+    switch (shown.entries ? cells.at(x, y, kEntryLayer) : 0) {
     case 1:
         box.replace({PictureSource::StealerEntry,
                      static_cast<std::int16_t>(FindEntryDirection(cells, x, y).value_or(kNorth))});
@@ -88,7 +89,8 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
         break;
     }
 
-    if (const std::int16_t door = cells.at(x, y, kDoorLayer); door != kNoDoor)
+    if (const std::int16_t door = shown.doors ? cells.at(x, y, kDoorLayer) : kNoDoor;
+        door != kNoDoor)
         box.lay({PictureSource::DoorCache, doorPicture(cells, x, y, door)});
     return box;
 }
@@ -99,20 +101,22 @@ bool doorIsVertical(const MapCells& cells, int x, int y) {
     return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
 }
 
-BoxRecipe composeCell(const MapCells& cells, int x, int y) {
-    return composeBox(cells, x, y, UnknownScenery::Nothing);
+BoxRecipe composeCell(const MapCells& cells, int x, int y, const ShownLayers& shown) {
+    return composeBox(cells, x, y, UnknownScenery::Nothing, shown);
 }
 
-BoxRecipe composeStoredCell(const MapCells& cells, int x, int y) {
-    return composeBox(cells, x, y, UnknownScenery::Mark);
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y, const ShownLayers& shown) {
+    return composeBox(cells, x, y, UnknownScenery::Mark, shown);
 }
 
-void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out) {
+void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out,
+                 const ShownLayers& shown) {
+    out.resize(static_cast<std::size_t>(view.boxCount()));
     for (int row = 0; row < view.viewHeight; ++row) {
         for (int column = 0; column < view.viewWidth; ++column) {
             const int box = row * view.viewWidth + column;
             out[static_cast<std::size_t>(box)] =
-                composeCell(cells, view.originX + column, view.originY + row);
+                composeCell(cells, view.originX + column, view.originY + row, shown);
         }
     }
 }

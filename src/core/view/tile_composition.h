@@ -56,9 +56,20 @@ struct BoxRecipe {
     bool operator==(const BoxRecipe&) const = default;
 };
 
+// What the views draw of the cells (View menu); hidden layers change only the
+// drawing, never the map or what a click does.
+struct ShownLayers {
+    bool floors = true;
+    bool wallsAndScenery = true;
+    bool objects = true;
+    bool doors = true;
+    bool entries = true;
+    bool operator==(const ShownLayers&) const = default;
+};
+
 // The picture of cell (x, y), x and y in 0..49. A scenery code that the editor
 // does not know shows as nothing. Reads the cells only.
-BoxRecipe composeCell(const MapCells& cells, int x, int y);
+BoxRecipe composeCell(const MapCells& cells, int x, int y, const ShownLayers& shown = {});
 
 // Whether a door in cell (x, y) is drawn upright, across a passage that runs east
 // to west: there is floor to its left (to its right in column 0).
@@ -66,12 +77,15 @@ bool doorIsVertical(const MapCells& cells, int x, int y);
 // The picture of cell (x, y) from the cells as they are stored, for drawings that
 // only read the map (the overview, zeziviv-map render): the same as composeCell,
 // except that an unknown scenery code is left in place and lays the unknown marker.
-BoxRecipe composeStoredCell(const MapCells& cells, int x, int y);
+BoxRecipe composeStoredCell(const MapCells& cells, int x, int y, const ShownLayers& shown = {});
 
-using ViewRecipes = std::array<BoxRecipe, kBoxCount>;
+// One recipe a box, left to right, top row first.
+using ViewRecipes = std::vector<BoxRecipe>;
 
-// Every box of the view, left to right, top row first, as composeCell gives it.
-void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out);
+// Every box of the view, left to right, top row first, as composeCell gives it;
+// `out` takes the view's number of boxes.
+void composeView(const MapCells& cells, const Viewport& view, ViewRecipes& out,
+                 const ShownLayers& shown = {});
 
 // Whether the editor knows scenery code `code` (0 is no scenery).
 bool isKnownScenery(std::int16_t code);

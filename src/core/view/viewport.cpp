@@ -1,13 +1,21 @@
 #include "core/view/viewport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeziviv {
 
 namespace {
-// Half the view less three, rounded to the nearest integer (halves to even).
+constexpr int kMapCells = 50;
+
+// Half the view less three, rounded to the nearest integer (halves to even), and
+// at least one step.
 int largeStep(int size) {
-    return static_cast<int>(std::nearbyint(size / 2.0 - 3.0));
+    return std::max(1, static_cast<int>(std::nearbyint(size / 2.0 - 3.0)));
+}
+
+std::int16_t narrow(int value) {
+    return static_cast<std::int16_t>(value);
 }
 } // namespace
 
@@ -25,6 +33,12 @@ std::optional<int> Viewport::boxOfCell(CellPos cell) const {
     return row * viewWidth + column;
 }
 
+int Viewport::horizontalMaximum() const {
+    return std::max(0, kMapCells - viewWidth);
+}
+int Viewport::verticalMaximum() const {
+    return std::max(0, kMapCells - viewHeight);
+}
 int Viewport::horizontalLargeStep() const {
     return largeStep(viewWidth);
 }
@@ -32,11 +46,45 @@ int Viewport::verticalLargeStep() const {
     return largeStep(viewHeight);
 }
 
+void Viewport::fitTo(int width, int height) {
+    const int pitch = boxPitch();
+    viewWidth = narrow(std::clamp(width / pitch, 1, kMapCells));
+    viewHeight = narrow(std::clamp(height / pitch, 1, kMapCells));
+    originX = narrow(std::clamp<int>(originX, 0, horizontalMaximum()));
+    originY = narrow(std::clamp<int>(originY, 0, verticalMaximum()));
+}
+
+void Viewport::zoomAround(int zoomPercent, int pointX, int pointY, int width, int height) {
+    const int oldPitch = boxPitch();
+    const int columnX = std::clamp(pointX / oldPitch, 0, viewWidth - 1);
+    const int rowY = std::clamp(pointY / oldPitch, 0, viewHeight - 1);
+    const CellPos cell{originX + columnX, originY + rowY};
+    zoom = narrow(zoomPercent);
+    const int pitch = boxPitch();
+    originX = narrow(cell.x - std::min(pointX, width - 1) / pitch);
+    originY = narrow(cell.y - std::min(pointY, height - 1) / pitch);
+    fitTo(width, height);
+}
+
 void Viewport::reset() {
-    viewWidth = 18;
-    viewHeight = 16;
     originX = 0;
     originY = 0;
+}
+
+int zoomStep(int level, int direction) {
+    const auto* at = std::find(kZoomLevels.begin(), kZoomLevels.end(), level);
+    const auto index = at == kZoomLevels.end() ? 2 : at - kZoomLevels.begin();
+    const auto next = std::clamp<std::ptrdiff_t>(index + direction, 0, std::ssize(kZoomLevels) - 1);
+    return kZoomLevels[static_cast<std::size_t>(next)];
+}
+
+int zoomToFit(int width, int height) {
+    for (auto level = kZoomLevels.rbegin(); level != kZoomLevels.rend(); ++level) {
+        const int pitch = boxPitchAt(*level);
+        if (pitch * kMapCells <= width && pitch * kMapCells <= height)
+            return *level;
+    }
+    return kZoomLevels.front();
 }
 
 } // namespace zeziviv

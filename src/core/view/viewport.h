@@ -1,8 +1,11 @@
 #pragma once
 
-// The 18 x 16 window of tile boxes onto the map, and the rule that ties a box to
-// the cell it shows. The origin follows the two scroll bars.
+// The window of tile boxes onto the map, and the rule that ties a box to the
+// cell it shows. The view is as many boxes across and down as the window has
+// room for (18 x 16 in the window's first size, never more than the map), at one
+// of a few zoom levels. The origin follows the two scroll bars.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -14,31 +17,58 @@ struct CellPos {
     bool operator==(const CellPos&) const = default;
 };
 
+// The zoom levels, in percent of the pictures' own 32 pixels.
+inline constexpr std::array<int, 5> kZoomLevels{25, 50, 100, 200, 400};
+// The pixels between two boxes at a zoom level.
+constexpr int boxPitchAt(int zoomPercent) {
+    return 32 * zoomPercent / 100;
+}
+
 struct Viewport {
     std::int16_t viewWidth = 18;
     std::int16_t viewHeight = 16;
     std::int16_t originX = 0;
     std::int16_t originY = 0;
+    std::int16_t zoom = 100; // one of kZoomLevels
 
     int boxCount() const { return viewWidth * viewHeight; }
+    int boxPitch() const { return boxPitchAt(zoom); }
 
     // Box i shows cell (originX + i mod width, originY + i div width).
     CellPos cellOfBox(int box) const;
     // The box showing a cell, or nothing when the cell is off screen.
     std::optional<int> boxOfCell(CellPos cell) const;
 
-    // Scroll bar settings that the view reset gives the bars.
-    int horizontalMaximum() const { return 50 - viewWidth; }
-    int verticalMaximum() const { return 50 - viewHeight; }
+    // Scroll bar settings that follow the view's size: the largest origin leaves
+    // the last column and row of the map at the view's edge (0 for a view as
+    // large as the map).
+    int horizontalMaximum() const;
+    int verticalMaximum() const;
     int horizontalLargeStep() const;
     int verticalLargeStep() const;
 
-    // The view reset of a new map: size 18 x 16, origin at the top-left corner.
+    // The whole boxes that fit in an area of `width` x `height` pixels at the
+    // view's zoom, at least one and at most the map; the origin is brought
+    // within the new limits.
+    void fitTo(int width, int height);
+    // Changes the zoom of a view that fills an area of `width` x `height`
+    // pixels, keeping the cell under pixel `point` of the area under it.
+    void zoomAround(int zoomPercent, int pointX, int pointY, int width, int height);
+
+    // The view reset of a new map: origin at the top-left corner. The size and
+    // the zoom are the window's and stay.
     void reset();
 
     bool operator==(const Viewport&) const = default;
 };
 
+// The zoom level after `level` one step in (+1) or out (-1), kept within the levels.
+int zoomStep(int level, int direction);
+// The largest level at which the whole map fits in an area of `width` x `height`
+// pixels, or the smallest level when none does.
+int zoomToFit(int width, int height);
+
+// The view of the window's first size.
 inline constexpr int kViewColumns = 18;
 inline constexpr int kViewRows = 16;
 inline constexpr int kBoxCount = kViewColumns * kViewRows;

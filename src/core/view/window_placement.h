@@ -1,0 +1,27 @@
+#pragma once
+
+// Where a tool window stands so that it is wholly on the screen that holds the
+// main window: beside the main window where there is room, otherwise at the
+// nearest place inside the screen's available area.
+
+namespace zeziviv {
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// The top-left corner of a window `width` x `height` moved the least that puts
+// it inside `available` (at its top-left corner when it is larger).
+ScreenRect keepInside(ScreenRect window, ScreenRect available);
+
+// A window shown for the first time: right of `main` (`gap` pixels away,
+// `below` pixels under its top), else left of it, else as near as the
+// available area allows.
+ScreenRect placeBeside(ScreenRect main, int width, int height, int below, int gap,
+                       ScreenRect available);
+
+} // namespace zeziviv

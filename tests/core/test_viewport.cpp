@@ -1,0 +1,199 @@
+// The view at any size and zoom: which cell a box shows, how far the bars
+// scroll, the size that fits an area, and zooming around the cell under the
+// pointer; and where a tool window stands on the screen.
+
+#include "core/view/viewport.h"
+#include "core/view/window_placement.h"
+
+#include <QtTest>
+
+using namespace zeziviv;
+
+class ViewportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeFollowsTheArea_data();
+    void sizeFollowsTheArea();
+    void boxShowsItsCell_data();
+    void boxShowsItsCell();
+    void zoomKeepsTheCellUnderThePointer_data();
+    void zoomKeepsTheCellUnderThePointer();
+    void zoomSteps();
+    void toolWindowsStayOnTheScreen_data();
+    void toolWindowsStayOnTheScreen();
+};
+
+void ViewportTest::sizeFollowsTheArea_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("maxX");
+    QTest::addColumn<int>("maxY");
+    QTest::addColumn<int>("pageX");
+    QTest::addColumn<int>("pageY");
+    QTest::newRow("first size") << 100 << 576 << 512 << 18 << 16 << 32 << 34 << 6 << 5;
+    QTest::newRow("part of a box") << 100 << 607 << 543 << 18 << 16 << 32 << 34 << 6 << 5;
+    QTest::newRow("smaller than a box") << 100 << 10 << 3 << 1 << 1 << 49 << 49 << 1 << 1;
+    QTest::newRow("one box") << 100 << 32 << 32 << 1 << 1 << 49 << 49 << 1 << 1;
+    QTest::newRow("the map") << 100 << 1600 << 1600 << 50 << 50 << 0 << 0 << 22 << 22;
+    QTest::newRow("larger than the map") << 100 << 3000 << 2000 << 50 << 50 << 0 << 0 << 22 << 22;
+    QTest::newRow("full hd at 100%") << 100 << 1600 << 960 << 50 << 30 << 0 << 20 << 22 << 12;
+    QTest::newRow("25%") << 25 << 576 << 512 << 50 << 50 << 0 << 0 << 22 << 22;
+    QTest::newRow("50%") << 50 << 576 << 512 << 36 << 32 << 14 << 18 << 15 << 13;
+    QTest::newRow("200%") << 200 << 576 << 512 << 9 << 8 << 41 << 42 << 2 << 1;
+    QTest::newRow("400%") << 400 << 576 << 512 << 4 << 4 << 46 << 46 << 1 << 1;
+}
+
+void ViewportTest::sizeFollowsTheArea() {
+    QFETCH(int, zoom);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    Viewport view;
+    view.zoom = static_cast<std::int16_t>(zoom);
+    view.originX = 49;
+    view.originY = 49;
+    view.fitTo(width, height);
+    QFETCH(int, columns);
+    QCOMPARE(int(view.viewWidth), columns);
+    QFETCH(int, rows);
+    QCOMPARE(int(view.viewHeight), rows);
+    QFETCH(int, maxX);
+    QFETCH(int, maxY);
+    QCOMPARE(view.horizontalMaximum(), maxX);
+    QCOMPARE(view.verticalMaximum(), maxY);
+    // An origin past the new limits comes back within them.
+    QCOMPARE(int(view.originX), maxX);
+    QCOMPARE(int(view.originY), maxY);
+    QFETCH(int, pageX);
+    QFETCH(int, pageY);
+    QCOMPARE(view.horizontalLargeStep(), pageX);
+    QCOMPARE(view.verticalLargeStep(), pageY);
+}
+
+void ViewportTest::boxShowsItsCell_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("originX");
+    QTest::addColumn<int>("originY");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("1 x 1") << 1 << 1 << 7 << 9 << 0 << 7 << 9;
+    QTest::newRow("18 x 16 first") << 18 << 16 << 0 << 0 << 40 << 4 << 2;
+    QTest::newRow("18 x 16 last") << 18 << 16 << 32 << 34 << 287 << 49 << 49;
+    QTest::newRow("50 x 30 far") << 50 << 30 << 0 << 20 << 1499 << 49 << 49;
+    QTest::newRow("50 x 50 middle") << 50 << 50 << 0 << 0 << 25 * 50 + 24 << 24 << 25;
+}
+
+void ViewportTest::boxShowsItsCell() {
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, originX);
+    QFETCH(int, originY);
+    QFETCH(int, box);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const Viewport view{static_cast<std::int16_t>(columns), static_cast<std::int16_t>(rows),
+                        static_cast<std::int16_t>(originX), static_cast<std::int16_t>(originY)};
+    QCOMPARE(view.cellOfBox(box), (CellPos{x, y}));
+    QCOMPARE(view.boxOfCell({x, y}), std::optional<int>(box));
+    QCOMPARE(view.boxOfCell({originX - 1, y}), std::optional<int>());
+    QCOMPARE(view.boxOfCell({x, originY + rows}), std::optional<int>());
+}
+
+void ViewportTest::zoomKeepsTheCellUnderThePointer_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("originX");
+    QTest::addColumn<int>("originY");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QPoint>("newOrigin");
+    // 576 x 512 pixels: the first size's grid.
+    QTest::newRow("in at the middle")
+        << 100 << 200 << 10 << 10 << QPoint(288, 256) << QPoint(10 + 9 - 4, 10 + 8 - 4);
+    QTest::newRow("out at the middle")
+        << 100 << 50 << 10 << 10 << QPoint(288, 256) << QPoint(19 - 18, 18 - 16);
+    QTest::newRow("in at the top-left") << 100 << 400 << 20 << 30 << QPoint(5, 5) << QPoint(20, 30);
+    QTest::newRow("out near the corner is held by the map")
+        << 100 << 25 << 30 << 30 << QPoint(500, 500) << QPoint(0, 0);
+    QTest::newRow("in at the last cell")
+        << 50 << 400 << 14 << 18 << QPoint(575, 511) << QPoint(49 - 4, 49 - 3);
+}
+
+void ViewportTest::zoomKeepsTheCellUnderThePointer() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, originX);
+    QFETCH(int, originY);
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, newOrigin);
+    Viewport view;
+    view.zoom = static_cast<std::int16_t>(from);
+    view.fitTo(576, 512);
+    view.originX = static_cast<std::int16_t>(originX);
+    view.originY = static_cast<std::int16_t>(originY);
+    const CellPos under{originX + point.x() / view.boxPitch(),
+                        originY + point.y() / view.boxPitch()};
+    view.zoomAround(to, point.x(), point.y(), 576, 512);
+    QCOMPARE(int(view.zoom), to);
+    QCOMPARE(QPoint(view.originX, view.originY), newOrigin);
+    // Unless the map's edge holds the view, the cell stays under the pointer.
+    const CellPos now{view.originX + point.x() / view.boxPitch(),
+                      view.originY + point.y() / view.boxPitch()};
+    if (view.originX > 0 && view.originX < view.horizontalMaximum())
+        QCOMPARE(now.x, under.x);
+    if (view.originY > 0 && view.originY < view.verticalMaximum())
+        QCOMPARE(now.y, under.y);
+}
+
+void ViewportTest::zoomSteps() {
+    QCOMPARE(zoomStep(100, +1), 200);
+    QCOMPARE(zoomStep(400, +1), 400);
+    QCOMPARE(zoomStep(50, -1), 25);
+    QCOMPARE(zoomStep(25, -1), 25);
+    QCOMPARE(zoomStep(33, +1), 200); // not a level: counted from 100%
+    QCOMPARE(zoomToFit(576, 512), 25);
+    QCOMPARE(zoomToFit(1600, 960), 50);
+    QCOMPARE(zoomToFit(1600, 1600), 100);
+    QCOMPARE(zoomToFit(100, 100), 25);
+}
+
+void ViewportTest::toolWindowsStayOnTheScreen_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("below");
+    QTest::addColumn<QPoint>("at");
+    // A 1280 x 1024 screen with a panel 30 pixels high at its foot.
+    QTest::newRow("room on the right")
+        << QRect(0, 0, 800, 650) << QSize(400, 400) << 0 << QPoint(808, 0);
+    QTest::newRow("room on the left only")
+        << QRect(500, 100, 700, 600) << QSize(400, 400) << 0 << QPoint(92, 100);
+    QTest::newRow("no room beside")
+        << QRect(0, 0, 1043, 800) << QSize(400, 400) << 0 << QPoint(880, 0);
+    QTest::newRow("below the screen's foot")
+        << QRect(0, 0, 800, 650) << QSize(400, 400) << 700 << QPoint(808, 594);
+    QTest::newRow("main window off the left edge")
+        << QRect(-300, -20, 500, 400) << QSize(300, 200) << 0 << QPoint(208, 0);
+}
+
+void ViewportTest::toolWindowsStayOnTheScreen() {
+    QFETCH(QRect, main);
+    QFETCH(QSize, size);
+    QFETCH(int, below);
+    QFETCH(QPoint, at);
+    const ScreenRect available{0, 0, 1280, 994};
+    const ScreenRect placed = placeBeside({main.x(), main.y(), main.width(), main.height()},
+                                          size.width(), size.height(), below, 8, available);
+    QCOMPARE(QPoint(placed.x, placed.y), at);
+    // A remembered place is moved inside the area, and stays where it is when it fits.
+    QCOMPARE(keepInside({1043, 900, size.width(), size.height()}, available),
+             (ScreenRect{1280 - size.width(), 994 - size.height(), size.width(), size.height()}));
+    QCOMPARE(keepInside(placed, available), placed);
+    QCOMPARE(keepInside({-50, -50, 2000, 2000}, available), (ScreenRect{0, 0, 2000, 2000}));
+}
+
+QTEST_APPLESS_MAIN(ViewportTest)
+#include "test_viewport.moc"
