@@ -12,7 +12,8 @@ using namespace zeziviv;
 namespace {
 
 // The map every script starts on: a ring of FloorB (code 2) at the top-left
-// with WallE (scenery 5) on its cell 2, 0, and WallE alone at 6, 1.
+// with WallE (scenery 5) on its cell 2, 0 and a console (object 4) on 3, 2;
+// WallE alone at 6, 1 and a console alone at 8, 8.
 MapDocument startMap() {
     MapDocument document;
     document.bounds = Bounds::empty();
@@ -26,6 +27,8 @@ MapDocument startMap() {
                 document.cells.at(x, y, kFloorLayer) = 2;
     document.cells.at(2, 0, kSceneryLayer) = 5;
     document.cells.at(6, 1, kSceneryLayer) = 5;
+    document.cells.at(3, 2, kObjectLayer) = 4;
+    document.cells.at(8, 8, kObjectLayer) = 4;
     document.fileName = "start.map";
     return document;
 }
@@ -46,6 +49,8 @@ ToolKind toolOf(const QString& name) {
         return ToolKind::Fill;
     if (name == QLatin1String("select"))
         return ToolKind::Select;
+    if (name == QLatin1String("brush"))
+        return ToolKind::Brush;
     return ToolKind::Brush;
 }
 
@@ -230,9 +235,9 @@ private slots:
             << "";
 
         // The Fill.
-        QTest::newRow("fill gives the area of the floor code")
+        QTest::newRow("fill gives the area of the floor code but the wall")
             << "choose FloorC; tool fill; press 1,0 L; release 1,0 L"
-            << "floor 0..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
+            << "floor 0..1,0=3; floor 3..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
             << "Fill area"
             << "";
         QTest::newRow("fill released on another cell does nothing")
@@ -242,7 +247,17 @@ private slots:
             << "";
         QTest::newRow("fill right click clears the area but its floor")
             << "tool fill; press 1,0 R; release 1,0 R"
-            << "scenery 2,0=0"
+            << "object 3,2=0"
+            << "Fill area"
+            << "";
+        QTest::newRow("fill on a wall does nothing")
+            << "choose FloorC; tool fill; press 2,0 L; release 2,0 L; press 6,1 R; release 6,1 R"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("fill right click around the rooms leaves the walls standing")
+            << "tool fill; press 20,20 R; release 20,20 R"
+            << "object 8,8=0"
             << "Fill area"
             << "";
 

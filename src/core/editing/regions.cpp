@@ -50,7 +50,9 @@ std::vector<CellPos> floodArea(const MapCells& cells, CellPos start) {
         if (cell.x < 0 || cell.y < 0 || cell.x >= kMapSize || cell.y >= kMapSize)
             return;
         bool& mark = seen[static_cast<std::size_t>(cell.x + kMapSize * cell.y)];
-        if (mark || cells.at(cell.x, cell.y, kFloorLayer) != floor)
+        // Walls and large scenery stand between areas: such a cell is in none.
+        if (mark || cells.at(cell.x, cell.y, kFloorLayer) != floor ||
+            cells.at(cell.x, cell.y, kSceneryLayer) != 0)
             return;
         mark = true;
         queue.push_back(cell);

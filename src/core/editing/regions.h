@@ -49,7 +49,9 @@ void placeInCells(MapWriter& writer, const Selection& selection, const std::vect
 void clearCells(MapWriter& writer, const std::vector<CellPos>& cells);
 
 // The cells (x and y 0..49) reached from `start` through cells that share a side
-// and hold the same floor code as `start`, `start` included.
+// and hold the same floor code as `start`, `start` included. A cell with scenery
+// (walls, large scenery) belongs to no area: the area stops at it, and a start
+// on it has an empty area.
 std::vector<CellPos> floodArea(const MapCells& cells, CellPos start);
 
 // Layers 0 to 9 of a rectangle of cells, layer by layer, rows top to bottom.

@@ -174,7 +174,7 @@ inline constexpr std::string_view kPasteStep = "Paste";
 
 // The cells of `rect`. Returns whether the stored map changed.
 bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button);
-// The area of cells around `cell` with its floor code (see floodArea).
+// The area of cells around `cell` with its floor code, bounded by walls (see floodArea).
 bool fillArea(EditorState& state, CellPos cell, MouseButton button);
 // Layers 0 to 9 of `rect` emptied, as "Cut" or "Delete".
 bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName);
