@@ -140,6 +140,7 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
     if (boxAt(point) < 0)
         return;
     pressedButton_ = button;
+    pressModifiers_ = event->modifiers();
     pointer_ = columnRowAt(point);
     emit pressed(*pointer_, buttonOf(button));
 }

@@ -50,6 +50,8 @@ public:
     // Outlines box `box` (-1: none) until the next press of a mouse button on the
     // grid or the next call.
     void setOutlinedBox(int box);
+    // The keys held at the last press the grid reported.
+    Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     int outlinedBox() const { return outlinedBox_; }
 
 signals:
@@ -70,6 +72,7 @@ private:
     const ViewRecipes& recipes_;
     // The button of the press in progress; NoButton when none.
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    Qt::KeyboardModifiers pressModifiers_;
     // The column and row under the pointer; none while it is off the grid with
     // no button held.
     std::optional<QPoint> pointer_;

@@ -160,6 +160,15 @@ bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button)
     return state.record(writer.finish(std::string(kFillRectangleStep)));
 }
 
+bool outlineRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
+    MapWriter writer = state.edit();
+    if (button == MouseButton::Right)
+        clearCells(writer, rect.border());
+    else
+        placeInCells(writer, state.selection, rect.border());
+    return state.record(writer.finish(std::string(kOutlineRectangleStep)));
+}
+
 bool fillArea(EditorState& state, CellPos cell, MouseButton button) {
     const std::vector<CellPos> area = floodArea(state.document().cells, cell);
     MapWriter writer = state.edit();
