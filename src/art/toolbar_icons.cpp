@@ -102,6 +102,14 @@ constexpr Rows kFill = {
     ".........kGggggk", ".........kkkkkkk", "................", "................",
 };
 
+// The Rectangle's frame with nothing inside: only its edge gets drawn.
+constexpr Rows kOutline = {
+    "................", "................", ".kkkkkkkkkkkkkk.", ".kGGGGGGGGGGGgk.",
+    ".kGkkkkkkkkkkgk.", ".kGk........kgk.", ".kGk........kgk.", ".kGk........kgk.",
+    ".kGk........kgk.", ".kGk........kgk.", ".kGk........kgk.", ".kGk........kgk.",
+    ".kGkkkkkkkkkkgk.", ".kGhhhhhhhhhhhk.", ".kkkkkkkkkkkkkk.", "................",
+};
+
 QImage fromRows(const Rows& rows, bool mirrored) {
     QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -154,6 +162,8 @@ QImage icon16(ToolBarIcon icon) {
         return fromRows(kFill, false);
     case ToolBarIcon::Select:
         return selectFrame();
+    case ToolBarIcon::Outline:
+        return fromRows(kOutline, false);
     }
     return {};
 }

@@ -29,9 +29,26 @@ EditActions::EditActions(QMenu* menu) : QObject(menu) {
     paste = add("mnuPaste", QStringLiteral("&Paste"), QKeySequence::Paste);
     erase = add("mnuDelete", QStringLiteral("&Delete"), QKeySequence::Delete);
     selectAll = add("mnuSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll);
+    menu->addSeparator();
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+    } kTurns[] = {
+        {"mnuFlipHorizontally", "Flip &Horizontally", QKeySequence(Qt::Key_X)},
+        {"mnuFlipVertically", "Flip &Vertically", QKeySequence(Qt::Key_Y)},
+        {"mnuRotateLeft", "Rotate &Left", QKeySequence(Qt::SHIFT | Qt::Key_Z)},
+        {"mnuRotateRight", "Rotate R&ight", QKeySequence(Qt::Key_Z)},
+    };
+    for (std::size_t i = 0; i < std::size(kTurns); ++i) {
+        turns[i] = menu->addAction(QString::fromLatin1(kTurns[i].caption));
+        turns[i]->setObjectName(QString::fromLatin1(kTurns[i].name));
+        turns[i]->setShortcut(kTurns[i].key);
+        turns[i]->setEnabled(false);
+    }
 }
 
-void EditActions::update(const MapHistory& history, bool marked, bool mayPaste) {
+void EditActions::update(const MapHistory& history, bool marked, bool mayPaste, bool pasting) {
     const QString undoName = QString::fromStdString(history.undoName());
     const QString redoName = QString::fromStdString(history.redoName());
     undo->setEnabled(history.canUndo());
@@ -44,6 +61,8 @@ void EditActions::update(const MapHistory& history, bool marked, bool mayPaste) 
     copy->setEnabled(marked);
     erase->setEnabled(marked);
     paste->setEnabled(mayPaste);
+    for (QAction* turn : turns)
+        turn->setEnabled(pasting);
 }
 
 } // namespace zeziviv

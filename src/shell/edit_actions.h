@@ -2,7 +2,8 @@
 
 // The Edit menu's commands, and what they say and allow: Undo and Redo name the
 // step they would take back or put again; Cut, Copy and Delete need marked
-// cells, Paste a block to try.
+// cells, Paste a block to try; the flips and rotations a block waiting to be
+// pasted.
 
 #include <QObject>
 
@@ -27,8 +28,11 @@ public:
     QAction* paste = nullptr;
     QAction* erase = nullptr;
     QAction* selectAll = nullptr;
+    // While a block waits to be pasted: Flip Horizontally, Flip Vertically,
+    // Rotate Left and Rotate Right, in the order of BlockTurn.
+    QAction* turns[4] = {};
 
-    void update(const MapHistory& history, bool marked, bool mayPaste);
+    void update(const MapHistory& history, bool marked, bool mayPaste, bool pasting);
 };
 
 } // namespace zeziviv

@@ -191,6 +191,7 @@ void TileGrid::mousePressEvent(QMouseEvent* event) {
     if (boxAtHere(point) < 0)
         return;
     pressedButton_ = button;
+    pressModifiers_ = event->modifiers();
     pointer_ = columnRowAt(point, pitch_);
     emit pressed(*pointer_, buttonOf(button));
 }

@@ -66,6 +66,8 @@ public:
     void setOutlinedBox(int box);
     // Faint lines between the boxes (View, Cell Grid).
     void setCellGrid(bool shown);
+    // The keys held at the last press the grid reported.
+    Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     int outlinedBox() const { return outlinedBox_; }
 
 signals:
@@ -91,6 +93,7 @@ private:
     int pitch_ = kBoxPixels;
     // The button of the press in progress; NoButton when none.
     Qt::MouseButton pressedButton_ = Qt::NoButton;
+    Qt::KeyboardModifiers pressModifiers_;
     // The column and row under the pointer; none while it is off the grid with
     // no button held.
     std::optional<QPoint> pointer_;

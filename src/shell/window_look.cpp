@@ -23,10 +23,10 @@ QIcon iconOf(art::ToolBarIcon which) {
 } // namespace
 
 QIcon toolIcon(int tool) {
-    static constexpr art::ToolBarIcon kTools[] = {art::ToolBarIcon::Brush,
-                                                  art::ToolBarIcon::Rectangle,
-                                                  art::ToolBarIcon::Fill, art::ToolBarIcon::Select};
-    if (tool < 0 || tool > 3)
+    static constexpr art::ToolBarIcon kTools[] = {
+        art::ToolBarIcon::Brush, art::ToolBarIcon::Rectangle, art::ToolBarIcon::Fill,
+        art::ToolBarIcon::Select, art::ToolBarIcon::Outline};
+    if (tool < 0 || tool > 4)
         return {};
     return iconOf(kTools[tool]);
 }

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace zeziviv {
 
-// The picture of a tool of the tool bar (0 Brush, 1 Rectangle, 2 Fill, 3 Select)
+// The picture of a tool of the tool bar (0 Brush, 1 Rectangle, 2 Fill, 3 Select,
+// 4 the Outline toggle)
 // at 16 and at 32 pixels.
 QIcon toolIcon(int tool);
 

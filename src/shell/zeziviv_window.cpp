@@ -12,6 +12,7 @@
 #include "shell/export_image.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
+#include "shell/palette_choice.h"
 #include "shell/palette_delegate.h"
 #include "shell/problems_window.h"
 #include "shell/qt_questions.h"
@@ -149,7 +150,12 @@ void Zeziviv::showState() {
     if (isWindowModified() != changed)
         setWindowModified(changed);
     eraseButton_->setChecked(state_.selection.isErasing());
-    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied));
+    showPaletteChoice(palette_, nodeOfSelection(state_.selection));
+    // A pick hands the clicks back to the tool before it.
+    if (QAction* tool = toolActions_->actions().value(static_cast<int>(tools_.active())))
+        tool->setChecked(true);
+    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied),
+                  tools_.isPasting());
     showTools();
 }
 
@@ -157,7 +163,10 @@ void Zeziviv::showTools() {
     const std::optional<CellPos> pointer = tools_.pointer();
     statusText_->setText(text(pointer ? cellStatusText(state_.document().cells, *pointer)
                                       : selectionStatusText(state_.selection)));
-    toolText_->setText(text(tools_.current().name()));
+    const std::string dragged = tools_.dragSizeText();
+    toolText_->setText(text(dragged.empty()
+                                ? std::string(tools_.current().name())
+                                : std::string(tools_.current().name()) + "  " + dragged));
     const Viewport& view = state_.view;
     QList<TileGrid::Mark> marks;
     for (const ToolMark& mark : tools_.marks()) {
@@ -226,8 +235,14 @@ CellPos Zeziviv::cellAt(QPoint columnRow) const {
 // the map shows itself (showChange). A release ends a gesture, which may leave a
 // step to undo or cells marked for the Edit menu.
 void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
-    tools_.press(cellAt(columnRow), button);
-    showTools();
+    const Qt::KeyboardModifiers keys = tiles_->pressModifiers();
+    tools_.press(cellAt(columnRow), button,
+                 {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+    if (const std::optional<std::string> picked = tools_.takePicked())
+        if (const PaletteNode* node = paletteNode(*picked))
+            statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
+                                     kClearedMessageMs);
+    showState();
 }
 
 void Zeziviv::gridMoved(QPoint columnRow) {

@@ -185,6 +185,11 @@ void Zeziviv::buildMenus() {
     connect(edit_->paste, &QAction::triggered, this, &Zeziviv::mnuPaste_Click);
     connect(edit_->erase, &QAction::triggered, this, &Zeziviv::mnuDelete_Click);
     connect(edit_->selectAll, &QAction::triggered, this, &Zeziviv::mnuSelectAll_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(edit_->turns[i], &QAction::triggered, this, [this, i] {
+            tools_.turnPaste(static_cast<BlockTurn>(i));
+            showState();
+        });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &Zeziviv::cancelToolAction);
@@ -234,6 +239,27 @@ void Zeziviv::buildToolBar() {
         const ToolKind tool = row.tool;
         connect(action, &QAction::triggered, this, [this, tool] { setTool(tool); });
     }
+    // The Tools menu: the tools of the bar and Pick, which has no button.
+    QMenu* menu = new QMenu(QStringLiteral("&Tools"), this);
+    menu->setObjectName(QStringLiteral("mnuTools"));
+    menu->addActions(toolActions_->actions());
+    QAction* pick = menu->addAction(QStringLiteral("&Pick"));
+    pick->setObjectName(QStringLiteral("toolPick"));
+    pick->setCheckable(true);
+    pick->setShortcut(QKeySequence(Qt::Key_I));
+    pick->setToolTip(QStringLiteral("Pick (I): a click takes the palette choice from the cell "
+                                    "(or Alt+click with any tool)"));
+    toolActions_->addAction(pick);
+    connect(pick, &QAction::triggered, this, [this] { setTool(ToolKind::Pick); });
+    menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
+
+    // Rectangles drawn as outlines, as with Shift held at the press.
+    QAction* outline = bar->addAction(toolIcon(4), QStringLiteral("Outline"));
+    outline->setObjectName(QStringLiteral("toolOutline"));
+    outline->setCheckable(true);
+    outline->setToolTip(
+        QStringLiteral("Outline: the Rectangle fills only the edge (or hold Shift)"));
+    connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
 }
 
 // The Overview and Problems windows, their commands at the end of the Map menu,

@@ -157,6 +157,7 @@ private slots:
         QTest::newRow("Rectangle") << ToolBarIcon::Rectangle;
         QTest::newRow("Fill") << ToolBarIcon::Fill;
         QTest::newRow("Select") << ToolBarIcon::Select;
+        QTest::newRow("Outline") << ToolBarIcon::Outline;
     }
     void toolBarIconsAreCrispAtBothSizes() {
         QFETCH(zeziviv::art::ToolBarIcon, icon);

@@ -98,6 +98,44 @@ private slots:
         QVERIFY(state.document() == before);
     }
 
+    void borderIsTheEdgeOfTheRectangle_data() {
+        QTest::addColumn<CellRect>("rect");
+        QTest::addColumn<int>("size");
+        QTest::newRow("1 x 1") << CellRect{4, 4, 4, 4} << 1;
+        QTest::newRow("1 x N") << CellRect{4, 2, 4, 9} << 8;
+        QTest::newRow("N x 1") << CellRect{0, 7, 5, 7} << 6;
+        QTest::newRow("2 x 2") << CellRect{48, 48, 49, 49} << 4;
+        QTest::newRow("3 x 3") << CellRect{1, 1, 3, 3} << 8;
+        QTest::newRow("whole map") << CellRect::wholeMap() << 4 * 49;
+        QTest::newRow("empty") << CellRect{} << 0;
+    }
+    void borderIsTheEdgeOfTheRectangle() {
+        QFETCH(CellRect, rect);
+        QFETCH(int, size);
+        const std::vector<CellPos> border = rect.border();
+        QCOMPARE(static_cast<int>(border.size()), size);
+        for (const CellPos cell : rect.cells()) {
+            const bool onEdge = cell.x == rect.left || cell.x == rect.right || cell.y == rect.top ||
+                                cell.y == rect.bottom;
+            QCOMPARE(std::find(border.begin(), border.end(), cell) != border.end(), onEdge);
+        }
+    }
+
+    void outlineOfTheWholeMapIsOneStep() {
+        EditorState state;
+        ClearMap(state);
+        chooseNode(state, "WallE");
+        QVERIFY(outlineRectangle(state, CellRect::wholeMap(), MouseButton::Left));
+        const MapCells& cells = state.document().cells;
+        QCOMPARE(cells.at(0, 0, kSceneryLayer), std::int16_t{5});
+        QCOMPARE(cells.at(49, 25, kSceneryLayer), std::int16_t{5});
+        QCOMPARE(cells.at(25, 49, kSceneryLayer), std::int16_t{5});
+        QCOMPARE(cells.at(1, 1, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(state.document().bounds, (Bounds{0, 49, 0, 49}));
+        QCOMPARE(state.history().stepCount(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Outline rectangle"));
+    }
+
     void floodAreaFollowsTheFloorCode_data() {
         QTest::addColumn<QStringList>("floors");
         QTest::addColumn<CellPos>("start");

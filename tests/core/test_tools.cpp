@@ -2,8 +2,10 @@
 // commands, in map cells, run through the tool box, with the cells it must
 // change written out, the step it must record and the cells left marked.
 
+#include "core/editing/pick.h"
 #include "core/session/editor_state.h"
 #include "core/tools/tool_box.h"
+#include "editor_fixture.h"
 
 #include <QtTest>
 
@@ -12,7 +14,8 @@ using namespace zeziviv;
 namespace {
 
 // The map every script starts on: a ring of FloorB (code 2) at the top-left
-// with WallE (scenery 5) on its cell 2, 0, and WallE alone at 6, 1.
+// with WallE (scenery 5) on its cell 2, 0 and a console (object 4) on 3, 2;
+// WallE alone at 6, 1 and a console alone at 8, 8.
 MapDocument startMap() {
     MapDocument document;
     document.bounds = Bounds::empty();
@@ -26,6 +29,8 @@ MapDocument startMap() {
                 document.cells.at(x, y, kFloorLayer) = 2;
     document.cells.at(2, 0, kSceneryLayer) = 5;
     document.cells.at(6, 1, kSceneryLayer) = 5;
+    document.cells.at(3, 2, kObjectLayer) = 4;
+    document.cells.at(8, 8, kObjectLayer) = 4;
     document.fileName = "start.map";
     return document;
 }
@@ -46,6 +51,10 @@ ToolKind toolOf(const QString& name) {
         return ToolKind::Fill;
     if (name == QLatin1String("select"))
         return ToolKind::Select;
+    if (name == QLatin1String("brush"))
+        return ToolKind::Brush;
+    if (name == QLatin1String("pick"))
+        return ToolKind::Pick;
     return ToolKind::Brush;
 }
 
@@ -55,7 +64,11 @@ void run(EditorState& state, ToolBox& tools, const QString& script) {
         const QStringList words = command.simplified().split(QLatin1Char(' '));
         const QString& verb = words.at(0);
         if (verb == QLatin1String("press"))
-            tools.press(cellOf(words.at(1)), buttonOf(words.value(2)));
+            tools.press(
+                cellOf(words.at(1)), buttonOf(words.value(2)),
+                {words.contains(QLatin1String("shift")), words.contains(QLatin1String("alt"))});
+        else if (verb == QLatin1String("outline"))
+            tools.setOutline(words.value(1) == QLatin1String("on"));
         else if (verb == QLatin1String("move"))
             tools.move(cellOf(words.at(1)));
         else if (verb == QLatin1String("release"))
@@ -229,10 +242,71 @@ private slots:
             << "Fill rectangle"
             << "";
 
+        // The Rectangle's outline: Shift at the press, or the Outline toggle.
+        QTest::newRow("outline 1 x 1")
+            << "choose FloorC; tool rect; press 8,4 L shift; release 8,4 L"
+            << "floor 8,4=3"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline 1 x N")
+            << "choose FloorC; tool rect; press 8,4 L shift; move 8,7; release 8,7 L"
+            << "floor 8,4..7=3"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline N x 1")
+            << "choose FloorC; tool rect; press 7,4 L shift; move 10,4; release 10,4 L"
+            << "floor 7..10,4=3"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline 2 x 2")
+            << "choose FloorC; tool rect; press 8,5 L shift; move 7,4; release 7,4 L"
+            << "floor 7..8,4..5=3"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline 3 x 3 leaves the middle")
+            << "choose WallE; tool rect; outline on; press 7,3 L; move 9,5; release 9,5 L"
+            << "scenery 7..9,3=5; scenery 7,4=5; scenery 9,4=5; scenery 7..9,5=5"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline of the whole view from the toggle")
+            << "choose FloorC; tool rect; outline on; press 0,0 L; move 17,15; release 17,15 L"
+            << "floor 0..17,0=3; floor 0,0..15=3; floor 17,0..15=3; floor 0..17,15=3"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline right drag clears the edge only")
+            << "tool rect; press 6,1 R shift; move 8,8; release 8,8 R"
+            << "scenery 6,1=0; object 8,8=0"
+            << "Outline rectangle"
+            << "";
+        QTest::newRow("outline off again fills")
+            << "choose FloorC; tool rect; outline on; outline off; press 7,4 L; move 8,5; "
+               "release 8,5 L"
+            << "floor 7..8,4..5=3"
+            << "Fill rectangle"
+            << "";
+
+        // Pick: Alt+click, or the Pick tool for one click.
+        QTest::newRow("alt click picks the wall for the next click")
+            << "choose FloorC; press 2,0 L alt; release 2,0 L; press 7,7 L; release 7,7 L"
+            << "scenery 7,7=5"
+            << "Place WallE"
+            << "";
+        QTest::newRow("pick tool picks once, then the tool before it works")
+            << "tool rect; tool pick; press 8,8 L; release 8,8 L; press 10,10 L; move 11,10; "
+               "release 11,10 L"
+            << "object 10..11,10=4"
+            << "Fill rectangle"
+            << "";
+        QTest::newRow("pick on an empty cell keeps the choice")
+            << "choose FloorC; press 30,30 L alt; release 30,30 L; press 7,7 L; release 7,7 L"
+            << "floor 7,7=3"
+            << "Place FloorC"
+            << "";
+
         // The Fill.
-        QTest::newRow("fill gives the area of the floor code")
+        QTest::newRow("fill gives the area of the floor code but the wall")
             << "choose FloorC; tool fill; press 1,0 L; release 1,0 L"
-            << "floor 0..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
+            << "floor 0..1,0=3; floor 3..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
             << "Fill area"
             << "";
         QTest::newRow("fill released on another cell does nothing")
@@ -242,7 +316,17 @@ private slots:
             << "";
         QTest::newRow("fill right click clears the area but its floor")
             << "tool fill; press 1,0 R; release 1,0 R"
-            << "scenery 2,0=0"
+            << "object 3,2=0"
+            << "Fill area"
+            << "";
+        QTest::newRow("fill on a wall does nothing")
+            << "choose FloorC; tool fill; press 2,0 L; release 2,0 L; press 6,1 R; release 6,1 R"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("fill right click around the rooms leaves the walls standing")
+            << "tool fill; press 20,20 R; release 20,20 R"
+            << "object 8,8=0"
             << "Fill area"
             << "";
 
@@ -318,6 +402,178 @@ private slots:
         QVERIFY(!tools.gestureUnderWay());
     }
 
+    // The node a pick takes from a cell: the entry point, else the door, else the
+    // object, else the scenery, else the floor.
+    void pickTakesTheTopComponent_data() {
+        QTest::addColumn<QString>("layers");
+        QTest::addColumn<QString>("picked");
+        const QString all = "entry 20,20=10; door 20,20=1; object 20,20=4; scenery 20,20=5; "
+                            "floor 20,20=3";
+        QTest::newRow("entry point first") << all << "MAR1";
+        QTest::newRow("then the door") << all + "; entry 20,20=0"
+                                       << "CDoor";
+        QTest::newRow("then the object") << all + "; entry 20,20=0; door 20,20=-1"
+                                         << "COMPCON1";
+        QTest::newRow("then the scenery") << all + "; entry 20,20=0; door 20,20=-1; object 20,20=0"
+                                          << "WallE";
+        QTest::newRow("then the floor")
+            << all + "; entry 20,20=0; door 20,20=-1; object 20,20=0; scenery 20,20=0"
+            << "FloorC";
+        QTest::newRow("an unknown code is passed over") << "entry 20,20=99; floor 20,20=3"
+                                                        << "FloorC";
+        QTest::newRow("an empty cell picks nothing") << ""
+                                                     << "";
+    }
+    void pickTakesTheTopComponent() {
+        QFETCH(QString, layers);
+        QFETCH(QString, picked);
+        const MapCells cells = expectedCells(layers);
+        const PaletteNode* node = pickedNode(cells, {20, 20});
+        QCOMPARE(node ? QString::fromLatin1(node->key.data(), static_cast<int>(node->key.size()))
+                      : QString(),
+                 picked);
+
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        setUpMap(state, [&](MapDocument& d) { d.cells = cells; });
+        ToolBox tools(state);
+        chooseNode(state, "FloorZ");
+        tools.press({20, 20}, MouseButton::Left, {false, true});
+        QCOMPARE(QString::fromStdString(tools.takePicked().value_or("")), picked);
+        QVERIFY(!tools.takePicked());
+        const PaletteNode* shown = nodeOfSelection(state.selection);
+        QVERIFY(shown);
+        QCOMPARE(QString::fromLatin1(shown->key.data(), static_cast<int>(shown->key.size())),
+                 picked.isEmpty() ? QString("FloorZ") : picked);
+    }
+
+    // A block with the cryo pod at its top-left, a door under it and a squad
+    // entry at its right end, turned: the pod's pieces come to their corners.
+    void turnsKeepTheCryoPodWhole_data() {
+        QTest::addColumn<QStringList>("turns");
+        QTest::addColumn<QStringList>("scenery"); // rows of the turned block's scenery
+        QTest::addColumn<QString>("door");        // x,y of the door
+        QTest::addColumn<QString>("entry");       // x,y of the squad entry
+        // The block, 3 wide and 3 high:  NW NE .   /  SW SE E   /  D . .
+        QTest::newRow("as copied")
+            << QStringList{} << QStringList{"78 79 0", "81 80 0", "0 0 0"} << "0,2"
+            << "2,1";
+        QTest::newRow("flip horizontally")
+            << QStringList{"h"} << QStringList{"0 78 79", "0 81 80", "0 0 0"} << "2,2"
+            << "0,1";
+        QTest::newRow("flip vertically")
+            << QStringList{"v"} << QStringList{"0 0 0", "78 79 0", "81 80 0"} << "0,0"
+            << "2,1";
+        QTest::newRow("rotate right")
+            << QStringList{"r"} << QStringList{"0 78 79", "0 81 80", "0 0 0"} << "0,0"
+            << "1,2";
+        QTest::newRow("rotate left")
+            << QStringList{"l"} << QStringList{"0 0 0", "78 79 0", "81 80 0"} << "2,2"
+            << "1,0";
+        QTest::newRow("four rotations give it back")
+            << QStringList{"r", "r", "r", "r"} << QStringList{"78 79 0", "81 80 0", "0 0 0"}
+            << "0,2"
+            << "2,1";
+        QTest::newRow("flip twice gives it back")
+            << QStringList{"h", "h", "v", "v"} << QStringList{"78 79 0", "81 80 0", "0 0 0"}
+            << "0,2"
+            << "2,1";
+        QTest::newRow("left undoes right")
+            << QStringList{"r", "l"} << QStringList{"78 79 0", "81 80 0", "0 0 0"} << "0,2"
+            << "2,1";
+    }
+    void turnsKeepTheCryoPodWhole() {
+        QFETCH(QStringList, turns);
+        QFETCH(QStringList, scenery);
+        QFETCH(QString, door);
+        QFETCH(QString, entry);
+        MapCells cells = startMap().cells;
+        for (int y = 20; y < 23; ++y)
+            for (int x = 20; x < 23; ++x)
+                cells.at(x, y, kFloorLayer) = 1;
+        cells.at(20, 20, kSceneryLayer) = 78;
+        cells.at(21, 20, kSceneryLayer) = 79;
+        cells.at(21, 21, kSceneryLayer) = 80;
+        cells.at(20, 21, kSceneryLayer) = 81;
+        cells.at(20, 22, kDoorLayer) = 1;
+        cells.at(22, 21, kEntryLayer) = 10;
+        const CellBlock block = copyBlock(cells, {20, 20, 22, 22});
+        CellBlock turned = block;
+        for (const QString& turn : turns)
+            turned = turnedBlock(turned, turn == "h"   ? BlockTurn::FlipHorizontally
+                                         : turn == "v" ? BlockTurn::FlipVertically
+                                         : turn == "r" ? BlockTurn::RotateRight
+                                                       : BlockTurn::RotateLeft);
+        QStringList rows;
+        QString doorAt;
+        QString entryAt;
+        for (int y = 0; y < turned.height; ++y) {
+            QStringList row;
+            for (int x = 0; x < turned.width; ++x) {
+                row << QString::number(turned.at(x, y, kSceneryLayer));
+                if (turned.at(x, y, kDoorLayer) == 1)
+                    doorAt = QStringLiteral("%1,%2").arg(x).arg(y);
+                if (turned.at(x, y, kEntryLayer) == 10)
+                    entryAt = QStringLiteral("%1,%2").arg(x).arg(y);
+                QCOMPARE(turned.at(x, y, kFloorLayer), std::int16_t{1});
+            }
+            rows << row.join(' ');
+        }
+        QCOMPARE(rows, scenery);
+        QCOMPARE(doorAt, door);
+        QCOMPARE(entryAt, entry);
+        if (turns.size() % 4 == 0 || turns == QStringList{"r", "l"})
+            QVERIFY(turned == block);
+    }
+
+    // A tall block turned while it waits is pasted turned.
+    void turnedPasteIsPastedTurned() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        tools.choose(ToolKind::Select);
+        tools.press({0, 0}, MouseButton::Left);
+        tools.move({0, 2});
+        tools.release({0, 2}, MouseButton::Left);
+        copyMarked(state);
+        tools.startPasting(*state.copied);
+        tools.turnPaste(BlockTurn::RotateRight);
+        tools.move({10, 5});
+        QCOMPARE(tools.marks().back(), (ToolMark{ToolMark::Kind::Paste, {10, 5, 12, 5}}));
+        tools.press({10, 5}, MouseButton::Left);
+        QCOMPARE(state.document().cells.at(12, 5, kFloorLayer), std::int16_t{2});
+        QCOMPARE(state.document().cells.at(11, 5, kFloorLayer), std::int16_t{2});
+        QCOMPARE(state.document().cells.at(10, 5, kFloorLayer), std::int16_t{2});
+        QCOMPARE(state.document().cells.at(10, 6, kFloorLayer), std::int16_t{0});
+        QVERIFY(!tools.isPasting());
+        tools.turnPaste(BlockTurn::RotateLeft); // no block waits: nothing
+        QVERIFY(!tools.isPasting());
+    }
+
+    // The node the palette highlights is the one a click places.
+    void highlightFollowsWhatAClickPlaces() {
+        EditorState state;
+        const auto shown = [&]() {
+            const PaletteNode* node = nodeOfSelection(state.selection);
+            return node ? QString::fromLatin1(node->key.data(), static_cast<int>(node->key.size()))
+                        : QString();
+        };
+        ClearMap(state);
+        QCOMPARE(shown(), QString("FloorA"));
+        chooseNode(state, "ODoor");
+        QCOMPARE(shown(), QString("ODoor"));
+        startErasing(state.selection);
+        QCOMPARE(shown(), QString());
+        chooseNode(state, "MEP");
+        QCOMPARE(shown(), QString("MEP"));
+        // The entry choice is kept through New, with FloorA beside it: two components.
+        ClearMap(state);
+        QCOMPARE(shown(), QString());
+        chooseNode(state, "FloorQ");
+        ClearMap(state);
+        QCOMPARE(shown(), QString("FloorA"));
+    }
+
     // What the grid is given to draw while a gesture lasts and a block waits.
     void marksFollowTheGesture() {
         EditorState state;
@@ -327,12 +583,15 @@ private slots:
         tools.press({1, 4}, MouseButton::Left);
         tools.move({3, 5});
         QCOMPARE(tools.marks(), (std::vector<ToolMark>{{ToolMark::Kind::Rubber, {1, 4, 3, 5}}}));
+        QCOMPARE(tools.dragSizeText(), std::string("3 x 2"));
         tools.release({3, 5}, MouseButton::Left);
         QVERIFY(tools.marks().empty());
+        QCOMPARE(tools.dragSizeText(), std::string());
 
         tools.choose(ToolKind::Select);
         tools.press({0, 0}, MouseButton::Left);
         tools.move({1, 1});
+        QCOMPARE(tools.dragSizeText(), std::string("2 x 2"));
         tools.release({1, 1}, MouseButton::Left);
         copyMarked(state);
         tools.startPasting(*state.copied);

@@ -336,10 +336,14 @@ void Model::rectangle(Cell a, Cell b, bool left) {
 }
 
 void Model::fill(Cell start, bool left) {
+    // An area is made of cells without scenery that share the floor code and a
+    // side; a wall or large scenery is in no area, so a fill on one does nothing.
     const std::int16_t code = map_.cells.at(start.x, start.y, kFloor);
     std::vector<bool> reached(kSize * kSize, false);
     std::vector<Cell> area;
-    std::vector<Cell> waiting{start};
+    std::vector<Cell> waiting;
+    if (map_.cells.at(start.x, start.y, kScenery) == 0)
+        waiting.push_back(start);
     reached[static_cast<std::size_t>(start.x + kSize * start.y)] = true;
     while (!waiting.empty()) {
         const Cell cell = waiting.back();
@@ -347,7 +351,8 @@ void Model::fill(Cell start, bool left) {
         area.push_back(cell);
         for (const Cell next : {Cell{cell.x, cell.y - 1}, Cell{cell.x + 1, cell.y},
                                 Cell{cell.x, cell.y + 1}, Cell{cell.x - 1, cell.y}}) {
-            if (!inside(next) || map_.cells.at(next.x, next.y, kFloor) != code)
+            if (!inside(next) || map_.cells.at(next.x, next.y, kFloor) != code ||
+                map_.cells.at(next.x, next.y, kScenery) != 0)
                 continue;
             const auto slot = static_cast<std::size_t>(next.x + kSize * next.y);
             if (!reached[slot]) {

@@ -102,7 +102,8 @@ public:
     void drag(bool left, Cell start, const std::vector<DragPoint>& path);
     // The Rectangle tool: every cell of the rectangle with corners a and b.
     void rectangle(Cell a, Cell b, bool left);
-    // The Fill tool: the cells joined side by side to `cell` that share its floor.
+    // The Fill tool: the cells joined side by side to `cell` that share its floor,
+    // walls and other scenery excluded.
     void fill(Cell cell, bool left);
     // Cut or Delete of the cells marked from a to b: emptied, layers 0 to 9.
     void empty(Cell a, Cell b);

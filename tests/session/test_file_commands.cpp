@@ -89,6 +89,7 @@ private slots:
     void newFileFollowsCreationMask();
     void saveAsWithoutNameWritesNothing_data();
     void saveAsWithoutNameWritesNothing();
+    void saveAsOffersTheMapsOwnNameOrNone();
     void failedWriteKeepsFlagNameAndOldFile_data();
     void failedWriteKeepsFlagNameAndOldFile();
     void mapIdAskedOnEverySaveWhileZero();
@@ -358,10 +359,11 @@ void FileCommandsTest::openDialogShowsCurrentNameElseLastShown() {
     script->openDialog(second, first);
     QVERIFY(commands->openMap());
     QVERIFY(commands->newMap());
-    // No current file: both dialogs show the name the dialog showed last.
+    // No current file: the open dialog shows the name it showed last; Save As
+    // offers no other map's name, only its folder.
     script->openDialog(std::nullopt, second);
     QVERIFY(!commands->openMap());
-    script->saveDialog(std::nullopt, second);
+    script->saveDialog(std::nullopt, second.substr(0, second.rfind('/') + 1));
     QVERIFY(!commands->saveAs());
 }
 
@@ -554,6 +556,24 @@ void FileCommandsTest::newFileFollowsCreationMask() {
     struct stat info {};
     QCOMPARE(::stat(path("new.map").c_str(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t{0644});
+}
+
+// After New the dialog offers an empty name in the folder last used, after
+// Open the file's own name.
+void FileCommandsTest::saveAsOffersTheMapsOwnNameOrNone() {
+    setUpMap(*state, [&](MapDocument& d) {
+        d.campaign = 1;
+        d.mission = 1;
+    });
+    script->saveDialog(path("first.map"), "");
+    QVERIFY(commands->saveAs());
+    QVERIFY(commands->newMap());
+    script->saveDialog(std::nullopt, path("first.map").substr(0, path("first.map").rfind('/') + 1));
+    QVERIFY(!commands->saveAs());
+    script->openDialog(path("first.map"));
+    QVERIFY(commands->openMap());
+    script->saveDialog(std::nullopt, path("first.map"));
+    QVERIFY(!commands->saveAs());
 }
 
 void FileCommandsTest::saveAsWithoutNameWritesNothing_data() {

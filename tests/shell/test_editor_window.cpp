@@ -328,8 +328,13 @@ private slots:
         QStringList bar;
         for (QAction* action : window_->menuBar()->actions())
             bar << action->text();
-        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&View", "&About"}));
-        QVERIFY(window_->menuBar()->actions().at(4)->menu() == nullptr);
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Map", "&Tools", "&View", "&About"}));
+        QVERIFY(window_->menuBar()->actions().at(5)->menu() == nullptr);
+
+        QStringList tools;
+        for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
+            tools << action->text() + ' ' + action->shortcut().toString();
+        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I"}));
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
@@ -1055,6 +1060,65 @@ private slots:
         QVERIFY(!window_->tools().isPasting());
     }
 
+    // Alt+click, or Tools, Pick (I) and a click, takes the palette choice from a
+    // cell; the palette always highlights what a click places.
+    void pickTakesTheChoiceFromACell() {
+        QCOMPARE(palette()->currentItem(), node("FloorA")); // at start-up
+        setUpMap([](MapDocument& d) {
+            d.cells.at(3, 2, kFloorLayer) = 4;
+            d.cells.at(3, 2, kDoorLayer) = 2;
+            d.cells.at(5, 5, kSceneryLayer) = 5;
+        });
+        QTest::mouseClick(grid(), Qt::LeftButton, Qt::AltModifier, boxCenter(3, 2));
+        QCOMPARE(palette()->currentItem(), node("ODoor"));
+        QVERIFY(node("ODoor")->parent()->isExpanded());
+        QCOMPARE(window_->statusBar()->currentMessage(), QString("Picked Opened Door"));
+        QVERIFY(!state().isChanged());
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(7, 7));
+        QCOMPARE(cells().at(7, 7, kDoorLayer), std::int16_t{2});
+
+        pressKey(Qt::Key_R);
+        pressKey(Qt::Key_I);
+        QVERIFY(window_->findChild<QAction*>("toolPick")->isChecked());
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Pick"));
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(5, 5));
+        QCOMPARE(palette()->currentItem(), node("WallE"));
+        QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
+        QVERIFY(window_->findChild<QAction*>("toolRectangle")->isChecked());
+
+        QTest::mouseClick(window_->findChild<QPushButton*>("EraseBtn"), Qt::LeftButton);
+        QCOMPARE(palette()->currentItem(), nullptr);
+        choose("FloorQ");
+        setUpMap([](MapDocument&) {}); // nothing to save: New asks nothing
+        window_->findChild<QAction*>("mnuNew")->trigger();
+        QCOMPARE(palette()->currentItem(), node("FloorA"));
+    }
+
+    // Shift at the press, or the Outline toggle, draws only the rectangle's edge.
+    void rectangleWithShiftDrawsTheOutline() {
+        pressKey(Qt::Key_R);
+        choose("WallE");
+        QTest::mousePress(grid(), Qt::LeftButton, Qt::ShiftModifier, boxCenter(2, 2));
+        QTest::mouseMove(grid(), boxCenter(5, 4));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(5, 4));
+        for (int y = 1; y <= 5; ++y)
+            for (int x = 1; x <= 6; ++x) {
+                const bool edge =
+                    x >= 2 && x <= 5 && y >= 2 && y <= 4 && (x == 2 || x == 5 || y == 2 || y == 4);
+                QCOMPARE(cells().at(x, y, kSceneryLayer), std::int16_t(edge ? 5 : 0));
+            }
+        QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(),
+                 QString("&Undo Outline rectangle"));
+
+        window_->findChild<QAction*>("toolOutline")->trigger();
+        QTest::mousePress(grid(), Qt::RightButton, {}, boxCenter(2, 2));
+        QTest::mouseMove(grid(), boxCenter(5, 3));
+        QTest::mouseRelease(grid(), Qt::RightButton, {}, boxCenter(5, 3));
+        QCOMPARE(cells().at(3, 2, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(cells().at(2, 4, kSceneryLayer), std::int16_t{5});
+        QCOMPARE(cells().at(5, 4, kSceneryLayer), std::int16_t{5});
+    }
+
     void fillToolFillsAWalledRoomInOneClick() {
         // A room of floor 3 inside a ring of floor 8.
         setUpMap([](MapDocument& d) {
@@ -1089,7 +1153,9 @@ private slots:
         pressKey(Qt::Key_S);
         QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
         QTest::mouseMove(grid(), boxCenter(3, 2));
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Select  3 x 2"));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Select"));
         QCOMPARE(state().marked, (CellRect{1, 1, 3, 2}));
         QCOMPARE(window_->overviewWindow()->marked(), (CellRect{1, 1, 3, 2}));
         QVERIFY(copy->isEnabled());
@@ -1097,10 +1163,18 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("zeziviv-map block 1\nwidth 3\n"));
 
         const MapDocument before = state().document();
+        auto* rotate = window_->findChild<QAction*>("mnuRotateRight");
+        QVERIFY(!rotate->isEnabled());
         pressKey(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(window_->tools().isPasting());
         QTest::mouseMove(grid(), boxCenter(10, 8));
         QCOMPARE(grid()->marks().size(), 2); // the selection and the block to paste
+        // Turned while it waits: Z turns it right, Shift+Z back.
+        QVERIFY(rotate->isEnabled());
+        pressKey(Qt::Key_Z);
+        QCOMPARE(grid()->marks().last().boxes, QRect(10, 8, 2, 3));
+        pressKey(Qt::Key_Z, Qt::ShiftModifier);
+        QCOMPARE(grid()->marks().last().boxes, QRect(10, 8, 3, 2));
         QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(10, 8));
         QVERIFY(!window_->tools().isPasting());
         for (int y = 0; y < 2; ++y)

@@ -66,7 +66,8 @@ private slots:
         for (QAction* action : bar->actions())
             shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         QCOMPARE(shown, (QStringList{"mnuNew", "mnuOpen", "mnuSave", "|", "mnuUndo", "mnuRedo", "|",
-                                     "toolBrush", "toolRectangle", "toolFill", "toolSelect"}));
+                                     "toolBrush", "toolRectangle", "toolFill", "toolSelect",
+                                     "toolOutline"}));
         for (QAction* action : bar->actions()) {
             if (action->isSeparator())
                 continue;
@@ -86,6 +87,9 @@ private slots:
             palette->findItems(QStringLiteral("CAT"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
         QTreeWidgetItem* cat = found.first();
+        // Only its category open (the floors' one opens at start-up with FloorA),
+        // so that choosing another node in it does not scroll the palette.
+        palette->collapseAll();
         cat->parent()->setExpanded(true);
         palette->setFocus();
         palette->setCurrentItem(cat);

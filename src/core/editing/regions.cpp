@@ -29,6 +29,14 @@ std::vector<CellPos> CellRect::cells() const {
     return all;
 }
 
+std::vector<CellPos> CellRect::border() const {
+    std::vector<CellPos> edge;
+    for (const CellPos cell : cells())
+        if (cell.x == left || cell.x == right || cell.y == top || cell.y == bottom)
+            edge.push_back(cell);
+    return edge;
+}
+
 void placeInCells(MapWriter& writer, const Selection& selection,
                   const std::vector<CellPos>& cells) {
     for (const CellPos cell : cells)
@@ -50,7 +58,9 @@ std::vector<CellPos> floodArea(const MapCells& cells, CellPos start) {
         if (cell.x < 0 || cell.y < 0 || cell.x >= kMapSize || cell.y >= kMapSize)
             return;
         bool& mark = seen[static_cast<std::size_t>(cell.x + kMapSize * cell.y)];
-        if (mark || cells.at(cell.x, cell.y, kFloorLayer) != floor)
+        // Walls and large scenery stand between areas: such a cell is in none.
+        if (mark || cells.at(cell.x, cell.y, kFloorLayer) != floor ||
+            cells.at(cell.x, cell.y, kSceneryLayer) != 0)
             return;
         mark = true;
         queue.push_back(cell);
@@ -79,6 +89,73 @@ CellBlock copyBlock(const MapCells& cells, const CellRect& rect) {
             for (int x = 0; x < block.width; ++x)
                 block.at(x, y, layer) = cells.at(rect.left + x, rect.top + y, layer);
     return block;
+}
+
+namespace {
+
+// The cryo pod's corner pieces, clockwise from the north-west one.
+constexpr std::array<std::int16_t, 4> kCryoCorners{78, 79, 80, 81};
+
+// The piece for the corner that the piece `code` comes to.
+std::int16_t turnedScenery(std::int16_t code, BlockTurn turn) {
+    const auto it = std::find(kCryoCorners.begin(), kCryoCorners.end(), code);
+    if (it == kCryoCorners.end())
+        return code;
+    const auto corner = static_cast<int>(it - kCryoCorners.begin()); // 0 NW, 1 NE, 2 SE, 3 SW
+    int to = corner;
+    switch (turn) {
+    case BlockTurn::FlipHorizontally:
+        to = corner ^ 1; // NW <-> NE, SE <-> SW
+        break;
+    case BlockTurn::FlipVertically:
+        to = 3 - corner; // NW <-> SW, NE <-> SE
+        break;
+    case BlockTurn::RotateRight:
+        to = (corner + 1) % 4;
+        break;
+    case BlockTurn::RotateLeft:
+        to = (corner + 3) % 4;
+        break;
+    }
+    return kCryoCorners[static_cast<std::size_t>(to)];
+}
+
+} // namespace
+
+CellBlock turnedBlock(const CellBlock& block, BlockTurn turn) {
+    if (block.empty())
+        return block;
+    const bool rotated = turn == BlockTurn::RotateLeft || turn == BlockTurn::RotateRight;
+    CellBlock out;
+    out.width = rotated ? block.height : block.width;
+    out.height = rotated ? block.width : block.height;
+    out.values.resize(block.values.size());
+    for (int layer = 0; layer < CellBlock::kLayers; ++layer)
+        for (int y = 0; y < block.height; ++y)
+            for (int x = 0; x < block.width; ++x) {
+                int toX = x;
+                int toY = y;
+                switch (turn) {
+                case BlockTurn::FlipHorizontally:
+                    toX = block.width - 1 - x;
+                    break;
+                case BlockTurn::FlipVertically:
+                    toY = block.height - 1 - y;
+                    break;
+                case BlockTurn::RotateRight: // the left column becomes the top row
+                    toX = block.height - 1 - y;
+                    toY = x;
+                    break;
+                case BlockTurn::RotateLeft: // the top row becomes the left column
+                    toX = y;
+                    toY = block.width - 1 - x;
+                    break;
+                }
+                const std::int16_t value = block.at(x, y, layer);
+                out.at(toX, toY, layer) =
+                    layer == kSceneryLayer ? turnedScenery(value, turn) : value;
+            }
+    return out;
 }
 
 void emptyCells(MapWriter& writer, const CellRect& rect) {

@@ -38,6 +38,9 @@ struct CellRect {
         return cell.x >= left && cell.x <= right && cell.y >= top && cell.y <= bottom;
     }
     std::vector<CellPos> cells() const;
+    // The cells on its edge, rows top to bottom, left to right: all of them when
+    // it is one or two cells wide or high.
+    std::vector<CellPos> border() const;
 
     bool operator==(const CellRect&) const = default;
 };
@@ -49,7 +52,9 @@ void placeInCells(MapWriter& writer, const Selection& selection, const std::vect
 void clearCells(MapWriter& writer, const std::vector<CellPos>& cells);
 
 // The cells (x and y 0..49) reached from `start` through cells that share a side
-// and hold the same floor code as `start`, `start` included.
+// and hold the same floor code as `start`, `start` included. A cell with scenery
+// (walls, large scenery) belongs to no area: the area stops at it, and a start
+// on it has an empty area.
 std::vector<CellPos> floodArea(const MapCells& cells, CellPos start);
 
 // Layers 0 to 9 of a rectangle of cells, layer by layer, rows top to bottom.
@@ -71,6 +76,13 @@ struct CellBlock {
 };
 
 CellBlock copyBlock(const MapCells& cells, const CellRect& rect);
+
+// A block turned over or round, every layer with it. The four corner pieces of
+// the 2 x 2 cryo pod (scenery codes 78 NW, 79 NE, 80 SE, 81 SW) change to the
+// corner they come to, so that the pod stays whole; every other code moves as it
+// is (doors and entry points face their neighbours wherever they are drawn).
+enum class BlockTurn { FlipHorizontally, FlipVertically, RotateLeft, RotateRight };
+CellBlock turnedBlock(const CellBlock& block, BlockTurn turn);
 // Layers 0 to 9 of the rectangle emptied: 0, and no door. Layer 10 stays.
 void emptyCells(MapWriter& writer, const CellRect& rect);
 // The block with its top-left cell at `at`, clipped to the map, every value as

@@ -31,6 +31,25 @@ Selection selectionForNode(std::string_view key) {
     return selection;
 }
 
+const PaletteNode* nodeOfSelection(const Selection& selection) {
+    if (selection.isErasing())
+        return nullptr;
+    const PaletteNode* found = nullptr;
+    int components = 0;
+    const auto consider = [&](SelectionField field, std::int16_t code) {
+        if (code < 1)
+            return;
+        ++components;
+        found = componentFor(field, code);
+    };
+    consider(SelectionField::Floor, selection.floor);
+    consider(SelectionField::Scenery, selection.scenery);
+    consider(SelectionField::Object, selection.object);
+    consider(SelectionField::Door, selection.door);
+    consider(SelectionField::Entry, selection.entry);
+    return components == 1 ? found : nullptr;
+}
+
 void resetSelection(Selection& selection) {
     selection.floor = 1;
     selection.object = 0;

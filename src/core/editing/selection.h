@@ -27,6 +27,13 @@ struct Selection {
 // key that differs only in letter case) gives the empty selection.
 Selection selectionForNode(std::string_view key);
 
+struct PaletteNode;
+
+// The palette node a click places, to be shown highlighted: the node of the one
+// field holding a component; nothing while erasing or when a click places more
+// than one component (a scenery or entry choice kept through New, say).
+const PaletteNode* nodeOfSelection(const Selection& selection);
+
 // The Erase button: left clicks clear the floor, object, door and entry layers.
 inline void startErasing(Selection& selection) {
     selection.floor = 0;

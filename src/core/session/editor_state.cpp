@@ -151,23 +151,31 @@ bool shiftMap(EditorState& state, ShiftDirection direction, const YesNoQuestion&
     return true;
 }
 
-bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
+namespace {
+
+// Every cell gets what a click of `button` gives it, as one step.
+bool clickInCells(EditorState& state, const std::vector<CellPos>& cells, MouseButton button,
+                  std::string_view stepName) {
     MapWriter writer = state.edit();
     if (button == MouseButton::Right)
-        clearCells(writer, rect.cells());
+        clearCells(writer, cells);
     else
-        placeInCells(writer, state.selection, rect.cells());
-    return state.record(writer.finish(std::string(kFillRectangleStep)));
+        placeInCells(writer, state.selection, cells);
+    return state.record(writer.finish(std::string(stepName)));
+}
+
+} // namespace
+
+bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
+    return clickInCells(state, rect.cells(), button, kFillRectangleStep);
+}
+
+bool outlineRectangle(EditorState& state, const CellRect& rect, MouseButton button) {
+    return clickInCells(state, rect.border(), button, kOutlineRectangleStep);
 }
 
 bool fillArea(EditorState& state, CellPos cell, MouseButton button) {
-    const std::vector<CellPos> area = floodArea(state.document().cells, cell);
-    MapWriter writer = state.edit();
-    if (button == MouseButton::Right)
-        clearCells(writer, area);
-    else
-        placeInCells(writer, state.selection, area);
-    return state.record(writer.finish(std::string(kFillAreaStep)));
+    return clickInCells(state, floodArea(state.document().cells, cell), button, kFillAreaStep);
 }
 
 bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName) {

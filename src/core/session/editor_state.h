@@ -168,13 +168,17 @@ bool shiftMap(EditorState& state, ShiftDirection direction, const YesNoQuestion&
 // click would; the right button clears every cell but its floor.
 inline constexpr std::string_view kFillRectangleStep = "Fill rectangle";
 inline constexpr std::string_view kFillAreaStep = "Fill area";
+inline constexpr std::string_view kOutlineRectangleStep = "Outline rectangle";
 inline constexpr std::string_view kCutStep = "Cut";
 inline constexpr std::string_view kDeleteStep = "Delete";
 inline constexpr std::string_view kPasteStep = "Paste";
 
 // The cells of `rect`. Returns whether the stored map changed.
 bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button);
-// The area of cells around `cell` with its floor code (see floodArea).
+// The cells on the edge of `rect` only, as one step. Returns whether the stored
+// map changed.
+bool outlineRectangle(EditorState& state, const CellRect& rect, MouseButton button);
+// The area of cells around `cell` with its floor code, bounded by walls (see floodArea).
 bool fillArea(EditorState& state, CellPos cell, MouseButton button);
 // Layers 0 to 9 of `rect` emptied, as "Cut" or "Delete".
 bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName);

@@ -128,7 +128,14 @@ bool FileCommands::saveAs() {
     const MapDocument& document = state_.document();
     if (!document.fileName.empty())
         dialogFileName_ = document.fileName;
-    const std::optional<std::string> chosen = questions_.askSaveFileName(dialogFileName_);
+    // A map without a name yet (after New) is offered no other map's name: an
+    // empty name in the folder last used.
+    std::string offered = dialogFileName_;
+    if (document.fileName.empty()) {
+        const std::size_t slash = offered.rfind('/');
+        offered = slash == std::string::npos ? std::string() : offered.substr(0, slash + 1);
+    }
+    const std::optional<std::string> chosen = questions_.askSaveFileName(offered);
     if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;

@@ -33,6 +33,13 @@ struct ToolMark {
     bool operator==(const ToolMark&) const = default;
 };
 
+// The keys held at a press: Shift draws a Rectangle's outline only; Alt picks
+// the palette choice from the cell.
+struct PressKeys {
+    bool shift = false;
+    bool alt = false;
+};
+
 class Gesture {
 public:
     virtual ~Gesture() = default;
@@ -84,11 +91,18 @@ public:
 
 // Rectangle: a drag from one corner to the other; on release every cell in it
 // gets what a click would give it (the right button clears them, floor kept).
+// Drawn as an outline, only the cells on its edge do.
 class RectangleTool final : public Tool {
 public:
     RectangleTool() = default;
     std::string_view name() const override { return "Rectangle"; }
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
+
+    // Whether the next press draws an outline.
+    void setOutline(bool outline) { outline_ = outline; }
+
+private:
+    bool outline_ = false;
 };
 
 // Fill: a press and release on one cell fills the area of cells joined side by
@@ -105,6 +119,14 @@ class SelectTool final : public Tool {
 public:
     SelectTool() = default;
     std::string_view name() const override { return "Select"; }
+    std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
+};
+
+// Pick: a left press makes the palette choice from the cell (see pickedNode).
+class PickTool final : public Tool {
+public:
+    PickTool() = default;
+    std::string_view name() const override { return "Pick"; }
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 

@@ -1,5 +1,7 @@
 #include "core/tools/tool_box.h"
 
+#include "core/editing/pick.h"
+
 namespace zeziviv {
 
 ToolBox::ToolBox(EditorState& state) : state_(state) {
@@ -18,6 +20,8 @@ Tool& ToolBox::tool(ToolKind kind) {
         return fill_;
     case ToolKind::Select:
         return select_;
+    case ToolKind::Pick:
+        return pick_;
     case ToolKind::Brush:
         break;
     }
@@ -33,6 +37,8 @@ const Tool& ToolBox::current() const {
 void ToolBox::choose(ToolKind kind) {
     settle();
     paste_.reset();
+    if (kind == ToolKind::Pick && active_ != ToolKind::Pick)
+        beforePick_ = active_;
     active_ = kind;
 }
 
@@ -41,7 +47,12 @@ void ToolBox::startPasting(CellBlock block) {
     paste_ = std::make_unique<PasteTool>(std::move(block));
 }
 
-void ToolBox::press(CellPos cell, MouseButton button) {
+void ToolBox::turnPaste(BlockTurn turn) {
+    if (paste_)
+        paste_ = std::make_unique<PasteTool>(turnedBlock(paste_->block(), turn));
+}
+
+void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
     settle();
     if (paste_) {
         // The press puts the block or drops it; either way the paste is over.
@@ -49,6 +60,15 @@ void ToolBox::press(CellPos cell, MouseButton button) {
         paste->press(state_, cell, button);
         return;
     }
+    if (button == MouseButton::Left && (keys.alt || active_ == ToolKind::Pick)) {
+        if (const PaletteNode* node = pickedNode(state_.document().cells, cell))
+            picked_ = std::string(node->key);
+        pick_.press(state_, cell, button);
+        if (active_ == ToolKind::Pick)
+            active_ = beforePick_;
+        return;
+    }
+    rectangle_.setOutline(outline_ || keys.shift);
     gesture_ = tool(active_).press(state_, cell, button);
     if (gesture_)
         button_ = button;
@@ -96,6 +116,22 @@ void ToolBox::settle() {
     const std::unique_ptr<Gesture> gesture = std::move(gesture_);
     button_.reset();
     gesture->settle(state_);
+}
+
+std::string ToolBox::dragSizeText() const {
+    if (!gesture_)
+        return {};
+    CellRect spanned;
+    if (active_ == ToolKind::Select) {
+        spanned = state_.marked;
+    } else if (active_ == ToolKind::Rectangle) {
+        for (const ToolMark& mark : gesture_->marks())
+            if (mark.kind == ToolMark::Kind::Rubber)
+                spanned = mark.cells;
+    }
+    if (spanned.empty())
+        return {};
+    return std::to_string(spanned.width()) + " x " + std::to_string(spanned.height());
 }
 
 std::vector<ToolMark> ToolBox::marks() const {

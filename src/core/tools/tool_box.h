@@ -15,12 +15,16 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zeziviv {
 
-enum class ToolKind : int { Brush, Rectangle, Fill, Select };
-inline constexpr int kToolCount = 4;
+// Pick is a tool of one click: the click makes the palette choice from the
+// cell, and the tool chosen before takes the next press again.
+enum class ToolKind : int { Brush, Rectangle, Fill, Select, Pick };
+inline constexpr int kToolCount = 5;
 
 class ToolBox {
 public:
@@ -40,16 +44,25 @@ public:
     // Edit, Paste: the block waits under the pointer for the press that puts it.
     void startPasting(CellBlock block);
     bool isPasting() const { return paste_ != nullptr; }
+    // Flips or rotates the waiting block; nothing when no block waits.
+    void turnPaste(BlockTurn turn);
 
     // The grid's input. `press` and `release` come for one button at a time; a
     // press while a gesture lasts (its release was lost) settles it first.
     // `move` reports the cell under the pointer, outside the view when a held
     // button dragged it past the grid's edge; `leave` that the pointer left the
     // grid with no button held.
-    void press(CellPos cell, MouseButton button);
+    // A left press with Alt held, or with Pick, picks the palette choice from the
+    // cell (see pickedNode) and starts no gesture.
+    void press(CellPos cell, MouseButton button, PressKeys keys = {});
     void move(CellPos cell);
     void leave();
     void release(CellPos cell, MouseButton button);
+
+    // The tool bar's Outline toggle: a Rectangle drag draws only its edge, as it
+    // does with Shift held at the press.
+    void setOutline(bool outline) { outline_ = outline; }
+    bool outline() const { return outline_; }
 
     // Escape: drops a waiting block, else calls off a Rectangle or Select drag,
     // else lets go of the marked cells.
@@ -58,8 +71,16 @@ public:
     void settle();
     bool gestureUnderWay() const { return gesture_ != nullptr; }
 
+    // The key of the node the last press picked, once: nothing when it picked
+    // nothing or was read already.
+    std::optional<std::string> takePicked() { return std::exchange(picked_, std::nullopt); }
+
     // The cell under the pointer; nothing while it is off the grid.
     std::optional<CellPos> pointer() const { return pointer_; }
+    // The size of the rectangle a Rectangle or Select drag spans, "10 x 8"
+    // (width by height, in cells); empty while no such drag lasts.
+    std::string dragSizeText() const;
+
     // What the grid draws over the cells: the marked cells, then the gesture's
     // marks, then the waiting block under the pointer.
     std::vector<ToolMark> marks() const;
@@ -72,7 +93,11 @@ private:
     RectangleTool rectangle_;
     FillTool fill_;
     SelectTool select_;
+    PickTool pick_;
     ToolKind active_ = ToolKind::Brush;
+    ToolKind beforePick_ = ToolKind::Brush;
+    std::optional<std::string> picked_;
+    bool outline_ = false;
     std::unique_ptr<PasteTool> paste_;
     std::unique_ptr<Gesture> gesture_;
     std::optional<MouseButton> button_;

@@ -1,3 +1,4 @@
+#include "core/editing/pick.h"
 #include "core/editing/stroke.h"
 #include "core/tools/tool.h"
 
@@ -89,15 +90,18 @@ private:
 // the grid's edge leave it where it was.
 class RectangleGesture final : public Gesture {
 public:
-    RectangleGesture(CellPos pressed, MouseButton button)
-        : from_(pressed), to_(pressed), button_(button) {}
+    RectangleGesture(CellPos pressed, MouseButton button, bool outline)
+        : from_(pressed), to_(pressed), button_(button), outline_(outline) {}
 
     void move(EditorState& state, CellPos cell) override {
         if (state.view.boxOfCell(cell))
             to_ = cell;
     }
     void release(EditorState& state, CellPos) override {
-        fillRectangle(state, CellRect::spanning(from_, to_), button_);
+        if (outline_)
+            outlineRectangle(state, CellRect::spanning(from_, to_), button_);
+        else
+            fillRectangle(state, CellRect::spanning(from_, to_), button_);
     }
     void cancel(EditorState&) override {}
     void settle(EditorState&) override {}
@@ -109,6 +113,7 @@ private:
     CellPos from_;
     CellPos to_;
     MouseButton button_;
+    bool outline_;
 };
 
 // A fill waits for the release: over the pressed cell it fills, elsewhere it is
@@ -155,7 +160,7 @@ std::unique_ptr<Gesture> BrushTool::press(EditorState&, CellPos cell, MouseButto
 }
 
 std::unique_ptr<Gesture> RectangleTool::press(EditorState&, CellPos cell, MouseButton button) {
-    return std::make_unique<RectangleGesture>(cell, button);
+    return std::make_unique<RectangleGesture>(cell, button, outline_);
 }
 
 std::unique_ptr<Gesture> FillTool::press(EditorState&, CellPos cell, MouseButton button) {
@@ -167,6 +172,13 @@ std::unique_ptr<Gesture> SelectTool::press(EditorState& state, CellPos cell, Mou
         return nullptr;
     state.marked = CellRect::spanning(cell, cell);
     return std::make_unique<SelectGesture>(cell);
+}
+
+std::unique_ptr<Gesture> PickTool::press(EditorState& state, CellPos cell, MouseButton button) {
+    if (button == MouseButton::Left)
+        if (const PaletteNode* node = pickedNode(state.document().cells, cell))
+            chooseNode(state, node->key);
+    return nullptr;
 }
 
 std::unique_ptr<Gesture> PasteTool::press(EditorState& state, CellPos cell, MouseButton button) {

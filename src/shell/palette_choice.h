@@ -1,0 +1,17 @@
+#pragma once
+
+// The palette shows what a click places: the node of the palette choice is the
+// current one, its category opened and the node scrolled into view; with no one
+// node (erasing, or more than one component), no node is.
+
+class QTreeWidget;
+
+namespace zeziviv {
+
+struct PaletteNode;
+
+// Brings the palette to `node`. Does nothing while the palette already shows
+// it, so that keys moving through the palette are not undone meanwhile.
+void showPaletteChoice(QTreeWidget* palette, const PaletteNode* node);
+
+} // namespace zeziviv
