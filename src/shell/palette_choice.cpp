@@ -11,6 +11,13 @@ namespace {
 constexpr const char* kShownProperty = "zezivivShownChoice";
 } // namespace
 
+QTreeWidgetItem* paletteItem(QTreeWidget* palette, const QString& key) {
+    for (QTreeWidgetItemIterator it(palette); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == key)
+            return *it;
+    return nullptr;
+}
+
 void showPaletteChoice(QTreeWidget* palette, const PaletteNode* node) {
     const QString key =
         node ? QString::fromLatin1(node->key.data(), static_cast<qsizetype>(node->key.size()))
@@ -24,15 +31,13 @@ void showPaletteChoice(QTreeWidget* palette, const PaletteNode* node) {
         palette->setCurrentItem(nullptr);
         return;
     }
-    for (QTreeWidgetItemIterator it(palette); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toString() != key)
-            continue;
-        for (QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
-            parent->setExpanded(true);
-        palette->setCurrentItem(*it);
-        palette->scrollToItem(*it);
+    QTreeWidgetItem* item = paletteItem(palette, key);
+    if (item == nullptr)
         return;
-    }
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    palette->setCurrentItem(item);
+    palette->scrollToItem(item);
 }
 
 } // namespace zeziviv

@@ -45,7 +45,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -269,15 +268,12 @@ void Zeziviv::mnuRedo_Click() {
 }
 
 bool Zeziviv::choosePaletteNode(std::string_view key) {
-    const QString wanted = text(key);
-    for (QTreeWidgetItemIterator it(palette_); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toString() == wanted) {
-            palette_->setCurrentItem(*it);
-            MapComponents_NodeClick(*it);
-            return true;
-        }
-    }
-    return false;
+    QTreeWidgetItem* item = paletteItem(palette_, text(key));
+    if (item == nullptr)
+        return false;
+    palette_->setCurrentItem(item);
+    MapComponents_NodeClick(item);
+    return true;
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {

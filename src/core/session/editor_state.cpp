@@ -18,11 +18,14 @@ std::string nodeName(std::string_view key) {
 } // namespace
 
 bool EditorState::record(MapChange change, Told told) {
-    const ChangedArea area = change.area();
+    // A stroke told its cells as it painted them: no need to list them again.
+    std::optional<ChangedArea> area;
+    if (told == Told::No)
+        area = change.area();
     if (!history_.record(std::move(change)))
         return false;
-    if (told == Told::No)
-        onMapChanged(area);
+    if (area)
+        onMapChanged(*area);
     return true;
 }
 

@@ -128,6 +128,9 @@ public:
     PickTool() = default;
     std::string_view name() const override { return "Pick"; }
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
+    // The pick itself: the palette choice from `cell`. Returns the node chosen,
+    // nothing when the cell shows none the palette has.
+    static const PaletteNode* pick(EditorState& state, CellPos cell);
 };
 
 // Paste: a copied block waits under the pointer; a left press puts its top-left

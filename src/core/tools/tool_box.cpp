@@ -1,6 +1,6 @@
 #include "core/tools/tool_box.h"
 
-#include "core/editing/pick.h"
+#include "core/catalogue/catalogue.h"
 
 namespace zeziviv {
 
@@ -12,26 +12,10 @@ ToolBox::~ToolBox() {
     state_.beforeWholeMapCommand = Listener<>::Function();
 }
 
-Tool& ToolBox::tool(ToolKind kind) {
-    switch (kind) {
-    case ToolKind::Rectangle:
-        return rectangle_;
-    case ToolKind::Fill:
-        return fill_;
-    case ToolKind::Select:
-        return select_;
-    case ToolKind::Pick:
-        return pick_;
-    case ToolKind::Brush:
-        break;
-    }
-    return brush_;
-}
-
 const Tool& ToolBox::current() const {
     if (paste_)
         return *paste_;
-    return const_cast<ToolBox*>(this)->tool(active_);
+    return *tools_[static_cast<std::size_t>(active_)];
 }
 
 void ToolBox::choose(ToolKind kind) {
@@ -61,9 +45,8 @@ void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
         return;
     }
     if (button == MouseButton::Left && (keys.alt || active_ == ToolKind::Pick)) {
-        if (const PaletteNode* node = pickedNode(state_.document().cells, cell))
+        if (const PaletteNode* node = PickTool::pick(state_, cell))
             picked_ = std::string(node->key);
-        pick_.press(state_, cell, button);
         if (active_ == ToolKind::Pick)
             active_ = beforePick_;
         return;

@@ -86,7 +86,7 @@ public:
     std::vector<ToolMark> marks() const;
 
 private:
-    Tool& tool(ToolKind kind);
+    Tool& tool(ToolKind kind) { return *tools_[static_cast<std::size_t>(kind)]; }
 
     EditorState& state_;
     BrushTool brush_;
@@ -94,6 +94,8 @@ private:
     FillTool fill_;
     SelectTool select_;
     PickTool pick_;
+    // The tools in the order of ToolKind.
+    const std::array<Tool*, kToolCount> tools_{&brush_, &rectangle_, &fill_, &select_, &pick_};
     ToolKind active_ = ToolKind::Brush;
     ToolKind beforePick_ = ToolKind::Brush;
     std::optional<std::string> picked_;

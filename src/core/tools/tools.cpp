@@ -176,9 +176,15 @@ std::unique_ptr<Gesture> SelectTool::press(EditorState& state, CellPos cell, Mou
 
 std::unique_ptr<Gesture> PickTool::press(EditorState& state, CellPos cell, MouseButton button) {
     if (button == MouseButton::Left)
-        if (const PaletteNode* node = pickedNode(state.document().cells, cell))
-            chooseNode(state, node->key);
+        pick(state, cell);
     return nullptr;
+}
+
+const PaletteNode* PickTool::pick(EditorState& state, CellPos cell) {
+    const PaletteNode* node = pickedNode(state.document().cells, cell);
+    if (node != nullptr)
+        chooseNode(state, node->key);
+    return node;
 }
 
 std::unique_ptr<Gesture> PasteTool::press(EditorState& state, CellPos cell, MouseButton button) {
