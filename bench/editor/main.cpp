@@ -42,7 +42,14 @@ int main(int argc, char** argv) {
         return 1;
 
     zeziviv::bench::RatioTable table({
-        {"full repaint, 288 boxes of a dense map", "repaint/editor", "repaint/floor", 3, 1000},
+        {"full repaint, 18 x 16 boxes at 100%", "repaint/editor/18/16/100",
+         "repaint/floor/18/16/100", 1.5, 1000},
+        {"full repaint, maximised 50 x 30 at 100%", "repaint/editor/50/30/100",
+         "repaint/floor/50/30/100", 1.5, 0},
+        {"full repaint, whole map at 25%", "repaint/editor/50/50/25", "repaint/floor/50/50/25", 1.5,
+         0},
+        {"one-row scroll of a maximised view", "view/scroll_row_maximised", "", 0, 0},
+        {"one zoom step of a maximised view", "view/zoom_step_maximised", "", 0, 0},
         {"compose only, per box", "compose/view", "", 0, 0, 288},
         {"write a map file (stdio without fsync)", "write/editor", "write/stdio", 2, 0},
         {"write a map file (stdio with fsync)", "write/editor", "write/stdio+fsync", 2, 0},

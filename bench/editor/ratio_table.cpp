@@ -43,7 +43,10 @@ void RatioTable::ReportRuns(const std::vector<Run>& reports) {
     for (const Run& run : reports) {
         if (run.error_occurred)
             continue;
-        Times& times = times_[run.run_name.function_name];
+        // A figure with arguments (a view's size and zoom) is named with them.
+        const std::string& args = run.run_name.args;
+        Times& times = times_[args.empty() ? run.run_name.function_name
+                                           : run.run_name.function_name + "/" + args];
         const double value = toMicroseconds(run.GetAdjustedRealTime(), run.time_unit);
         if (run.run_type == Run::RT_Aggregate) {
             if (run.aggregate_name == "median")

@@ -130,8 +130,8 @@ void Zeziviv::zoomTo(int zoom, std::optional<QPoint> gridPoint) {
         layout::placeControls(centralWidget()->size(), paletteWidth_, QSize()).gridRoom;
     const QPoint point = gridPoint.value_or(tiles_->rect().center());
     state_.view.zoomAround(zoom, point.x(), point.y(), room.width(), room.height());
+    // The zoom is kept in the settings when the window closes, with its size.
     layoutView(true);
-    QSettings().setValue(kZoomKey, int(state_.view.zoom));
 }
 
 void Zeziviv::zoomByWheel(QWheelEvent* event) {
