@@ -1,6 +1,7 @@
 // The main window's view: its size follows the client area, the View menu's
 // zoom commands and Ctrl with the wheel, and what the settings keep of them.
 
+#include "core/view/window_placement.h"
 #include "shell/overview_window.h"
 #include "shell/tile_grid.h"
 #include "shell/view_layout.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -152,8 +154,21 @@ void Zeziviv::restoreViewSettings() {
 
 void Zeziviv::restoreWindowSize() {
     const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty())
+    if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
+    } else if (const QScreen* screen = this->screen()) {
+        // The first size is made to fit a small screen or a large scale, with the
+        // menus and the status bar on the screen.
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const ScreenRect fitted =
+            fitInside({frame.x(), frame.y(), frame.width(), frame.height()},
+                      {available.x(), available.y(), available.width(), available.height()});
+        if (fitted.width < frame.width() || fitted.height < frame.height()) {
+            resize(size() - QSize(frame.width() - fitted.width, frame.height() - fitted.height));
+            move(fitted.x, fitted.y);
+        }
+    }
     layoutView(true);
 }
 

@@ -193,6 +193,11 @@ void ViewportTest::toolWindowsStayOnTheScreen() {
              (ScreenRect{1280 - size.width(), 994 - size.height(), size.width(), size.height()}));
     QCOMPARE(keepInside(placed, available), placed);
     QCOMPARE(keepInside({-50, -50, 2000, 2000}, available), (ScreenRect{0, 0, 2000, 2000}));
+    // The main window's first size at twice the scale is cut to the area; one that
+    // fits keeps its size and place.
+    QCOMPARE(fitInside({-152, -108, 1584, 1254}, available), (ScreenRect{0, 0, 1280, 994}));
+    QCOMPARE(fitInside({100, 900, 792, 627}, available), (ScreenRect{100, 367, 792, 627}));
+    QCOMPARE(fitInside({10, 20, 792, 627}, available), (ScreenRect{10, 20, 792, 627}));
 }
 
 QTEST_APPLESS_MAIN(ViewportTest)

@@ -13,6 +13,12 @@ ScreenRect keepInside(ScreenRect window, ScreenRect available) {
     return window;
 }
 
+ScreenRect fitInside(ScreenRect window, ScreenRect available) {
+    window.width = std::min(window.width, available.width);
+    window.height = std::min(window.height, available.height);
+    return keepInside(window, available);
+}
+
 ScreenRect placeBeside(ScreenRect main, int width, int height, int below, int gap,
                        ScreenRect available) {
     ScreenRect window{main.x + main.width + gap, main.y + below, width, height};

@@ -18,6 +18,10 @@ struct ScreenRect {
 // it inside `available` (at its top-left corner when it is larger).
 ScreenRect keepInside(ScreenRect window, ScreenRect available);
 
+// A window made no larger than `available` and then kept inside it: the first
+// size of the main window on a small screen or at a large scale.
+ScreenRect fitInside(ScreenRect window, ScreenRect available);
+
 // A window shown for the first time: right of `main` (`gap` pixels away,
 // `below` pixels under its top), else left of it, else as near as the
 // available area allows.
