@@ -23,6 +23,9 @@ export QT_QPA_PLATFORM=offscreen
 runtime_dir=$(mktemp -d)
 trap 'rm -rf "$runtime_dir"' EXIT
 export XDG_RUNTIME_DIR="$runtime_dir"
+# The window figures start the editor: its settings, recent files and recovery
+# files go to the scratch folder, not the user's.
+export XDG_CONFIG_HOME="$runtime_dir/config" XDG_DATA_HOME="$runtime_dir/data"
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 "$build_dir/bench/editor/bench_editor" \
