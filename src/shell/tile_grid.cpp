@@ -1,6 +1,7 @@
 #include "shell/tile_grid.h"
 
 #include "platform/picture_set.h"
+#include "shell/window_look.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +13,8 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     : QWidget(parent), recipes_(recipes), boxes_(pictures) {
     setObjectName(QStringLiteral("MapTile"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab and a click give it the keyboard, for the cell cursor.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(columns_ * pitch_, rows_ * pitch_);
     // Moves without a button report the box under the pointer too (for the
     // status bar and a block waiting to be pasted).
@@ -28,6 +30,7 @@ void TileGrid::setView(const Viewport& view) {
     // A box number means another cell now.
     outlinedBox_ = -1;
     hover_.reset();
+    cursor_.reset();
     setFixedSize(columns_ * pitch_, rows_ * pitch_);
     update();
 }
@@ -115,6 +118,10 @@ void TileGrid::paintEvent(QPaintEvent* event) {
             break;
         }
     }
+    // The keyboard's cell cursor, while the keys work on the grid.
+    if (cursor_ && hasFocus())
+        drawCellCursor(painter,
+                       QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
     if (outlinedBox_ >= 0) {
         // Two pixels of bright yellow inside the box, a dark line inside them.
         const QRect square = boxRect(outlinedBox_);
@@ -162,6 +169,35 @@ void TileGrid::leaveEvent(QEvent* event) {
         emit left();
     }
     QWidget::leaveEvent(event);
+}
+
+void TileGrid::setCursorBox(std::optional<QPoint> columnRow) {
+    if (columnRow && !QRect(0, 0, columns_, rows_).contains(*columnRow))
+        columnRow.reset();
+    if (columnRow == cursor_)
+        return;
+    updateCursor();
+    cursor_ = columnRow;
+    updateCursor();
+}
+
+void TileGrid::updateCursor() {
+    if (cursor_)
+        update(QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
+}
+
+void TileGrid::focusInEvent(QFocusEvent* event) {
+    updateCursor();
+    QWidget::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emit focusChanged(true);
+}
+
+void TileGrid::focusOutEvent(QFocusEvent* event) {
+    updateCursor();
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emit focusChanged(false);
 }
 
 void TileGrid::setOutlinedBox(int box) {
