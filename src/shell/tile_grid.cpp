@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace zeziviv {
 
@@ -119,7 +120,7 @@ void TileGrid::paintEvent(QPaintEvent* event) {
         }
     }
     // The keyboard's cell cursor, while the keys work on the grid.
-    if (cursor_ && hasFocus())
+    if (cursorShown())
         drawCellCursor(painter,
                        QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
     if (outlinedBox_ >= 0) {
@@ -186,7 +187,21 @@ void TileGrid::updateCursor() {
         update(QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
 }
 
+void TileGrid::keysUsed() {
+    if (!keysInUse_) {
+        keysInUse_ = true;
+        updateCursor();
+    }
+}
+
 void TileGrid::focusInEvent(QFocusEvent* event) {
+    // A click gives the grid the focus for the mouse; Tab, for the keys.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason)
+        keysInUse_ = false;
+    else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason)
+        keysInUse_ = true;
     updateCursor();
     QWidget::focusInEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
@@ -214,6 +229,8 @@ void TileGrid::setOutlinedBox(int box) {
 
 void TileGrid::mousePressEvent(QMouseEvent* event) {
     setOutlinedBox(-1);
+    if (std::exchange(keysInUse_, false))
+        updateCursor();
     setHover(std::nullopt);
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)

@@ -70,9 +70,13 @@ public:
     Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     int outlinedBox() const { return outlinedBox_; }
     // The keyboard's cell cursor, in columns and rows of the view (none: off the
-    // grid); drawn while the grid has the focus.
+    // grid). It is drawn while the grid has the focus and the keys are in use:
+    // from the grid's Tab focus, or a key of the cursor (`keysUsed`), until
+    // the next press of a mouse button on the grid.
     void setCursorBox(std::optional<QPoint> columnRow);
     std::optional<QPoint> cursorBox() const { return cursor_; }
+    void keysUsed();
+    bool cursorShown() const { return cursor_ && keysInUse_ && hasFocus(); }
 
 signals:
     void pressed(QPoint columnRow, zeziviv::MouseButton button);
@@ -114,6 +118,7 @@ private:
     std::optional<QPoint> hover_;
     void setHover(std::optional<QPoint> hover);
     std::optional<QPoint> cursor_;
+    bool keysInUse_ = false;
     void updateCursor();
 };
 

@@ -110,7 +110,10 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     hScroll_->setFocus();
 }
 
-Zeziviv::~Zeziviv() = default;
+Zeziviv::~Zeziviv() {
+    // The grid loses the focus as the window goes, after the state it would show.
+    disconnect(tiles_, nullptr, this, nullptr);
+}
 
 void Zeziviv::showProblemCell(int x, int y) {
     const CellPos cell{x, y};

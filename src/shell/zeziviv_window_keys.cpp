@@ -11,6 +11,7 @@
 namespace zeziviv {
 
 void Zeziviv::cursorStep(CursorStep step) {
+    tiles_->keysUsed();
     Viewport view = state_.view;
     cursor_.step(step, view);
     // Through the scroll bars, so that the view moves as the bars move it.
@@ -24,6 +25,7 @@ void Zeziviv::cursorStep(CursorStep step) {
 }
 
 void Zeziviv::cursorClick(MouseButton button) {
+    tiles_->keysUsed();
     const CellPos cell = cursor_.cell();
     // A click, as the mouse's, ends the outline of a problem's cell.
     tiles_->setOutlinedBox(-1);

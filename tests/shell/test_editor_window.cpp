@@ -334,7 +334,13 @@ private slots:
         QStringList tools;
         for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
             tools << action->text() + ' ' + action->shortcut().toString();
-        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I"}));
+        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I",
+                                     " ", "Cell &Cursor "}));
+        QStringList cursor;
+        for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
+            cursor << action->text() + ' ' + QKeySequence::listToString(action->shortcuts());
+        QCOMPARE(cursor, (QStringList{"Move &Left Left", "Move &Right Right", "Move &Up Up",
+                                      "Move &Down Down", " ", "&Click Space; Return; Enter"}));
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
