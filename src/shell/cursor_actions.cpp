@@ -1,25 +1,34 @@
 #include "shell/cursor_actions.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
 namespace zeziviv {
 
-CursorActions::CursorActions(QMenu* menu, QWidget* grid) : QObject(menu) {
+namespace {
+
+// The menu shows a command's keys after a tab; they are no shortcuts, which
+// would also fire while a menu is open over the grid.
+QString withKeys(const char* caption, std::initializer_list<Qt::Key> keys) {
+    QStringList names;
+    for (Qt::Key key : keys)
+        names << QKeySequence(key).toString(QKeySequence::NativeText);
+    return QString::fromLatin1(caption) + QLatin1Char('\t') + names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+CursorActions::CursorActions(QMenu* menu, QWidget* grid) : QObject(menu), grid_(grid) {
     QMenu* cursor = menu->addMenu(QStringLiteral("Cell &Cursor"));
     cursor->setObjectName(QStringLiteral("mnuCellCursor"));
-    const auto add = [cursor, grid](const char* name, const QString& caption,
-                                    const QList<QKeySequence>& keys) {
+    const auto add = [this, cursor](const char* name, const QString& caption) {
         QAction* action = cursor->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(keys);
-        // The keys belong to the grid: elsewhere they keep their usual work.
-        action->setShortcutContext(Qt::WidgetShortcut);
-        grid->addAction(action);
-        QObject::connect(action, &QAction::triggered, grid, [grid] {
-            if (!grid->hasFocus())
-                grid->setFocus(Qt::ShortcutFocusReason);
+        connect(action, &QAction::triggered, grid_, [this] {
+            if (!grid_->hasFocus())
+                grid_->setFocus(Qt::ShortcutFocusReason);
         });
         return action;
     };
@@ -35,18 +44,46 @@ CursorActions::CursorActions(QMenu* menu, QWidget* grid) : QObject(menu) {
         {"mnuCursorDown", "Move &Down", Qt::Key_Down},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        steps[i] = add(kSteps[i].name, QString::fromLatin1(kSteps[i].caption),
-                       {QKeySequence(kSteps[i].key)});
+        steps[i] = add(kSteps[i].name, withKeys(kSteps[i].caption, {kSteps[i].key}));
         const auto step = static_cast<CursorStep>(i);
         connect(steps[i], &QAction::triggered, this, [this, step] { emit stepped(step); });
     }
     cursor->addSeparator();
-    click = add(
-        "mnuCursorClick", QStringLiteral("&Click"),
-        {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    // A click does not repeat while the key is held.
-    click->setAutoRepeat(false);
+    click = add("mnuCursorClick", withKeys("&Click", {Qt::Key_Space, Qt::Key_Enter}));
     connect(click, &QAction::triggered, this, &CursorActions::clicked);
+    grid_->installEventFilter(this);
+}
+
+bool CursorActions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != grid_ || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // Other modifiers leave the key to others (Ctrl+arrows, Alt+Space ...).
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        steps[0]->trigger();
+        return true;
+    case Qt::Key_Right:
+        steps[1]->trigger();
+        return true;
+    case Qt::Key_Up:
+        steps[2]->trigger();
+        return true;
+    case Qt::Key_Down:
+        steps[3]->trigger();
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // One click per press, however long the key is held.
+        if (!key->isAutoRepeat())
+            click->trigger();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace zeziviv

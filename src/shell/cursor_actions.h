@@ -1,10 +1,11 @@
 #pragma once
 
-// The keys of the tile grid's cell cursor as commands of the Tools menu's Cell
-// Cursor submenu: the four arrows move the cursor, Space and Enter (and the
-// keypad's Enter) click at it. The keys work while the grid has the focus, so
-// that the scroll bars, the palette and the buttons keep their own arrows and
-// Space; chosen from the menu, a command gives the grid the focus first.
+// The keys of the tile grid's cell cursor, and the Tools menu's Cell Cursor
+// submenu that lists them: the four arrows move the cursor, Space and Enter
+// (and the keypad's Enter) click at it. The keys are read from the grid's own
+// key presses, so they work only while the grid has the focus: the scroll bars,
+// the palette, the buttons and an open menu keep their own arrows, Space and
+// Enter. Chosen from the menu, a command gives the grid the focus first.
 // Delete at the cursor is the Edit menu's Delete (see Zeziviv::mnuDelete_Click).
 
 #include "core/view/cell_cursor.h"
@@ -22,7 +23,7 @@ class CursorActions : public QObject {
     Q_OBJECT
 
 public:
-    // Adds the submenu to `menu`; the keys work while `grid` has the focus.
+    // Adds the submenu to `menu` and reads the keys pressed on `grid`.
     CursorActions(QMenu* menu, QWidget* grid);
 
     // In the order of CursorStep.
@@ -32,6 +33,12 @@ public:
 signals:
     void stepped(zeziviv::CursorStep step);
     void clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* grid_;
 };
 
 } // namespace zeziviv

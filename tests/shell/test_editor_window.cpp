@@ -338,9 +338,9 @@ private slots:
                                      "Cell &Cursor "}));
         QStringList cursor;
         for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
-            cursor << action->text() + ' ' + QKeySequence::listToString(action->shortcuts());
-        QCOMPARE(cursor, (QStringList{"Move &Left Left", "Move &Right Right", "Move &Up Up",
-                                      "Move &Down Down", " ", "&Click Space; Return; Enter"}));
+            cursor << action->text();
+        QCOMPARE(cursor, (QStringList{"Move &Left\tLeft", "Move &Right\tRight", "Move &Up\tUp",
+                                      "Move &Down\tDown", "", "&Click\tSpace, Enter"}));
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -156,13 +157,42 @@ private slots:
         press(Qt::Key_Delete);
         QCOMPARE(cursor(), cell);
         QCOMPARE(at(cell, kFloorLayer), std::int16_t(3));
+        // Chosen from the Tools menu, a cursor command gives the grid the keys.
+        action("mnuCursorDown")->trigger();
+        QCOMPARE(QApplication::focusWidget(), grid());
+        QCOMPARE(cursor(), (CellPos{20, 18}));
+        QCOMPARE(origin(), QPoint(3, 3));
 
         // A click puts the cursor on its cell and gives the grid the keys.
         QTest::mouseClick(grid(), Qt::LeftButton, {}, TileGrid::pictureRect(5).center());
         QCOMPARE(QApplication::focusWidget(), grid());
-        QCOMPARE(cursor(), (CellPos{3 + 5, 2}));
+        QCOMPARE(cursor(), (CellPos{3 + 5, 3}));
+        // Its frame waits for the keys: a mouse user sees none.
+        QCOMPARE(cursorPixels({5, 0}), 0);
         press(Qt::Key_Left);
-        QCOMPARE(cursor(), (CellPos{3 + 4, 2}));
+        QCOMPARE(cursor(), (CellPos{3 + 4, 3}));
+        QVERIFY(cursorPixels({4, 0}) >= 4 * 28);
+    }
+
+    // A menu opened over the grid keeps its own keys: Space, Enter and the
+    // arrows choose in the menu, and nothing happens at the cursor.
+    void openMenuKeepsItsKeys() {
+        QVERIFY(window_->choosePaletteNode("FloorC"));
+        grid()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Right, 2);
+        auto* view = window_->findChild<QMenu*>("mnuView");
+        view->popup(window_->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == view);
+        QTest::keyClick(view, Qt::Key_Space);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(cursor(), (CellPos{2, 0}));
+        // Down to Zoom In, and Enter chooses it.
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(state().view.zoom, std::int16_t(200));
+        QCOMPARE(state().document().cells.at(2, 0, kFloorLayer), std::int16_t(0));
+        QCOMPARE(QApplication::focusWidget(), grid());
     }
 
     // The view scrolled away by its bar: the cursor stays in view, and the
