@@ -121,6 +121,9 @@ void Zeziviv::showProblemCell(int x, int y) {
     hScroll_->setValue(origin.x);
     vScroll_->setValue(origin.y);
     tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
+    // The cell cursor goes there too, for the keys that mend it.
+    cursor_.placeAt(cell);
+    showCursor();
 }
 
 void Zeziviv::Form_Paint() {

@@ -121,8 +121,8 @@ public slots:
     // with neither, lets go of the marked cells.
     void cancelToolAction();
 
-    // Scrolls the view so that cell (x, y) is on screen, and outlines it until the
-    // next click or scroll.
+    // Scrolls the view so that cell (x, y) is on screen, outlines it until the
+    // next click or scroll, and puts the cell cursor on it.
     void showProblemCell(int x, int y);
 
 protected:

@@ -14,13 +14,16 @@ void Zeziviv::cursorStep(CursorStep step) {
     tiles_->keysUsed();
     Viewport view = state_.view;
     cursor_.step(step, view);
-    // Through the scroll bars, so that the view moves as the bars move it.
+    const CellPos cell = cursor_.cell();
+    // Through the scroll bars, so that the view moves as the bars move it; the
+    // view comes to show the cell once both have moved.
     hScroll_->setValue(view.originX);
     vScroll_->setValue(view.originY);
+    cursor_.placeAt(cell);
     // The cursor's cell is the one the status bar names and a waiting block
     // stands on, until the pointer moves again.
     if (!tools_.gestureUnderWay())
-        tools_.move(cursor_.cell());
+        tools_.move(cell);
     showTools();
 }
 

@@ -196,7 +196,7 @@ private slots:
     }
 
     // The view scrolled away by its bar: the cursor stays in view, and the
-    // arrows go on from there.
+    // arrows go on from there. A problem's cell shown takes the cursor.
     void cursorStaysInTheViewWhenTheBarsMoveIt() {
         grid()->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Down, 3);
@@ -207,6 +207,11 @@ private slots:
         press(Qt::Key_Left);
         QCOMPARE(cursor(), (CellPos{29, 3}));
         QCOMPARE(origin(), QPoint(29, 0));
+        window_->showProblemCell(45, 40);
+        QCOMPARE(cursor(), (CellPos{45, 40}));
+        QVERIFY(state().view.boxOfCell(cursor()).has_value());
+        press(Qt::Key_Up);
+        QCOMPARE(cursor(), (CellPos{45, 39}));
     }
 
     // A shift arrow that holds the focus is framed in the keyboard's colour, so
