@@ -3,6 +3,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
+#include "image_pixels.h"
 #include "platform/file_names.h"
 #include "platform/picture_folder.h"
 #include "shell/layout.h"
@@ -37,6 +38,7 @@
 
 using namespace zeziviv;
 using zeziviv::testing::PictureFolder;
+using zeziviv::testing::rgb;
 
 Q_DECLARE_METATYPE(zeziviv::Selection)
 
@@ -80,10 +82,6 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
 };
-
-QImage rgb(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 
