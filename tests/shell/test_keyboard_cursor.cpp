@@ -137,7 +137,7 @@ private slots:
         QVERIFY(window_->choosePaletteNode("FloorC"));
         press(Qt::Key_Space);
         press(Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != grid());
+        QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("MapComponents"));
         QVERIFY(!action("mnuDelete")->isEnabled());
         QCOMPARE(cursorPixels({17, 15}), 0);
         press(Qt::Key_Down);
