@@ -161,6 +161,31 @@ private slots:
         QVERIFY(cursorPixels({4, 0}) >= 4 * 28);
     }
 
+    // Copy and paste from the keyboard: the block waits at the cursor, moves
+    // with it, and Space puts it there.
+    void aPastedBlockWaitsAtTheCursor() {
+        QVERIFY(window_->choosePaletteNode("FloorC"));
+        grid()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        press(Qt::Key_Space);
+        press(Qt::Key_S);
+        press(Qt::Key_Space);
+        QCOMPARE(state().marked, CellRect::spanning({1, 1}, {1, 1}));
+        press(Qt::Key_C, 1, Qt::ControlModifier);
+        press(Qt::Key_Escape);
+        press(Qt::Key_V, 1, Qt::ControlModifier);
+        press(Qt::Key_Right, 3);
+        const std::vector<ToolMark> marks = window_->tools().marks();
+        QCOMPARE(marks.size(), std::size_t(1));
+        QCOMPARE(marks[0].kind, ToolMark::Kind::Paste);
+        QCOMPARE(marks[0].cells, CellRect::spanning({4, 1}, {4, 1}));
+        press(Qt::Key_Space);
+        QCOMPARE(at({4, 1}, kFloorLayer), std::int16_t(3));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Paste"));
+        QVERIFY(!window_->tools().isPasting());
+    }
+
     // A menu opened over the grid keeps its own keys: Space, Enter and the
     // arrows choose in the menu, and nothing happens at the cursor.
     void openMenuKeepsItsKeys() {
