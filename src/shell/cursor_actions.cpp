@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
+#include <optional>
 
 namespace zeziviv {
 
@@ -16,6 +17,21 @@ QString withKeys(const char* caption, std::initializer_list<Qt::Key> keys) {
     for (Qt::Key key : keys)
         names << QKeySequence(key).toString(QKeySequence::NativeText);
     return QString::fromLatin1(caption) + QLatin1Char('\t') + names.join(QStringLiteral(", "));
+}
+
+std::optional<CursorStep> stepOf(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return CursorStep::Left;
+    case Qt::Key_Right:
+        return CursorStep::Right;
+    case Qt::Key_Up:
+        return CursorStep::Up;
+    case Qt::Key_Down:
+        return CursorStep::Down;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -55,25 +71,28 @@ CursorActions::CursorActions(QMenu* menu, QWidget* grid) : QObject(menu), grid_(
 }
 
 bool CursorActions::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != grid_ || event->type() != QEvent::KeyPress)
+    if (watched != grid_)
         return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    // Other modifiers leave the key to others (Ctrl+arrows, Alt+Space ...).
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (event->type() == QEvent::KeyRelease &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Shift)
+        emit dragEnded();
+    if (event->type() != QEvent::KeyPress)
         return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    const std::optional<CursorStep> step = stepOf(key->key());
+    if (step && held == Qt::ShiftModifier) {
+        emit dragStepped(*step);
+        return true;
+    }
+    // Other modifiers leave the key to others (Ctrl+arrows, Alt+Space ...).
+    if (held != Qt::NoModifier)
+        return false;
+    if (step) {
+        steps[static_cast<std::size_t>(*step)]->trigger();
+        return true;
+    }
     switch (key->key()) {
-    case Qt::Key_Left:
-        steps[0]->trigger();
-        return true;
-    case Qt::Key_Right:
-        steps[1]->trigger();
-        return true;
-    case Qt::Key_Up:
-        steps[2]->trigger();
-        return true;
-    case Qt::Key_Down:
-        steps[3]->trigger();
-        return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -7,6 +7,7 @@
 // the palette, the buttons and an open menu keep their own arrows, Space and
 // Enter. Chosen from the menu, a command gives the grid the focus first.
 // Delete at the cursor is the Edit menu's Delete (see Zeziviv::mnuDelete_Click).
+// Shift with the arrows drags from the cursor's cell, until Shift is let go.
 
 #include "core/view/cell_cursor.h"
 
@@ -33,6 +34,9 @@ public:
 signals:
     void stepped(zeziviv::CursorStep step);
     void clicked();
+    // An arrow with Shift held; Shift let go.
+    void dragStepped(zeziviv::CursorStep step);
+    void dragEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

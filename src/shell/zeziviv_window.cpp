@@ -250,6 +250,8 @@ void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
 }
 
 void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
+    // A new press ends a drag of the keys (the tools settle its gesture).
+    keyDrag_ = false;
     cursor_.placeAt(cell);
     tools_.press(cell, button, keys);
     if (const std::optional<std::string> picked = tools_.takePicked())

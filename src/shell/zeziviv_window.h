@@ -181,6 +181,11 @@ private:
     // gives them; the grid's focus shows it and enables Delete at it.
     void cursorStep(zeziviv::CursorStep step);
     void cursorClick(zeziviv::MouseButton button);
+    // Shift with the arrows: a Rectangle or Select drag from the cursor's cell
+    // (an arrow for the other tools), released when Shift is let go or the grid
+    // loses the keys.
+    void cursorDrag(zeziviv::CursorStep step);
+    void cursorDragEnd();
     void gridFocusChanged(bool focused);
     void showCursor();
 
@@ -188,6 +193,8 @@ private:
     EditorState state_;
     ToolBox tools_{state_};
     CellCursor cursor_;
+    // A drag of the keys under way (cursorDrag).
+    bool keyDrag_ = false;
     ViewRecipes recipes_{};
     std::unique_ptr<UserQuestions> questions_;
     std::unique_ptr<FileCommands> files_;

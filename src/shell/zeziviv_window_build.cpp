@@ -255,6 +255,8 @@ void Zeziviv::buildToolBar() {
     auto* cursor = new CursorActions(menu, tiles_);
     connect(cursor, &CursorActions::stepped, this, &Zeziviv::cursorStep);
     connect(cursor, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
+    connect(cursor, &CursorActions::dragStepped, this, &Zeziviv::cursorDrag);
+    connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -44,6 +45,10 @@ private:
     void press(Qt::Key key, int times = 1, Qt::KeyboardModifiers keys = {}) {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(QApplication::focusWidget(), key, keys);
+    }
+    void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers keys) {
+        QKeyEvent event(type, key, keys);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
     }
     // The pixels of the keyboard's colour in the grid's box at `columnRow`.
     int cursorPixels(QPoint columnRow) {
@@ -184,6 +189,51 @@ private slots:
         QCOMPARE(at({4, 1}, kFloorLayer), std::int16_t(3));
         QCOMPARE(action("mnuUndo")->text(), QString("&Undo Paste"));
         QVERIFY(!window_->tools().isPasting());
+    }
+
+    void shiftArrowsDrag_data() {
+        QTest::addColumn<Qt::Key>("tool");
+        QTest::addColumn<bool>("fills");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("Rectangle") << Qt::Key_R << true << false;
+        QTest::newRow("Select") << Qt::Key_S << false << true;
+        QTest::newRow("Brush: arrows alone") << Qt::Key_B << false << false;
+    }
+
+    // Shift with the arrows drags a Rectangle or a Select mark from the cursor's
+    // cell to where it goes; letting go of Shift ends the drag as the mouse
+    // button's release does.
+    void shiftArrowsDrag() {
+        QFETCH(Qt::Key, tool);
+        QFETCH(bool, fills);
+        QFETCH(bool, marks);
+        QVERIFY(window_->choosePaletteNode("FloorC"));
+        grid()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Right, 2);
+        press(Qt::Key_Down, 2);
+        press(tool);
+        // Shift held through the arrows (QTest would let go of it after each).
+        send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        for (Qt::Key key :
+             {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}) {
+            send(QEvent::KeyPress, key, Qt::ShiftModifier);
+            send(QEvent::KeyRelease, key, Qt::ShiftModifier);
+        }
+        QCOMPARE(cursor(), (CellPos{5, 4}));
+        if (fills)
+            QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Rectangle  4 x 3"));
+        QCOMPARE(at({2, 2}, kFloorLayer), std::int16_t(0)); // nothing before the release
+        send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+
+        const std::int16_t placed = fills ? 3 : 0;
+        for (int y = 1; y <= 5; ++y)
+            for (int x = 1; x <= 6; ++x) {
+                const bool inside = x >= 2 && x <= 5 && y >= 2 && y <= 4;
+                QCOMPARE(at({x, y}, kFloorLayer), inside ? placed : std::int16_t(0));
+            }
+        QCOMPARE(action("mnuUndo")->isEnabled(), fills);
+        QCOMPARE(state().marked, marks ? CellRect::spanning({2, 2}, {5, 4}) : CellRect{});
+        QVERIFY(!window_->tools().gestureUnderWay());
     }
 
     // A menu opened over the grid keeps its own keys: Space, Enter and the
