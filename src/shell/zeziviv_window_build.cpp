@@ -251,12 +251,6 @@ void Zeziviv::buildToolBar() {
                                     "(or Alt+click with any tool)"));
     toolActions_->addAction(pick);
     connect(pick, &QAction::triggered, this, [this] { setTool(ToolKind::Pick); });
-    menu->addSeparator();
-    auto* cursor = new CursorActions(menu, tiles_);
-    connect(cursor, &CursorActions::stepped, this, &Zeziviv::cursorStep);
-    connect(cursor, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
-    connect(cursor, &CursorActions::dragStepped, this, &Zeziviv::cursorDrag);
-    connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.
@@ -266,6 +260,15 @@ void Zeziviv::buildToolBar() {
     outline->setToolTip(
         QStringLiteral("Outline: the Rectangle fills only the edge (or hold Shift)"));
     connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
+    // In the Tools menu too, for the keyboard (a drag of the keys holds Shift
+    // for itself), and then the cell cursor's keys.
+    menu->addAction(outline);
+    menu->addSeparator();
+    auto* cursor = new CursorActions(menu, tiles_);
+    connect(cursor, &CursorActions::stepped, this, &Zeziviv::cursorStep);
+    connect(cursor, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
+    connect(cursor, &CursorActions::dragStepped, this, &Zeziviv::cursorDrag);
+    connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
 }
 
 // The Overview and Problems windows, their commands at the end of the Map menu,

@@ -332,8 +332,8 @@ private slots:
         QStringList tools;
         for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
             tools << action->text() + ' ' + action->shortcut().toString();
-        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I", " ",
-                                     "Cell &Cursor "}));
+        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I",
+                                     "Outline ", " ", "Cell &Cursor "}));
         QStringList cursor;
         for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
             cursor << action->text();

@@ -195,9 +195,11 @@ private slots:
         QTest::addColumn<Qt::Key>("tool");
         QTest::addColumn<bool>("fills");
         QTest::addColumn<bool>("marks");
-        QTest::newRow("Rectangle") << Qt::Key_R << true << false;
-        QTest::newRow("Select") << Qt::Key_S << false << true;
-        QTest::newRow("Brush: arrows alone") << Qt::Key_B << false << false;
+        QTest::addColumn<bool>("outline");
+        QTest::newRow("Rectangle") << Qt::Key_R << true << false << false;
+        QTest::newRow("Rectangle, Outline") << Qt::Key_R << true << false << true;
+        QTest::newRow("Select") << Qt::Key_S << false << true << false;
+        QTest::newRow("Brush: arrows alone") << Qt::Key_B << false << false << false;
     }
 
     // Shift with the arrows drags a Rectangle or a Select mark from the cursor's
@@ -207,11 +209,23 @@ private slots:
         QFETCH(Qt::Key, tool);
         QFETCH(bool, fills);
         QFETCH(bool, marks);
+        QFETCH(bool, outline);
         QVERIFY(window_->choosePaletteNode("FloorC"));
         grid()->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Right, 2);
         press(Qt::Key_Down, 2);
         press(tool);
+        if (outline) {
+            // The Outline toggle from the Tools menu, by its keys.
+            auto* tools = window_->findChild<QMenu*>("mnuTools");
+            tools->popup(window_->mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == tools);
+            for (int i = 0; i < 6; ++i)
+                QTest::keyClick(tools, Qt::Key_Down);
+            QTest::keyClick(tools, Qt::Key_Return);
+            QTRY_VERIFY(action("toolOutline")->isChecked());
+            QCOMPARE(QApplication::focusWidget(), grid());
+        }
         // Shift held through the arrows (QTest would let go of it after each).
         send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
         for (Qt::Key key :
@@ -228,7 +242,8 @@ private slots:
         const std::int16_t placed = fills ? 3 : 0;
         for (int y = 1; y <= 5; ++y)
             for (int x = 1; x <= 6; ++x) {
-                const bool inside = x >= 2 && x <= 5 && y >= 2 && y <= 4;
+                const bool edge = x == 2 || x == 5 || y == 2 || y == 4;
+                const bool inside = x >= 2 && x <= 5 && y >= 2 && y <= 4 && (edge || !outline);
                 QCOMPARE(at({x, y}, kFloorLayer), inside ? placed : std::int16_t(0));
             }
         QCOMPARE(action("mnuUndo")->isEnabled(), fills);
