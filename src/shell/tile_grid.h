@@ -74,7 +74,6 @@ public:
     // from the grid's Tab focus, or a key of the cursor (`keysUsed`), until
     // the next press of a mouse button on the grid.
     void setCursorBox(std::optional<QPoint> columnRow);
-    std::optional<QPoint> cursorBox() const { return cursor_; }
     void keysUsed();
     bool cursorShown() const { return cursor_ && keysInUse_ && hasFocus(); }
 
