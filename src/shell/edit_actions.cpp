@@ -48,7 +48,8 @@ EditActions::EditActions(QMenu* menu) : QObject(menu) {
     }
 }
 
-void EditActions::update(const MapHistory& history, bool marked, bool mayPaste, bool pasting) {
+void EditActions::update(const MapHistory& history, bool marked, bool mayPaste, bool pasting,
+                         bool cursorCell) {
     const QString undoName = QString::fromStdString(history.undoName());
     const QString redoName = QString::fromStdString(history.redoName());
     undo->setEnabled(history.canUndo());
@@ -59,7 +60,7 @@ void EditActions::update(const MapHistory& history, bool marked, bool mayPaste, 
                                      : QStringLiteral("&Redo %1").arg(redoName));
     cut->setEnabled(marked);
     copy->setEnabled(marked);
-    erase->setEnabled(marked);
+    erase->setEnabled(marked || cursorCell);
     paste->setEnabled(mayPaste);
     for (QAction* turn : turns)
         turn->setEnabled(pasting);

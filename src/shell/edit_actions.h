@@ -32,7 +32,10 @@ public:
     // Rotate Left and Rotate Right, in the order of BlockTurn.
     QAction* turns[4] = {};
 
-    void update(const MapHistory& history, bool marked, bool mayPaste, bool pasting);
+    // `cursorCell`: Delete has the cell cursor's cell to clear when no cells
+    // are marked.
+    void update(const MapHistory& history, bool marked, bool mayPaste, bool pasting,
+                bool cursorCell);
 };
 
 } // namespace zeziviv

@@ -1,10 +1,12 @@
 #include "shell/tile_grid.h"
 
 #include "platform/picture_set.h"
+#include "shell/window_look.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace zeziviv {
 
@@ -12,7 +14,8 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     : QWidget(parent), recipes_(recipes), boxes_(pictures) {
     setObjectName(QStringLiteral("MapTile"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab and a click give it the keyboard, for the cell cursor.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedSize(columns_ * pitch_, rows_ * pitch_);
     // Moves without a button report the box under the pointer too (for the
     // status bar and a block waiting to be pasted).
@@ -28,6 +31,7 @@ void TileGrid::setView(const Viewport& view) {
     // A box number means another cell now.
     outlinedBox_ = -1;
     hover_.reset();
+    cursor_.reset();
     setFixedSize(columns_ * pitch_, rows_ * pitch_);
     update();
 }
@@ -115,6 +119,10 @@ void TileGrid::paintEvent(QPaintEvent* event) {
             break;
         }
     }
+    // The keyboard's cell cursor, while the keys work on the grid.
+    if (cursorShown())
+        drawCellCursor(painter,
+                       QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
     if (outlinedBox_ >= 0) {
         // Two pixels of bright yellow inside the box, a dark line inside them.
         const QRect square = boxRect(outlinedBox_);
@@ -164,6 +172,49 @@ void TileGrid::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void TileGrid::setCursorBox(std::optional<QPoint> columnRow) {
+    if (columnRow && !QRect(0, 0, columns_, rows_).contains(*columnRow))
+        columnRow.reset();
+    if (columnRow == cursor_)
+        return;
+    updateCursor();
+    cursor_ = columnRow;
+    updateCursor();
+}
+
+void TileGrid::updateCursor() {
+    if (cursor_)
+        update(QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
+}
+
+void TileGrid::keysUsed() {
+    if (!keysInUse_) {
+        keysInUse_ = true;
+        updateCursor();
+    }
+}
+
+void TileGrid::focusInEvent(QFocusEvent* event) {
+    // A click gives the grid the focus for the mouse; Tab, for the keys.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason)
+        keysInUse_ = false;
+    else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason)
+        keysInUse_ = true;
+    updateCursor();
+    QWidget::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emit focusChanged(true);
+}
+
+void TileGrid::focusOutEvent(QFocusEvent* event) {
+    updateCursor();
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        emit focusChanged(false);
+}
+
 void TileGrid::setOutlinedBox(int box) {
     if (box < -1 || box >= columns_ * rows_)
         box = -1;
@@ -178,6 +229,8 @@ void TileGrid::setOutlinedBox(int box) {
 
 void TileGrid::mousePressEvent(QMouseEvent* event) {
     setOutlinedBox(-1);
+    if (std::exchange(keysInUse_, false))
+        updateCursor();
     setHover(std::nullopt);
     const Qt::MouseButton button = event->button();
     if (button != Qt::LeftButton && button != Qt::RightButton)

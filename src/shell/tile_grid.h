@@ -69,12 +69,21 @@ public:
     // The keys held at the last press the grid reported.
     Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
     int outlinedBox() const { return outlinedBox_; }
+    // The keyboard's cell cursor, in columns and rows of the view (none: off the
+    // grid). It is drawn while the grid has the focus and the keys are in use:
+    // from the grid's Tab focus, or a key of the cursor (`keysUsed`), until
+    // the next press of a mouse button on the grid.
+    void setCursorBox(std::optional<QPoint> columnRow);
+    void keysUsed();
+    bool cursorShown() const { return cursor_ && keysInUse_ && hasFocus(); }
 
 signals:
     void pressed(QPoint columnRow, zeziviv::MouseButton button);
     void moved(QPoint columnRow);
     void released(QPoint columnRow, zeziviv::MouseButton button);
     void left();
+    // The grid took or lost the keyboard focus (a menu opening over it keeps it).
+    void focusChanged(bool focused);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +91,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int boxAtHere(QPoint point) const { return boxAt(point, columns_, rows_, pitch_); }
@@ -105,6 +116,9 @@ private:
     // thinly; none after a press or when the pointer leaves.
     std::optional<QPoint> hover_;
     void setHover(std::optional<QPoint> hover);
+    std::optional<QPoint> cursor_;
+    bool keysInUse_ = false;
+    void updateCursor();
 };
 
 } // namespace zeziviv

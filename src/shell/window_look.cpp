@@ -3,7 +3,9 @@
 #include "art/art.h"
 
 #include <QAction>
+#include <QColor>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
@@ -63,6 +65,31 @@ void giveSteelLook(QPushButton* button) {
         "QPushButton:checked { background: #2e8c48; border-color: #0e6024;"
         " border-bottom-color: #a0ffaa; border-right-color: #a0ffaa; }"
         "QPushButton:focus { outline: none; text-decoration: underline; }"));
+}
+
+QColor keyboardFocusColour() {
+    return {64, 255, 208};
+}
+
+void drawCellCursor(QPainter& painter, const QRect& square) {
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(keyboardFocusColour(), 1));
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    painter.drawRect(square.adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(square.adjusted(2, 2, -3, -3));
+    painter.restore();
+}
+
+QString shiftFrameStyle() {
+    return QStringLiteral(
+               "QGroupBox#Frame1 { background: black; border: 1px solid #808080; margin-top: 6px; }"
+               "QGroupBox#Frame1::title { color: white; subcontrol-origin: margin; left: 6px;"
+               " padding: 0 2px; }"
+               "QToolButton { background: black; border: 2px inset #808080; }"
+               "QToolButton:focus { border: 2px solid %1; }")
+        .arg(keyboardFocusColour().name());
 }
 
 } // namespace zeziviv

@@ -3,8 +3,12 @@
 // How the main window's own controls look: the tool bar's pictures and its
 // file and history buttons, and the Erase button in the shift buttons' steel.
 
+class QColor;
 class QIcon;
+class QPainter;
 class QPushButton;
+class QRect;
+class QString;
 class QToolBar;
 class QWidget;
 
@@ -24,5 +28,20 @@ void addCommandButtons(QToolBar* bar, const QWidget* window);
 // The Erase button in the tiles' steel, like the shift buttons: raised, and
 // pressed in for as long as it is checked.
 void giveSteelLook(QPushButton* button);
+
+// The colour that shows where the keyboard works on the map's controls: the
+// tile grid's cell cursor and a shift arrow that holds the focus.
+QColor keyboardFocusColour();
+
+// The cell cursor over the box `square` of the tile grid: a frame of two pixels
+// in the keyboard's colour with a dark line inside it, apart from the thin
+// white outline of the box under the pointer, the dashes of the marked cells
+// and the yellow of a dragged rectangle or an outlined cell.
+void drawCellCursor(QPainter& painter, const QRect& square);
+
+// The style of the black Shift map frame and its arrows: sunken in grey, and
+// framed in the keyboard's colour while an arrow holds the focus (Space then
+// shifts the map).
+QString shiftFrameStyle();
 
 } // namespace zeziviv

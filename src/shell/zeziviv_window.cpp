@@ -110,7 +110,10 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     hScroll_->setFocus();
 }
 
-Zeziviv::~Zeziviv() = default;
+Zeziviv::~Zeziviv() {
+    // The grid loses the focus as the window goes, after the state it would show.
+    disconnect(tiles_, nullptr, this, nullptr);
+}
 
 void Zeziviv::showProblemCell(int x, int y) {
     const CellPos cell{x, y};
@@ -118,6 +121,9 @@ void Zeziviv::showProblemCell(int x, int y) {
     hScroll_->setValue(origin.x);
     vScroll_->setValue(origin.y);
     tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
+    // The cell cursor goes there too, for the keys that mend it.
+    cursor_.placeAt(cell);
+    showCursor();
 }
 
 void Zeziviv::Form_Paint() {
@@ -135,6 +141,8 @@ void Zeziviv::tellCleared(const std::vector<ClearedScenery>& cleared) {
 }
 
 void Zeziviv::refresh() {
+    // The view may have moved away from the cell cursor: it stays in view.
+    cursor_.keepInView(state_.view);
     Form_Paint();
     tiles_->update();
     showState();
@@ -153,8 +161,9 @@ void Zeziviv::showState() {
     // A pick hands the clicks back to the tool before it.
     if (QAction* tool = toolActions_->actions().value(static_cast<int>(tools_.active())))
         tool->setChecked(true);
+    // With no cells marked, Delete clears the cell under the grid's cursor.
     edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied),
-                  tools_.isPasting());
+                  tools_.isPasting(), tiles_->hasFocus());
     showTools();
 }
 
@@ -175,6 +184,7 @@ void Zeziviv::showTools() {
         marks.append({boxes, static_cast<TileGrid::Mark::Kind>(mark.kind)});
     }
     tiles_->setMarks(marks);
+    showCursor();
     if (overview_)
         overview_->setMarked(state_.marked);
 }
@@ -235,8 +245,15 @@ CellPos Zeziviv::cellAt(QPoint columnRow) const {
 // step to undo or cells marked for the Edit menu.
 void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
     const Qt::KeyboardModifiers keys = tiles_->pressModifiers();
-    tools_.press(cellAt(columnRow), button,
-                 {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+    pressCell(cellAt(columnRow), button,
+              {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+}
+
+void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
+    // A new press ends a drag of the keys (the tools settle its gesture).
+    keyDrag_ = false;
+    cursor_.placeAt(cell);
+    tools_.press(cell, button, keys);
     if (const std::optional<std::string> picked = tools_.takePicked())
         if (const PaletteNode* node = paletteNode(*picked))
             statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
@@ -401,8 +418,13 @@ void Zeziviv::mnuCut_Click() {
     showState();
 }
 
+// Delete empties the marked cells; with none marked, it is a right click at the
+// grid's cell cursor while the grid has the focus.
 void Zeziviv::mnuDelete_Click() {
-    deleteMarked(state_);
+    if (!state_.marked.empty())
+        deleteMarked(state_);
+    else if (tiles_->hasFocus())
+        cursorClick(MouseButton::Right);
 }
 
 void Zeziviv::mnuSelectAll_Click() {

@@ -10,6 +10,7 @@
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/tools/tool_box.h"
+#include "core/view/cell_cursor.h"
 #include "core/view/tile_composition.h"
 #include "platform/picture_set.h"
 
@@ -69,6 +70,8 @@ public:
     bool choosePaletteNode(std::string_view key);
     // The tools of the tool bar, which the tile grid's mouse works.
     const ToolBox& tools() const { return tools_; }
+    // The keyboard's cell cursor on the tile grid.
+    const CellCursor& cellCursor() const { return cursor_; }
     // The desktop's clipboard as the window uses it.
     const SystemClipboard& clipboard() const { return *clipboard_; }
 
@@ -118,8 +121,8 @@ public slots:
     // with neither, lets go of the marked cells.
     void cancelToolAction();
 
-    // Scrolls the view so that cell (x, y) is on screen, and outlines it until the
-    // next click or scroll.
+    // Scrolls the view so that cell (x, y) is on screen, outlines it until the
+    // next click or scroll, and puts the cell cursor on it.
     void showProblemCell(int x, int y);
 
 protected:
@@ -170,10 +173,28 @@ private:
     void gridMoved(QPoint columnRow);
     void gridReleased(QPoint columnRow, zeziviv::MouseButton button);
     void gridLeft();
+    // A press of `button` on a cell of the grid, by the mouse or at the cell
+    // cursor: the cursor goes there, the tools take the press.
+    void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
+    // The cell cursor (zeziviv_window_keys.cpp): the arrows move it, the view
+    // following; a click at it is a press and a release there, as the mouse
+    // gives them; the grid's focus shows it and enables Delete at it.
+    void cursorStep(zeziviv::CursorStep step);
+    void cursorClick(zeziviv::MouseButton button);
+    // Shift with the arrows: a Rectangle or Select drag from the cursor's cell
+    // (an arrow for the other tools), released when Shift is let go or the grid
+    // loses the keys.
+    void cursorDrag(zeziviv::CursorStep step);
+    void cursorDragEnd();
+    void gridFocusChanged(bool focused);
+    void showCursor();
 
     PictureSet pictures_;
     EditorState state_;
     ToolBox tools_{state_};
+    CellCursor cursor_;
+    // A drag of the keys under way (cursorDrag).
+    bool keyDrag_ = false;
     ViewRecipes recipes_{};
     std::unique_ptr<UserQuestions> questions_;
     std::unique_ptr<FileCommands> files_;

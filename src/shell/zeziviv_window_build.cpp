@@ -4,6 +4,7 @@
 
 #include "art/art.h"
 #include "core/catalogue/catalogue.h"
+#include "shell/cursor_actions.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
 #include "shell/layout.h"
@@ -61,6 +62,7 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::moved, this, &Zeziviv::gridMoved);
     connect(tiles_, &TileGrid::released, this, &Zeziviv::gridReleased);
     connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
+    connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
     tiles_->installEventFilter(this);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
@@ -102,11 +104,7 @@ void Zeziviv::buildControls() {
     shiftFrame_ = new QGroupBox(QStringLiteral("Shift map"), client);
     shiftFrame_->setObjectName(QStringLiteral("Frame1"));
     shiftFrame_->setGeometry(layout::kShiftFrame);
-    shiftFrame_->setStyleSheet(QStringLiteral(
-        "QGroupBox#Frame1 { background: black; border: 1px solid #808080; margin-top: 6px; }"
-        "QGroupBox#Frame1::title { color: white; subcontrol-origin: margin; left: 6px;"
-        " padding: 0 2px; }"
-        "QToolButton { background: black; border: 2px inset #808080; }"));
+    shiftFrame_->setStyleSheet(shiftFrameStyle());
     for (int i = 0; i < 4; ++i) {
         auto* button = new QToolButton(shiftFrame_);
         button->setObjectName(QStringLiteral("btnShiftMap%1").arg(i));
@@ -128,7 +126,9 @@ void Zeziviv::buildControls() {
     connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);
 
     setTabOrder(hScroll_, vScroll_);
-    setTabOrder(vScroll_, palette_);
+    // The tile grid takes the focus after its scroll bars, for its cell cursor.
+    setTabOrder(vScroll_, tiles_);
+    setTabOrder(tiles_, palette_);
     QWidget* previous = palette_;
     for (QAbstractButton* button : shiftButtons_) {
         setTabOrder(previous, button);
@@ -260,6 +260,15 @@ void Zeziviv::buildToolBar() {
     outline->setToolTip(
         QStringLiteral("Outline: the Rectangle fills only the edge (or hold Shift)"));
     connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
+    // In the Tools menu too, for the keyboard (a drag of the keys holds Shift
+    // for itself), and then the cell cursor's keys.
+    menu->addAction(outline);
+    menu->addSeparator();
+    auto* cursor = new CursorActions(menu, tiles_);
+    connect(cursor, &CursorActions::stepped, this, &Zeziviv::cursorStep);
+    connect(cursor, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
+    connect(cursor, &CursorActions::dragStepped, this, &Zeziviv::cursorDrag);
+    connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
 }
 
 // The Overview and Problems windows, their commands at the end of the Map menu,

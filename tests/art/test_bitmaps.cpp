@@ -4,6 +4,7 @@
 
 #include "art/art.h"
 #include "core/catalogue/catalogue.h"
+#include "image_pixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 using zeziviv::art::kMaskColour;
 using zeziviv::art::PictureRole;
+using zeziviv::testing::countOf;
 
 namespace {
 
@@ -38,14 +40,6 @@ std::set<std::string_view> catalogueFiles() {
 
 QImage load(const QString& file) {
     return QImage(QDir(bitmapFolder()).filePath(file)).convertToFormat(QImage::Format_RGB32);
-}
-
-int countOf(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    return count;
 }
 
 quint32 littleEndian(const QByteArray& bytes, int offset, int size) {

@@ -2,6 +2,7 @@
 // with them.
 
 #include "art/art.h"
+#include "image_pixels.h"
 #include "platform/picture_folder.h"
 #include "platform/picture_set.h"
 
@@ -11,6 +12,7 @@
 using namespace zeziviv;
 using zeziviv::testing::PictureFolder;
 using zeziviv::testing::pictureFor;
+using zeziviv::testing::rgb;
 
 Q_DECLARE_METATYPE(zeziviv::PictureLoadError::Stage)
 Q_DECLARE_METATYPE(zeziviv::BoxRecipe)
@@ -18,10 +20,6 @@ Q_DECLARE_METATYPE(zeziviv::BoxRecipe)
 namespace {
 
 constexpr QRgb kMagenta = qRgb(255, 0, 255);
-
-QImage rgb(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 PictureSet loadFrom(const PictureFolder& folder) {
     auto loaded = PictureSet::load(folder.path());

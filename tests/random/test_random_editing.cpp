@@ -604,6 +604,8 @@ QString RandomEditingTest::scroll() {
         chosen->setSliderDown(false);
         break;
     default:
+        // The keys go to the widget with the focus: the bar takes it first.
+        bars[0]->setFocus(Qt::TabFocusReason);
         QTest::keyClick(bars[0], random_->chance(50) ? Qt::Key_Left : Qt::Key_Right);
         break;
     }

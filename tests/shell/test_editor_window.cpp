@@ -3,6 +3,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
+#include "image_pixels.h"
 #include "platform/file_names.h"
 #include "platform/picture_folder.h"
 #include "shell/layout.h"
@@ -37,6 +38,7 @@
 
 using namespace zeziviv;
 using zeziviv::testing::PictureFolder;
+using zeziviv::testing::rgb;
 
 Q_DECLARE_METATYPE(zeziviv::Selection)
 
@@ -80,10 +82,6 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
 };
-
-QImage rgb(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 } // namespace
 
@@ -334,7 +332,13 @@ private slots:
         QStringList tools;
         for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
             tools << action->text() + ' ' + action->shortcut().toString();
-        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I"}));
+        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I",
+                                     "Outline ", " ", "Cell &Cursor "}));
+        QStringList cursor;
+        for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
+            cursor << action->text();
+        QCOMPARE(cursor, (QStringList{"Move &Left\tLeft", "Move &Right\tRight", "Move &Up\tUp",
+                                      "Move &Down\tDown", "", "&Click\tSpace, Enter"}));
 
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())

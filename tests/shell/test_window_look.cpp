@@ -3,6 +3,7 @@
 // map's edge and bounding box in the overview.
 
 #include "core/view/overview.h"
+#include "image_pixels.h"
 #include "platform/picture_folder.h"
 #include "shell/overview_window.h"
 #include "shell/tile_grid.h"
@@ -16,23 +17,9 @@
 #include <QtTest>
 
 using namespace zeziviv;
+using zeziviv::testing::countOf;
 using zeziviv::testing::PictureFolder;
-
-namespace {
-
-int countOf(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    return count;
-}
-
-QImage rgb(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
+using zeziviv::testing::rgb;
 
 class TestWindowLook : public QObject {
     Q_OBJECT
