@@ -175,6 +175,7 @@ void Zeziviv::showTools() {
         marks.append({boxes, static_cast<TileGrid::Mark::Kind>(mark.kind)});
     }
     tiles_->setMarks(marks);
+    tiles_->setPastePreview(tools_.pastePreview(shown_));
     if (overview_)
         overview_->setMarked(state_.marked);
 }
@@ -237,6 +238,13 @@ void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
     const Qt::KeyboardModifiers keys = tiles_->pressModifiers();
     tools_.press(cellAt(columnRow), button,
                  {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+    // A block pasted past the view's edge is scrolled into view.
+    if (const std::optional<CellRect> placed = tools_.takePlacedBlock()) {
+        const CellPos origin = state_.view.originShowingArea({placed->left, placed->top},
+                                                             placed->width(), placed->height());
+        hScroll_->setValue(origin.x);
+        vScroll_->setValue(origin.y);
+    }
     if (const std::optional<std::string> picked = tools_.takePicked())
         if (const PaletteNode* node = paletteNode(*picked))
             statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
