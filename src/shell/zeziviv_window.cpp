@@ -166,6 +166,7 @@ void Zeziviv::showTools() {
     toolText_->setText(text(dragged.empty()
                                 ? std::string(tools_.current().name())
                                 : std::string(tools_.current().name()) + "  " + dragged));
+    tiles_->setPastePreview(tools_.pastePreview(shown_));
     const Viewport& view = state_.view;
     QList<TileGrid::Mark> marks;
     for (const ToolMark& mark : tools_.marks()) {
@@ -175,7 +176,6 @@ void Zeziviv::showTools() {
         marks.append({boxes, static_cast<TileGrid::Mark::Kind>(mark.kind)});
     }
     tiles_->setMarks(marks);
-    tiles_->setPastePreview(tools_.pastePreview(shown_));
     if (overview_)
         overview_->setMarked(state_.marked);
 }
@@ -238,6 +238,10 @@ void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
     const Qt::KeyboardModifiers keys = tiles_->pressModifiers();
     tools_.press(cellAt(columnRow), button,
                  {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+    if (const std::optional<std::string> picked = tools_.takePicked())
+        if (const PaletteNode* node = paletteNode(*picked))
+            statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
+                                     kClearedMessageMs);
     // A block pasted past the view's edge is scrolled into view.
     if (const std::optional<CellRect> placed = tools_.takePlacedBlock()) {
         const CellPos origin = state_.view.originShowingArea({placed->left, placed->top},
@@ -245,10 +249,6 @@ void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
         hScroll_->setValue(origin.x);
         vScroll_->setValue(origin.y);
     }
-    if (const std::optional<std::string> picked = tools_.takePicked())
-        if (const PaletteNode* node = paletteNode(*picked))
-            statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
-                                     kClearedMessageMs);
     showState();
 }
 
