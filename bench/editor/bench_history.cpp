@@ -102,6 +102,22 @@ BENCHMARK(fillRectangleWholeMap)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// The outline of the whole map, as the Rectangle tool with Outline draws it: the
+// 196 cells of its edge, one step. The selection turns between two walls.
+void outlineRectangleWholeMap(benchmark::State& state) {
+    EditorState editor = denseMap();
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
+        outlineRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
+        trimHistory(state, editor);
+    }
+}
+BENCHMARK(outlineRectangleWholeMap)
+    ->Name("outline-rectangle/editor")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 void singlePlacementsWholeMap(benchmark::State& state) {
     EditorState editor = denseMap();
     int turn = 0;

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         {"one move of a drag to the repainted boxes", "stroke-move/editor", "click/editor", 2, 0},
         {"undo then redo of a whole-map shift", "undo-redo/shift", "shift/editor", 2, 0},
         {"whole-map rectangle fill", "fill-rectangle/editor", "single-placements/2500", 0, 0},
+        {"whole-map outline rectangle", "outline-rectangle/editor", "fill-rectangle/editor", 0, 0},
         {"whole-map flood fill", "fill-area/editor", "single-placements/2500", 0, 0},
         {"paste of a 50 x 50 block (or delete)", "paste-50x50/editor", "shift/editor", 0, 0},
         {"overview after a one-cell edit", "overview/cell-edit", "overview/scratch", 0, 0},

@@ -91,6 +91,15 @@ void TileGrid::paintEvent(QPaintEvent* event) {
         for (int row = std::max(1, dirty.top() / pitch_); row <= lastRow; ++row)
             painter.drawLine(dirty.left(), row * pitch_, dirty.right(), row * pitch_);
     }
+    if (!preview_.empty()) {
+        // The block waiting to be pasted: its own pictures, the map showing through.
+        painter.save();
+        painter.setOpacity(kPastePreviewOpacity);
+        for (const PreviewBox& box : preview_)
+            painter.drawPixmap(box.column * pitch_, box.row * pitch_,
+                               boxes_.box(box.recipe, pitch_));
+        painter.restore();
+    }
     if (hover_) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
@@ -113,7 +122,8 @@ void TileGrid::paintEvent(QPaintEvent* event) {
             painter.drawRect(area.adjusted(1, 1, 0, 0));
             break;
         case Mark::Kind::Paste:
-            painter.setBrush(QColor(120, 200, 255, 70));
+            // The preview shows the block's pictures; the frame marks its edge.
+            painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(QColor(120, 200, 255), 1, Qt::DashLine));
             painter.drawRect(area);
             break;
@@ -143,6 +153,21 @@ void TileGrid::setMarks(const QList<Mark>& marks) {
     marks_ = marks;
     for (const Mark& mark : marks_)
         update(markPixels(mark, pitch_).adjusted(-2, -2, 2, 2));
+}
+
+QRect TileGrid::previewPixels() const {
+    QRect area;
+    for (const PreviewBox& box : preview_)
+        area |= QRect(box.column * pitch_, box.row * pitch_, pitch_, pitch_);
+    return area;
+}
+
+void TileGrid::setPastePreview(PastePreview preview) {
+    if (preview == preview_)
+        return;
+    update(previewPixels());
+    preview_ = std::move(preview);
+    update(previewPixels());
 }
 
 void TileGrid::setCellGrid(bool shown) {

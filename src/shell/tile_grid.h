@@ -13,6 +13,7 @@
 // tools' business (core/tools). The middle button does nothing.
 
 #include "core/session/editor_state.h"
+#include "core/view/paste_preview.h"
 #include "core/view/tile_composition.h"
 #include "platform/composed_boxes.h"
 #include "platform/picture_set.h"
@@ -61,6 +62,12 @@ public:
     };
     void setMarks(const QList<Mark>& marks);
     const QList<Mark>& marks() const { return marks_; }
+    // The block waiting to be pasted, drawn translucent over the boxes it would
+    // cover, under the marks (its dashed frame is the Paste mark).
+    void setPastePreview(PastePreview preview);
+    const PastePreview& pastePreview() const { return preview_; }
+    // How much of the map shows through the preview's pictures.
+    static constexpr double kPastePreviewOpacity = 0.6;
     // Outlines box `box` (-1: none) until the next press of a mouse button on the
     // grid or the next call.
     void setOutlinedBox(int box);
@@ -110,6 +117,8 @@ private:
     std::optional<QPoint> pointer_;
 
     QList<Mark> marks_;
+    PastePreview preview_;
+    QRect previewPixels() const;
     int outlinedBox_ = -1;
     bool cellGrid_ = false;
     // The box under the pointer while it moves with no button held, outlined

@@ -175,6 +175,7 @@ void Zeziviv::showTools() {
     toolText_->setText(text(dragged.empty()
                                 ? std::string(tools_.current().name())
                                 : std::string(tools_.current().name()) + "  " + dragged));
+    tiles_->setPastePreview(tools_.pastePreview(shown_));
     const Viewport& view = state_.view;
     QList<TileGrid::Mark> marks;
     for (const ToolMark& mark : tools_.marks()) {
@@ -258,6 +259,13 @@ void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
         if (const PaletteNode* node = paletteNode(*picked))
             statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
                                      kClearedMessageMs);
+    // A block pasted past the view's edge is scrolled into view.
+    if (const std::optional<CellRect> placed = tools_.takePlacedBlock()) {
+        const CellPos origin = state_.view.originShowingArea({placed->left, placed->top},
+                                                             placed->width(), placed->height());
+        hScroll_->setValue(origin.x);
+        vScroll_->setValue(origin.y);
+    }
     showState();
 }
 

@@ -599,8 +599,50 @@ private slots:
         QCOMPARE(tools.current().name(), std::string_view("Paste"));
         QCOMPARE(tools.marks(), (std::vector<ToolMark>{{ToolMark::Kind::Marked, {0, 0, 1, 1}},
                                                        {ToolMark::Kind::Paste, {10, 5, 11, 6}}}));
+        // The block stays where the pointer left it, for the Edit menu's turns.
         tools.leave();
+        QCOMPARE(tools.marks().back(), (ToolMark{ToolMark::Kind::Paste, {10, 5, 11, 6}}));
+        tools.escape();
         QCOMPARE(tools.marks().size(), std::size_t{1});
+    }
+
+    // A paste begun with the pointer off the grid (the keyboard, the menu) waits in
+    // the middle of the view, and again there once the view has moved away from
+    // the cell the pointer left it on. A block put down is handed on once to be
+    // scrolled into view, clipped to the map.
+    void pasteWaitsWhereTheUserSeesIt() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        QVERIFY(!tools.pasteAt());
+        QVERIFY(tools.pastePreview().empty());
+        tools.startPasting(copyBlock(state.document().cells, {0, 0, 4, 2}));
+        QCOMPARE(tools.pasteAt(), (CellPos{6, 6})); // a 5 x 3 block in the 18 x 16 view
+        QCOMPARE(tools.pastePreview().size(), std::size_t{15});
+        tools.move({30, 5}); // past the view's edge: not over the grid
+        QCOMPARE(tools.pasteAt(), (CellPos{6, 6}));
+        tools.move({14, 14});
+        tools.leave();
+        QCOMPARE(tools.pasteAt(), (CellPos{14, 14}));
+        QCOMPARE(tools.pastePreview().size(), std::size_t{8}); // 4 x 2 of it in view
+        state.view.originX = 20;
+        QCOMPARE(tools.pasteAt(), (CellPos{26, 6}));
+        tools.turnPaste(BlockTurn::RotateRight); // 3 x 5
+        QCOMPARE(tools.pasteAt(), (CellPos{27, 5}));
+
+        tools.press({20, 0}, MouseButton::Right); // dropped: nothing placed
+        QVERIFY(!tools.takePlacedBlock());
+        tools.startPasting(copyBlock(state.document().cells, {0, 0, 4, 2}));
+        tools.move({37, 15});
+        tools.press({37, 15}, MouseButton::Left);
+        QCOMPARE(tools.takePlacedBlock(), (CellRect{37, 15, 41, 17}));
+        QVERIFY(!tools.takePlacedBlock());
+        state.view.originX = 32;
+        state.view.originY = 34;
+        tools.startPasting(copyBlock(state.document().cells, {0, 0, 4, 2}));
+        tools.press({47, 48}, MouseButton::Left);
+        QCOMPARE(tools.takePlacedBlock(), (CellRect{47, 48, 49, 49}));
+        QVERIFY(!tools.pasteAt());
     }
 
     // Undo and the commands that change the whole map end a drag first, so the

@@ -20,9 +20,75 @@ private slots:
     void zoomKeepsTheCellUnderThePointer_data();
     void zoomKeepsTheCellUnderThePointer();
     void zoomSteps();
+    void areaIsScrolledIntoView_data();
+    void areaIsScrolledIntoView();
+    void blockWaitsInTheMiddleOfTheView_data();
+    void blockWaitsInTheMiddleOfTheView();
     void toolWindowsStayOnTheScreen_data();
     void toolWindowsStayOnTheScreen();
 };
+
+// The least scroll that shows an area wholly, each way on its own; an area
+// larger than the view shows from its left or top edge.
+void ViewportTest::areaIsScrolledIntoView_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QRect>("area"); // cells
+    QTest::addColumn<QPoint>("shown");
+    QTest::newRow("already in view")
+        << 100 << QPoint(10, 10) << QRect(12, 12, 3, 3) << QPoint(10, 10);
+    QTest::newRow("past the right edge")
+        << 100 << QPoint(10, 10) << QRect(25, 12, 5, 2) << QPoint(12, 10);
+    QTest::newRow("past the bottom edge")
+        << 100 << QPoint(10, 10) << QRect(12, 24, 2, 4) << QPoint(10, 12);
+    QTest::newRow("past both, down to the map's corner")
+        << 100 << QPoint(10, 10) << QRect(45, 45, 5, 5) << QPoint(32, 34);
+    QTest::newRow("left of and above the view")
+        << 100 << QPoint(10, 10) << QRect(5, 3, 2, 2) << QPoint(5, 3);
+    QTest::newRow("wider than the view")
+        << 100 << QPoint(10, 10) << QRect(12, 12, 20, 2) << QPoint(12, 10);
+    QTest::newRow("zoomed in, larger than the view")
+        << 400 << QPoint(8, 8) << QRect(10, 10, 5, 5) << QPoint(10, 10);
+    QTest::newRow("larger than the view at the map's edge")
+        << 400 << QPoint(8, 8) << QRect(47, 47, 3, 6) << QPoint(46, 46);
+    QTest::newRow("the whole map in view")
+        << 25 << QPoint(0, 0) << QRect(40, 40, 10, 10) << QPoint(0, 0);
+}
+
+void ViewportTest::areaIsScrolledIntoView() {
+    QFETCH(int, zoom);
+    QFETCH(QPoint, origin);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, shown);
+    Viewport view;
+    view.zoom = static_cast<std::int16_t>(zoom);
+    view.fitTo(576, 512);
+    view.originX = static_cast<std::int16_t>(origin.x());
+    view.originY = static_cast<std::int16_t>(origin.y());
+    const CellPos at = view.originShowingArea({area.x(), area.y()}, area.width(), area.height());
+    QCOMPARE(QPoint(at.x, at.y), shown);
+}
+
+void ViewportTest::blockWaitsInTheMiddleOfTheView_data() {
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QSize>("block");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("a small block") << QPoint(10, 10) << QSize(4, 2) << QPoint(17, 17);
+    QTest::newRow("one cell") << QPoint(0, 0) << QSize(1, 1) << QPoint(8, 7);
+    QTest::newRow("wider than the view") << QPoint(10, 10) << QSize(30, 3) << QPoint(10, 16);
+    QTest::newRow("as large as the map") << QPoint(32, 34) << QSize(50, 50) << QPoint(32, 34);
+}
+
+void ViewportTest::blockWaitsInTheMiddleOfTheView() {
+    QFETCH(QPoint, origin);
+    QFETCH(QSize, block);
+    QFETCH(QPoint, at);
+    Viewport view;
+    view.originX = static_cast<std::int16_t>(origin.x());
+    view.originY = static_cast<std::int16_t>(origin.y());
+    const CellPos cell = view.centredBlockAt(block.width(), block.height());
+    QCOMPARE(QPoint(cell.x, cell.y), at);
+}
 
 void ViewportTest::sizeFollowsTheArea_data() {
     QTest::addColumn<int>("zoom");

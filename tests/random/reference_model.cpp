@@ -390,6 +390,19 @@ void Model::copyAndPaste(Cell a, Cell b, Cell at) {
         }
     }
     finish();
+    // The view moves by the least amount that shows the pasted cells (clipped to
+    // the map) wholly, or from their left or top edge when they do not fit.
+    const auto least = [](int origin, int viewSize, int first, int count) {
+        if (count > viewSize || first < origin)
+            origin = first;
+        else if (first + count > origin + viewSize)
+            origin = first + count - viewSize;
+        return std::clamp(origin, 0, kSize - viewSize);
+    };
+    const int right = std::min(at.x + width, kSize);
+    const int bottom = std::min(at.y + height, kSize);
+    scrollTo(least(originX_, kViewWidth, at.x, right - at.x),
+             least(originY_, kViewHeight, at.y, bottom - at.y));
 }
 
 void Model::shift(Shift shift) {

@@ -108,7 +108,7 @@ public:
     // Cut or Delete of the cells marked from a to b: emptied, layers 0 to 9.
     void empty(Cell a, Cell b);
     // Copy of the cells marked from a to b, then Paste with its top-left cell at
-    // `at`, clipped to the map.
+    // `at`, clipped to the map; the view then scrolls the pasted cells into view.
     void copyAndPaste(Cell a, Cell b, Cell at);
     // An arrow button, after its question (if any) was answered Yes.
     void shift(Shift shift);

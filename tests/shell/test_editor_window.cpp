@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1203,6 +1204,68 @@ private slots:
         QVERIFY(state().marked.empty());
         QVERIFY(grid()->marks().isEmpty());
         QVERIFY(!copy->isEnabled());
+    }
+
+    // The block waiting to be pasted shows its own pictures with the map showing
+    // through, under its dashed frame, only where it lies on the map; put down
+    // past the view's edge, it is scrolled into view.
+    void pastePreviewShowsTheBlockAndAPastedBlockIsScrolledIntoView() {
+        setUpMap([](MapDocument& d) {
+            for (int y = 0; y < kMapSize; ++y)
+                for (int x = 0; x < kMapSize; ++x)
+                    d.cells.at(x, y, kFloorLayer) = 2;
+            for (int y = 1; y <= 2; ++y)
+                for (int x = 1; x <= 3; ++x)
+                    d.cells.at(x, y, kFloorLayer) = static_cast<std::int16_t>(x + 3 * y - 1);
+        });
+        pressKey(Qt::Key_S);
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(3, 2));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(3, 2));
+        pressKey(Qt::Key_C, Qt::ControlModifier);
+
+        // At the map's right edge, the block's third column has no cell to go to.
+        bar("MapTileHScroll")->setValue(32);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseMove(grid(), boxCenter(16, 5));
+        QCOMPARE(grid()->marks().last().boxes, QRect(16, 5, 3, 2));
+        QList<QPoint> previewed;
+        for (const PreviewBox& box : grid()->pastePreview())
+            previewed << QPoint(box.column, box.row);
+        QCOMPARE(previewed, (QList<QPoint>{{16, 5}, {17, 5}, {16, 6}, {17, 6}}));
+        // Box 17, 6 shows the block's cell 1, 1 (floor 7) at 60% over the map's FloorB.
+        QImage expected = floorPicture(2);
+        {
+            QPainter painter(&expected);
+            painter.setOpacity(TileGrid::kPastePreviewOpacity);
+            painter.drawImage(0, 0, floorPicture(7));
+        }
+        const QImage shown =
+            rgb(grid()->grab(TileGrid::pictureRect(6 * kViewColumns + 17)).toImage());
+        int unlike = 0;
+        for (int y = 2; y < 29; ++y)
+            for (int x = 2; x < 29; ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 2)
+                    ++unlike;
+            }
+        QCOMPARE(unlike, 0);
+        QVERIFY(shown.copy(2, 2, 27, 27) != floorPicture(2).copy(2, 2, 27, 27));
+
+        // Put down at the bottom-right box of the view, the block is scrolled into
+        // view by the least amount.
+        bar("MapTileHScroll")->setValue(0);
+        QTest::mouseMove(grid(), boxCenter(17, 15));
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(17, 15));
+        QVERIFY(!window_->tools().isPasting());
+        QVERIFY(grid()->pastePreview().empty());
+        QCOMPARE(cells().at(19, 16, kFloorLayer), std::int16_t(8));
+        QCOMPARE(bar("MapTileHScroll")->value(), 2);
+        QCOMPARE(bar("MapTileVScroll")->value(), 1);
+        QCOMPARE(state().view.originX, 2);
+        QCOMPARE(state().view.originY, 1);
     }
 
     void paintingMendsUnknownSceneryWithoutMarkingTheMap() {

@@ -21,6 +21,7 @@ const Tool& ToolBox::current() const {
 void ToolBox::choose(ToolKind kind) {
     settle();
     paste_.reset();
+    pasteRest_.reset();
     if (kind == ToolKind::Pick && active_ != ToolKind::Pick)
         beforePick_ = active_;
     active_ = kind;
@@ -29,6 +30,22 @@ void ToolBox::choose(ToolKind kind) {
 void ToolBox::startPasting(CellBlock block) {
     settle();
     paste_ = std::make_unique<PasteTool>(std::move(block));
+    pasteRest_ = pointer_;
+}
+
+std::optional<CellPos> ToolBox::pasteAt() const {
+    if (!paste_)
+        return std::nullopt;
+    if (pasteRest_ && state_.view.boxOfCell(*pasteRest_))
+        return pasteRest_;
+    return state_.view.centredBlockAt(paste_->block().width, paste_->block().height);
+}
+
+PastePreview ToolBox::pastePreview(const ShownLayers& shown) const {
+    const std::optional<CellPos> at = pasteAt();
+    if (!at)
+        return {};
+    return zeziviv::pastePreview(state_.document().cells, paste_->block(), *at, state_.view, shown);
 }
 
 void ToolBox::turnPaste(BlockTurn turn) {
@@ -41,7 +58,16 @@ void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
     if (paste_) {
         // The press puts the block or drops it; either way the paste is over.
         const std::unique_ptr<PasteTool> paste = std::move(paste_);
+        pasteRest_.reset();
         paste->press(state_, cell, button);
+        if (button == MouseButton::Left && !paste->block().empty()) {
+            // The cells written: the block clipped to the map.
+            const CellRect cells = paste->cellsAt(cell);
+            if (const CellRect written =
+                    CellRect::spanning({cells.left, cells.top}, {cells.right, cells.bottom});
+                !written.empty())
+                placed_ = written;
+        }
         return;
     }
     if (button == MouseButton::Left && (keys.alt || active_ == ToolKind::Pick)) {
@@ -62,6 +88,8 @@ void ToolBox::move(CellPos cell) {
         pointer_ = cell;
     else
         pointer_.reset();
+    if (paste_ && pointer_)
+        pasteRest_ = pointer_;
     if (gesture_)
         gesture_->move(state_, cell);
 }
@@ -82,6 +110,7 @@ void ToolBox::release(CellPos cell, MouseButton button) {
 void ToolBox::escape() {
     if (paste_) {
         paste_.reset();
+        pasteRest_.reset();
     } else if (gesture_ && (active_ == ToolKind::Rectangle || active_ == ToolKind::Select)) {
         const std::unique_ptr<Gesture> gesture = std::move(gesture_);
         button_.reset();
@@ -124,8 +153,8 @@ std::vector<ToolMark> ToolBox::marks() const {
     if (gesture_)
         for (const ToolMark& mark : gesture_->marks())
             all.push_back(mark);
-    if (paste_ && pointer_)
-        all.push_back({ToolMark::Kind::Paste, paste_->cellsAt(*pointer_)});
+    if (const std::optional<CellPos> at = pasteAt())
+        all.push_back({ToolMark::Kind::Paste, paste_->cellsAt(*at)});
     return all;
 }
 

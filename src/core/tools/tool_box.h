@@ -11,6 +11,7 @@
 // remember to.
 
 #include "core/tools/tool.h"
+#include "core/view/paste_preview.h"
 
 #include <array>
 #include <memory>
@@ -46,6 +47,18 @@ public:
     bool isPasting() const { return paste_ != nullptr; }
     // Flips or rotates the waiting block; nothing when no block waits.
     void turnPaste(BlockTurn turn);
+    // The cell where the waiting block's top-left cell stands: the last cell in
+    // view the pointer was over since the paste began (the pointer may have left
+    // for a menu), else, for a paste begun from the keyboard or the menu or after
+    // the view moved on, the spot that puts the block in the middle of the view.
+    // Nothing when no block waits.
+    std::optional<CellPos> pasteAt() const;
+    // What the waiting block shows there (see pastePreview); empty when none waits.
+    PastePreview pastePreview(const ShownLayers& shown = {}) const;
+    // The cells the last press pasted the block in (clipped to the map), once:
+    // nothing when it pasted none or was read already. The window scrolls them
+    // into view.
+    std::optional<CellRect> takePlacedBlock() { return std::exchange(placed_, std::nullopt); }
 
     // The grid's input. `press` and `release` come for one button at a time; a
     // press while a gesture lasts (its release was lost) settles it first.
@@ -82,7 +95,7 @@ public:
     std::string dragSizeText() const;
 
     // What the grid draws over the cells: the marked cells, then the gesture's
-    // marks, then the waiting block under the pointer.
+    // marks, then the waiting block where it stands (see pasteAt).
     std::vector<ToolMark> marks() const;
 
 private:
@@ -101,6 +114,9 @@ private:
     std::optional<std::string> picked_;
     bool outline_ = false;
     std::unique_ptr<PasteTool> paste_;
+    // The last cell in view the pointer was over while the block waits.
+    std::optional<CellPos> pasteRest_;
+    std::optional<CellRect> placed_;
     std::unique_ptr<Gesture> gesture_;
     std::optional<MouseButton> button_;
     std::optional<CellPos> pointer_;

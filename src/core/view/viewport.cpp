@@ -66,6 +66,31 @@ void Viewport::zoomAround(int zoomPercent, int pointX, int pointY, int width, in
     fitTo(width, height);
 }
 
+namespace {
+// The least move of an origin along one axis that shows cells `first` to
+// `first + count - 1` in a view `size` cells long: the first cell when they do
+// not fit.
+int originShowingSpan(int origin, int size, int first, int count) {
+    if (count > size || first < origin)
+        return first;
+    if (first + count > origin + size)
+        return first + count - size;
+    return origin;
+}
+} // namespace
+
+CellPos Viewport::originShowingArea(CellPos topLeft, int width, int height) const {
+    return {
+        std::clamp(originShowingSpan(originX, viewWidth, topLeft.x, width), 0, horizontalMaximum()),
+        std::clamp(originShowingSpan(originY, viewHeight, topLeft.y, height), 0,
+                   verticalMaximum())};
+}
+
+CellPos Viewport::centredBlockAt(int width, int height) const {
+    return {originX + std::max(0, (viewWidth - width) / 2),
+            originY + std::max(0, (viewHeight - height) / 2)};
+}
+
 void Viewport::reset() {
     originX = 0;
     originY = 0;

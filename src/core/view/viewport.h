@@ -55,6 +55,17 @@ struct Viewport {
     // pixels, keeping the cell under pixel `point` of the area under it.
     void zoomAround(int zoomPercent, int pointX, int pointY, int width, int height);
 
+    // The origin that shows the `width` x `height` cells from `topLeft` wholly,
+    // moved from the view's origin by as few cells as can be, each way on its own;
+    // where the cells are wider or higher than the view, the origin goes to their
+    // left or top edge. Kept within the scroll bars' limits.
+    CellPos originShowingArea(CellPos topLeft, int width, int height) const;
+    // Where a block of `width` x `height` cells waits while the pointer is not over
+    // the view (a paste started from the keyboard or the menu): its top-left cell
+    // such that the block stands in the middle of the view, never left of or
+    // above the view's top-left cell.
+    CellPos centredBlockAt(int width, int height) const;
+
     // The view reset of a new map: origin at the top-left corner. The size and
     // the zoom are the window's and stay.
     void reset();
