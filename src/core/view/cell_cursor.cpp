@@ -12,18 +12,10 @@ CellPos onMap(CellPos cell) {
     return {std::clamp(cell.x, 0, kMapSize - 1), std::clamp(cell.y, 0, kMapSize - 1)};
 }
 
-// The origin within [0, maximum] nearest to `origin` whose `size` cells from it
-// hold `at`.
-int following(int origin, int size, int maximum, int at) {
-    return std::clamp(std::clamp(origin, at - size + 1, at), 0, maximum);
-}
-
 } // namespace
 
 CellPos originFollowing(const Viewport& view, CellPos cell) {
-    const CellPos at = onMap(cell);
-    return {following(view.originX, view.viewWidth, view.horizontalMaximum(), at.x),
-            following(view.originY, view.viewHeight, view.verticalMaximum(), at.y)};
+    return view.originShowingArea(onMap(cell), 1, 1);
 }
 
 CellPos nearestCellInView(const Viewport& view, CellPos cell) {
