@@ -24,7 +24,9 @@ xdotool windowfocus --sync "\$main"
 eval \$(xdotool getwindowgeometry --shell "\$main")
 echo "\$X \$Y \$WIDTH \$HEIGHT" > "$work/geometry.txt"
 top=\$((HEIGHT - 550 - 21))
-# Open Targets in the palette (its fourth row) and choose CAT, its first entry.
+# Close Map Tiles, open at start-up to show the floor a click places; then open
+# Targets (the palette's fourth row) and choose CAT, its first entry.
+xdotool mousemove --window "\$main" 620 \$((top + 8 + 9)) click 1; sleep 0.3
 xdotool mousemove --window "\$main" 620 \$((top + 8 + 49)) click 1; sleep 0.3
 xdotool mousemove --window "\$main" 690 \$((top + 8 + 80)) click 1; sleep 0.3
 # The pointer over the closed door at (9, 4).
