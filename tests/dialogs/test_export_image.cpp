@@ -9,6 +9,7 @@
 #include "shell/export_image.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -69,11 +70,8 @@ private slots:
 
     void init() {
         // The pictures the build draws, which zeziviv-map beside them uses too.
-        auto loaded = PictureSet::load(qEnvironmentVariable("ZEZIVIV_BUILD_DIR"));
-        QVERIFY(std::holds_alternative<PictureSet>(loaded));
-        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = zeziviv::testing::shownEditor(qEnvironmentVariable("ZEZIVIV_BUILD_DIR"));
+        QVERIFY(window_);
         QVERIFY(window_->openFile(map_));
     }
     void cleanup() { window_.reset(); }

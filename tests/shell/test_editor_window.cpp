@@ -12,6 +12,7 @@
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,11 +164,8 @@ private slots:
     }
     void init() {
         QSettings().clear();
-        auto loaded = PictureSet::load(folder_.path());
-        QVERIFY(std::holds_alternative<PictureSet>(loaded));
-        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = zeziviv::testing::shownEditor(folder_.path());
+        QVERIFY(window_);
     }
     void cleanup() { window_.reset(); }
 

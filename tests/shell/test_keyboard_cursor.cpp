@@ -8,6 +8,7 @@
 #include "shell/tile_grid.h"
 #include "shell/window_look.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,11 +65,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         QSettings().clear();
-        auto loaded = PictureSet::load(folder_.path());
-        QVERIFY(std::holds_alternative<PictureSet>(loaded));
-        window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = zeziviv::testing::shownEditor(folder_.path());
+        QVERIFY(window_);
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
