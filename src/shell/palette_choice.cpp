@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -37,7 +38,18 @@ void showPaletteChoice(QTreeWidget* palette, const PaletteNode* node) {
     for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
         parent->setExpanded(true);
     palette->setCurrentItem(item);
-    palette->scrollToItem(item);
+    // A node out of sight comes to the middle, so that a scroll bar the opened
+    // category brings cannot cover it; one in sight stays where it is, under a
+    // click on it.
+    palette->doItemsLayout();
+    const QRect row = palette->visualItemRect(item);
+    if (row.isEmpty() || row.top() < 0 || row.bottom() >= palette->viewport()->height()) {
+        // Up and down only: the tree's arrows stay in sight.
+        QScrollBar* across = palette->horizontalScrollBar();
+        const int left = across->value();
+        palette->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        across->setValue(left);
+    }
 }
 
 } // namespace zeziviv

@@ -1097,6 +1097,22 @@ private slots:
         QCOMPARE(palette()->currentItem(), node("FloorA"));
     }
 
+    // A node far down the palette comes wholly into sight, whatever scroll bar
+    // the opening of its category brings, and the tree's arrows stay in sight.
+    void pickedNodeIsWhollyInSight() {
+        setUpMap([](MapDocument& d) { d.cells.at(6, 6, kSceneryLayer) = 35; });
+        QTest::mouseClick(grid(), Qt::LeftButton, Qt::AltModifier, boxCenter(6, 6));
+        QCOMPARE(palette()->currentItem(), node("TOXIN"));
+        QCoreApplication::processEvents();
+        const QRect row = palette()->visualItemRect(node("TOXIN"));
+        QVERIFY2(row.top() >= 0 && row.bottom() < palette()->viewport()->height(),
+                 qPrintable(QString("row %1 to %2 in %3")
+                                .arg(row.top())
+                                .arg(row.bottom())
+                                .arg(palette()->viewport()->height())));
+        QCOMPARE(palette()->horizontalScrollBar()->value(), 0);
+    }
+
     // Shift at the press, or the Outline toggle, draws only the rectangle's edge.
     void rectangleWithShiftDrawsTheOutline() {
         pressKey(Qt::Key_R);
