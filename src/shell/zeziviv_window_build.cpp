@@ -257,8 +257,9 @@ void Zeziviv::buildToolBar() {
     QAction* outline = bar->addAction(toolIcon(4), QStringLiteral("Outline"));
     outline->setObjectName(QStringLiteral("toolOutline"));
     outline->setCheckable(true);
+    outline->setShortcut(QKeySequence(Qt::Key_O));
     outline->setToolTip(
-        QStringLiteral("Outline: the Rectangle fills only the edge (or hold Shift)"));
+        QStringLiteral("Outline (O): the Rectangle fills only the edge (or hold Shift)"));
     connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
     // In the Tools menu too, for the keyboard (a drag of the keys holds Shift
     // for itself), and then the cell cursor's keys.

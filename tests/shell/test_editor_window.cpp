@@ -332,7 +332,7 @@ private slots:
         for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
             tools << action->text() + ' ' + action->shortcut().toString();
         QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I",
-                                     "Outline ", " ", "Cell &Cursor "}));
+                                     "Outline O", " ", "Cell &Cursor "}));
         QStringList cursor;
         for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
             cursor << action->text();
@@ -1129,7 +1129,8 @@ private slots:
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(),
                  QString("&Undo Outline rectangle"));
 
-        window_->findChild<QAction*>("toolOutline")->trigger();
+        pressKey(Qt::Key_O);
+        QVERIFY(window_->findChild<QAction*>("toolOutline")->isChecked());
         QTest::mousePress(grid(), Qt::RightButton, {}, boxCenter(2, 2));
         QTest::mouseMove(grid(), boxCenter(5, 3));
         QTest::mouseRelease(grid(), Qt::RightButton, {}, boxCenter(5, 3));
