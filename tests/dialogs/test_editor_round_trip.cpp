@@ -7,6 +7,7 @@
 #include "shell/map_id_dialog.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -38,14 +39,7 @@ void EditorRoundTripTest::initTestCase() {
 }
 
 std::unique_ptr<Zeziviv> EditorRoundTripTest::openWindow() {
-    auto loaded = PictureSet::load(folder_.path());
-    if (!std::holds_alternative<PictureSet>(loaded))
-        return nullptr;
-    auto window = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
+    return zeziviv::testing::shownEditor(folder_.path());
 }
 
 void EditorRoundTripTest::clickBox(Zeziviv& window, int box) {

@@ -8,6 +8,7 @@
 #include "platform/recovery_keeper.h"
 #include "shell/map_id_dialog.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -52,11 +53,8 @@ void EndDuringQuestionTest::endStopsTheSaveAndKeepsTheMap() {
     const QByteArray before = oldFile.readAll();
     oldFile.close();
 
-    auto loaded = PictureSet::load(folder_.path());
-    QVERIFY(std::holds_alternative<PictureSet>(loaded));
-    auto window = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const std::unique_ptr<Zeziviv> window = zeziviv::testing::shownEditor(folder_.path());
+    QVERIFY(window);
     QVERIFY(window->openFile(name));
     MapDocument edited = window->editorState().document();
     edited.cells.at(3, 3, kFloorLayer) = 7;

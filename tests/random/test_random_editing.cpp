@@ -25,6 +25,7 @@
 #include "reference_model.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
+#include "shown_editor.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -245,11 +246,8 @@ void RandomEditingTest::initTestCase() {
     if (QTest::currentTestFailed())
         return;
 
-    auto loaded = PictureSet::load(pictures_.path());
-    QVERIFY(std::holds_alternative<PictureSet>(loaded));
-    window_ = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = zeziviv::testing::shownEditor(pictures_.path());
+    QVERIFY(window_);
     answers_ = std::make_unique<DialogAnswers>(
         *random_, QDir(maps_.path()), [this]() -> const MapDocument& { return document(); });
     folder_ = std::make_unique<FolderWatch>(QDir(maps_.path()));
