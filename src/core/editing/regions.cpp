@@ -165,13 +165,7 @@ void emptyCells(MapWriter& writer, const CellRect& rect) {
 }
 
 CellRect pasteBlock(MapWriter& writer, const CellBlock& block, CellPos at) {
-    if (block.empty())
-        return {};
-    const CellRect target =
-        CellRect::spanning(at, {at.x + block.width - 1, at.y + block.height - 1});
-    if (target.empty() || at.x >= kMapSize || at.y >= kMapSize || at.x + block.width <= 0 ||
-        at.y + block.height <= 0)
-        return {};
+    const CellRect target = block.onMapAt(at);
     for (const CellPos cell : target.cells()) {
         for (int layer = 0; layer < CellBlock::kLayers; ++layer)
             writer.set(cell.x, cell.y, layer, block.at(cell.x - at.x, cell.y - at.y, layer));

@@ -72,6 +72,11 @@ struct CellBlock {
         return values[static_cast<std::size_t>(x + width * (y + height * layer))];
     }
     bool empty() const { return width <= 0 || height <= 0; }
+    // The cells of the map the block covers with its top-left cell at `at`:
+    // clipped to the map, empty when none.
+    CellRect onMapAt(CellPos at) const {
+        return empty() ? CellRect{} : CellRect::spanning(at, {at.x + width - 1, at.y + height - 1});
+    }
     bool operator==(const CellBlock&) const = default;
 };
 

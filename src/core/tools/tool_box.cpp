@@ -60,14 +60,9 @@ void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
         const std::unique_ptr<PasteTool> paste = std::move(paste_);
         pasteRest_.reset();
         paste->press(state_, cell, button);
-        if (button == MouseButton::Left && !paste->block().empty()) {
-            // The cells written: the block clipped to the map.
-            const CellRect cells = paste->cellsAt(cell);
-            if (const CellRect written =
-                    CellRect::spanning({cells.left, cells.top}, {cells.right, cells.bottom});
-                !written.empty())
-                placed_ = written;
-        }
+        if (const CellRect written = paste->block().onMapAt(cell);
+            button == MouseButton::Left && !written.empty())
+            placed_ = written;
         return;
     }
     if (button == MouseButton::Left && (keys.alt || active_ == ToolKind::Pick)) {
