@@ -117,9 +117,7 @@ Zeziviv::~Zeziviv() {
 
 void Zeziviv::showProblemCell(int x, int y) {
     const CellPos cell{x, y};
-    const CellPos origin = originShowing(state_.view, cell);
-    hScroll_->setValue(origin.x);
-    vScroll_->setValue(origin.y);
+    scrollViewTo(originShowing(state_.view, cell));
     tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
     // The cell cursor goes there too, for the keys that mend it.
     cursor_.placeAt(cell);
@@ -260,12 +258,9 @@ void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
             statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
                                      kClearedMessageMs);
     // A block pasted past the view's edge is scrolled into view.
-    if (const std::optional<CellRect> placed = tools_.takePlacedBlock()) {
-        const CellPos origin = state_.view.originShowingArea({placed->left, placed->top},
-                                                             placed->width(), placed->height());
-        hScroll_->setValue(origin.x);
-        vScroll_->setValue(origin.y);
-    }
+    if (const std::optional<CellRect> placed = tools_.takePlacedBlock())
+        scrollViewTo(state_.view.originShowingArea({placed->left, placed->top}, placed->width(),
+                                                   placed->height()));
     showState();
 }
 
@@ -324,6 +319,11 @@ void Zeziviv::MapTileVScroll_Change() {
 
 void Zeziviv::MapTileVScroll_Scroll() {
     moveView(state_.view.originX, vScroll_->sliderPosition());
+}
+
+void Zeziviv::scrollViewTo(CellPos origin) {
+    hScroll_->setValue(origin.x);
+    vScroll_->setValue(origin.y);
 }
 
 void Zeziviv::moveView(int originX, int originY) {

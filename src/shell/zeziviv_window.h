@@ -165,6 +165,9 @@ private:
     void scrollByWheel(QWheelEvent* event);
     // The scroll bars' handlers: the view's origin, then everything that shows it.
     void moveView(int originX, int originY);
+    // Moves the view through the scroll bars, as moving them would: the view
+    // shows `origin` once both have moved.
+    void scrollViewTo(CellPos origin);
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
     // The tile grid's mouse, in columns and rows of boxes, to the tools in cells.

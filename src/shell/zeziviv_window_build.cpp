@@ -290,10 +290,8 @@ void Zeziviv::buildToolWindows() {
     addToMenu(overview_->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
     connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
     connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
-    // Through the scroll bars, so that the view moves as the bars move it.
     connect(overview_, &OverviewWindow::originRequested, this, [this](int x, int y) {
-        hScroll_->setValue(x);
-        vScroll_->setValue(y);
+        scrollViewTo({x, y});
     });
 
     problems_ = new ProblemsWindow(state_, this);

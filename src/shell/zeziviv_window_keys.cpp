@@ -17,10 +17,7 @@ void Zeziviv::cursorStep(CursorStep step) {
     Viewport view = state_.view;
     cursor_.step(step, view);
     const CellPos cell = cursor_.cell();
-    // Through the scroll bars, so that the view moves as the bars move it; the
-    // view comes to show the cell once both have moved.
-    hScroll_->setValue(view.originX);
-    vScroll_->setValue(view.originY);
+    scrollViewTo({view.originX, view.originY});
     cursor_.placeAt(cell);
     // The cursor's cell is the one the status bar names and a waiting block
     // stands on, until the pointer moves again.
