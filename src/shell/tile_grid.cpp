@@ -96,14 +96,14 @@ void TileGrid::paintEvent(QPaintEvent* event) {
         painter.save();
         painter.setOpacity(kPastePreviewOpacity);
         for (const PreviewBox& box : preview_)
-            painter.drawPixmap(box.column * pitch_, box.row * pitch_,
+            painter.drawPixmap(squareAt({box.column, box.row}).topLeft(),
                                boxes_.box(box.recipe, pitch_));
         painter.restore();
     }
     if (hover_) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1));
-        painter.drawRect(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_ - 1, pitch_ - 1));
+        painter.drawRect(squareAt(*hover_).adjusted(0, 0, -1, -1));
     }
     for (const Mark& mark : marks_) {
         const QRect area = markPixels(mark, pitch_).adjusted(0, 0, -1, -1);
@@ -131,8 +131,7 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     }
     // The keyboard's cell cursor, while the keys work on the grid.
     if (cursorShown())
-        drawCellCursor(painter,
-                       QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
+        drawCellCursor(painter, squareAt(*cursor_));
     if (outlinedBox_ >= 0) {
         // Two pixels of bright yellow inside the box, a dark line inside them.
         const QRect square = boxRect(outlinedBox_);
@@ -158,7 +157,7 @@ void TileGrid::setMarks(const QList<Mark>& marks) {
 QRect TileGrid::previewPixels() const {
     QRect area;
     for (const PreviewBox& box : preview_)
-        area |= QRect(box.column * pitch_, box.row * pitch_, pitch_, pitch_);
+        area |= squareAt({box.column, box.row});
     return area;
 }
 
@@ -181,10 +180,10 @@ void TileGrid::setHover(std::optional<QPoint> hover) {
     if (hover == hover_)
         return;
     if (hover_)
-        update(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_, pitch_));
+        update(squareAt(*hover_));
     hover_ = hover;
     if (hover_)
-        update(QRect(hover_->x() * pitch_, hover_->y() * pitch_, pitch_, pitch_));
+        update(squareAt(*hover_));
 }
 
 void TileGrid::leaveEvent(QEvent* event) {
@@ -209,7 +208,7 @@ void TileGrid::setCursorBox(std::optional<QPoint> columnRow) {
 
 void TileGrid::updateCursor() {
     if (cursor_)
-        update(QRect(cursor_->x() * pitch_, cursor_->y() * pitch_, pitch_, pitch_));
+        update(squareAt(*cursor_));
 }
 
 void TileGrid::keysUsed() {
@@ -229,7 +228,7 @@ void TileGrid::focusInEvent(QFocusEvent* event) {
         keysInUse_ = true;
     updateCursor();
     QWidget::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (reason != Qt::PopupFocusReason)
         emit focusChanged(true);
 }
 

@@ -103,6 +103,10 @@ protected:
 
 private:
     int boxAtHere(QPoint point) const { return boxAt(point, columns_, rows_, pitch_); }
+    // The square of the box in column and row `columnRow`.
+    QRect squareAt(QPoint columnRow) const {
+        return {columnRow.x() * pitch_, columnRow.y() * pitch_, pitch_, pitch_};
+    }
 
     const ViewRecipes& recipes_;
     ComposedBoxes boxes_;
