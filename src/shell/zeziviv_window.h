@@ -146,6 +146,8 @@ private:
     // room for the grid, and what the settings keep of them.
     void buildViewMenu();
     void layoutView(bool viewChanged = false);
+    // The room the grid may take in the client area as it is.
+    QRect gridRoom() const;
     void zoomTo(int zoom, std::optional<QPoint> gridPoint = std::nullopt);
     void zoomByWheel(QWheelEvent* event);
     void restoreViewSettings();

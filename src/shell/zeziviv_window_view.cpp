@@ -48,9 +48,8 @@ void Zeziviv::buildViewMenu() {
     item("mnuActualSize", QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
          [this] { zoomTo(100); });
     item("mnuFitMap", QStringLiteral("&Fit Map"), {}, [this] {
-        const layout::Controls at =
-            layout::placeControls(centralWidget()->size(), paletteWidth_, QSize());
-        zoomTo(zoomToFit(at.gridRoom.width(), at.gridRoom.height()));
+        const QRect room = gridRoom();
+        zoomTo(zoomToFit(room.width(), room.height()));
     });
 
     // What the views draw: drawing only, a click's rules and the status bar's
@@ -94,14 +93,17 @@ void Zeziviv::buildViewMenu() {
     centralWidget()->installEventFilter(this);
 }
 
+QRect Zeziviv::gridRoom() const {
+    return layout::placeControls(centralWidget()->size(), paletteWidth_, QSize()).gridRoom;
+}
+
 void Zeziviv::layoutView(bool viewChanged) {
-    const QSize client = centralWidget()->size();
-    const QRect room = layout::placeControls(client, paletteWidth_, QSize()).gridRoom;
+    const QRect room = gridRoom();
     const Viewport before = state_.view;
     state_.view.fitTo(room.width(), room.height());
     const Viewport& view = state_.view;
     const QSize grid(view.viewWidth * view.boxPitch(), view.viewHeight * view.boxPitch());
-    const layout::Controls at = layout::placeControls(client, paletteWidth_, grid);
+    const layout::Controls at = layout::placeControls(centralWidget()->size(), paletteWidth_, grid);
     tiles_->setView(view);
     tiles_->move(at.gridRoom.topLeft());
     vScroll_->setGeometry(at.verticalScrollBar);
@@ -128,8 +130,7 @@ void Zeziviv::layoutView(bool viewChanged) {
 }
 
 void Zeziviv::zoomTo(int zoom, std::optional<QPoint> gridPoint) {
-    const QRect room =
-        layout::placeControls(centralWidget()->size(), paletteWidth_, QSize()).gridRoom;
+    const QRect room = gridRoom();
     const QPoint point = gridPoint.value_or(tiles_->rect().center());
     state_.view.zoomAround(zoom, point.x(), point.y(), room.width(), room.height());
     // The zoom is kept in the settings when the window closes, with its size.
