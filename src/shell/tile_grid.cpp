@@ -131,17 +131,10 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     }
     // The keyboard's cell cursor, while the keys work on the grid.
     if (cursorShown())
-        drawCellCursor(painter, squareAt(*cursor_));
-    if (outlinedBox_ >= 0) {
-        // Two pixels of bright yellow inside the box, a dark line inside them.
-        const QRect square = boxRect(outlinedBox_);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 226, 96), 1));
-        painter.drawRect(square.adjusted(0, 0, -1, -1));
-        painter.drawRect(square.adjusted(1, 1, -2, -2));
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(square.adjusted(2, 2, -3, -3));
-    }
+        drawBoxFrame(painter, squareAt(*cursor_), keyboardFocusColour());
+    // A problem's cell: bright yellow.
+    if (outlinedBox_ >= 0)
+        drawBoxFrame(painter, boxRect(outlinedBox_), QColor(255, 226, 96));
 }
 
 void TileGrid::setMarks(const QList<Mark>& marks) {

@@ -71,10 +71,10 @@ QColor keyboardFocusColour() {
     return {64, 255, 208};
 }
 
-void drawCellCursor(QPainter& painter, const QRect& square) {
+void drawBoxFrame(QPainter& painter, const QRect& square, const QColor& colour) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(keyboardFocusColour(), 1));
+    painter.setPen(QPen(colour, 1));
     painter.drawRect(square.adjusted(0, 0, -1, -1));
     painter.drawRect(square.adjusted(1, 1, -2, -2));
     painter.setPen(QPen(Qt::black, 1));

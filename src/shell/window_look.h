@@ -33,11 +33,11 @@ void giveSteelLook(QPushButton* button);
 // tile grid's cell cursor and a shift arrow that holds the focus.
 QColor keyboardFocusColour();
 
-// The cell cursor over the box `square` of the tile grid: a frame of two pixels
-// in the keyboard's colour with a dark line inside it, apart from the thin
-// white outline of the box under the pointer, the dashes of the marked cells
-// and the yellow of a dragged rectangle or an outlined cell.
-void drawCellCursor(QPainter& painter, const QRect& square);
+// A frame of two pixels of `colour` just inside the box `square` of the tile
+// grid, with a dark line inside it: the cell cursor in the keyboard's colour,
+// an outlined cell in yellow. It stands apart from the thin white outline of the
+// box under the pointer, the dashes of the marked cells and a dragged rectangle.
+void drawBoxFrame(QPainter& painter, const QRect& square, const QColor& colour);
 
 // The style of the black Shift map frame and its arrows: sunken in grey, and
 // framed in the keyboard's colour while an arrow holds the focus (Space then
