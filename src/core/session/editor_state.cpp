@@ -31,15 +31,15 @@ bool EditorState::record(MapChange change, Told told) {
 
 bool EditorState::undo() {
     settleGesture();
-    const std::optional<ChangedArea> area = history_.undo(document_);
-    if (area)
-        onMapChanged(*area);
-    return area.has_value();
+    return tellStep(history_.undo(document_));
 }
 
 bool EditorState::redo() {
     settleGesture();
-    const std::optional<ChangedArea> area = history_.redo(document_);
+    return tellStep(history_.redo(document_));
+}
+
+bool EditorState::tellStep(const std::optional<ChangedArea>& area) {
     if (area)
         onMapChanged(*area);
     return area.has_value();

@@ -118,6 +118,10 @@ public:
     std::optional<std::int16_t> mendShown(CellPos cell);
 
 private:
+    // Tells onMapChanged of the cells a step taken back or put again changed;
+    // returns whether there was one.
+    bool tellStep(const std::optional<ChangedArea>& area);
+
     MapDocument document_;
     MapHistory history_;
 };
