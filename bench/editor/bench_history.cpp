@@ -85,35 +85,25 @@ void trimHistory(benchmark::State& state, EditorState& editor) {
     }
 }
 
-// The whole map filled with one rectangle, as one step, beside the same 2,500
-// cells placed by 2,500 single clicks (2,500 steps). The selection turns between
-// two walls each time, so that every cell changes.
-void fillRectangleWholeMap(benchmark::State& state) {
+// A rectangle over the whole map, as one step: filled (beside the same 2,500
+// cells placed by 2,500 single clicks, 2,500 steps), or its outline as the
+// Rectangle tool with Outline draws it (the 196 cells of its edge). The
+// selection turns between two walls each time, so that every cell changes.
+void rectangleWholeMap(benchmark::State& state,
+                       bool (*draw)(EditorState&, const CellRect&, MouseButton)) {
     EditorState editor = denseMap();
     int turn = 0;
     for (auto _ : state) {
         chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
-        fillRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
+        draw(editor, CellRect::wholeMap(), MouseButton::Left);
         trimHistory(state, editor);
     }
 }
-BENCHMARK(fillRectangleWholeMap)
+BENCHMARK_CAPTURE(rectangleWholeMap, fill, &fillRectangle)
     ->Name("fill-rectangle/editor")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-
-// The outline of the whole map, as the Rectangle tool with Outline draws it: the
-// 196 cells of its edge, one step. The selection turns between two walls.
-void outlineRectangleWholeMap(benchmark::State& state) {
-    EditorState editor = denseMap();
-    int turn = 0;
-    for (auto _ : state) {
-        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
-        outlineRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
-        trimHistory(state, editor);
-    }
-}
-BENCHMARK(outlineRectangleWholeMap)
+BENCHMARK_CAPTURE(rectangleWholeMap, outline, &outlineRectangle)
     ->Name("outline-rectangle/editor")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
