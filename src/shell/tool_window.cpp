@@ -49,15 +49,12 @@ void ToolWindow::setShown(bool shown) {
 void ToolWindow::keepOnScreen() {
     if (parentWidget() == nullptr)
         return;
-    const auto rect = [](const QRect& r) {
-        return ScreenRect{r.x(), r.y(), r.width(), r.height()};
-    };
+    const auto rect = [](const QRect& r) { return PixelRect{r.x(), r.y(), r.width(), r.height()}; };
     const QRect frame = frameGeometry();
-    const ScreenRect available = rect(parentWidget()->screen()->availableGeometry());
-    const ScreenRect at = placed_
-                              ? keepInside(rect(frame), available)
-                              : placeBeside(rect(parentWidget()->frameGeometry()), frame.width(),
-                                            frame.height(), below_, 8, available);
+    const PixelRect available = rect(parentWidget()->screen()->availableGeometry());
+    const PixelRect at = placed_ ? keepInside(rect(frame), available)
+                                 : placeBeside(rect(parentWidget()->frameGeometry()), frame.width(),
+                                               frame.height(), below_, 8, available);
     placed_ = true;
     // Moved by the frame's offset, whatever the frame's size; a window already
     // where it should be stays.

@@ -162,7 +162,7 @@ void Zeziviv::restoreWindowSize() {
         // menus and the status bar on the screen.
         const QRect available = screen->availableGeometry();
         const QRect frame = frameGeometry();
-        const ScreenRect fitted =
+        const PixelRect fitted =
             fitInside({frame.x(), frame.y(), frame.width(), frame.height()},
                       {available.x(), available.y(), available.width(), available.height()});
         if (fitted.width < frame.width() || fitted.height < frame.height()) {

@@ -250,20 +250,20 @@ void ViewportTest::toolWindowsStayOnTheScreen() {
     QFETCH(QSize, size);
     QFETCH(int, below);
     QFETCH(QPoint, at);
-    const ScreenRect available{0, 0, 1280, 994};
-    const ScreenRect placed = placeBeside({main.x(), main.y(), main.width(), main.height()},
-                                          size.width(), size.height(), below, 8, available);
+    const PixelRect available{0, 0, 1280, 994};
+    const PixelRect placed = placeBeside({main.x(), main.y(), main.width(), main.height()},
+                                         size.width(), size.height(), below, 8, available);
     QCOMPARE(QPoint(placed.x, placed.y), at);
     // A remembered place is moved inside the area, and stays where it is when it fits.
     QCOMPARE(keepInside({1043, 900, size.width(), size.height()}, available),
-             (ScreenRect{1280 - size.width(), 994 - size.height(), size.width(), size.height()}));
+             (PixelRect{1280 - size.width(), 994 - size.height(), size.width(), size.height()}));
     QCOMPARE(keepInside(placed, available), placed);
-    QCOMPARE(keepInside({-50, -50, 2000, 2000}, available), (ScreenRect{0, 0, 2000, 2000}));
+    QCOMPARE(keepInside({-50, -50, 2000, 2000}, available), (PixelRect{0, 0, 2000, 2000}));
     // The main window's first size at twice the scale is cut to the area; one that
     // fits keeps its size and place.
-    QCOMPARE(fitInside({-152, -108, 1584, 1254}, available), (ScreenRect{0, 0, 1280, 994}));
-    QCOMPARE(fitInside({100, 900, 792, 627}, available), (ScreenRect{100, 367, 792, 627}));
-    QCOMPARE(fitInside({10, 20, 792, 627}, available), (ScreenRect{10, 20, 792, 627}));
+    QCOMPARE(fitInside({-152, -108, 1584, 1254}, available), (PixelRect{0, 0, 1280, 994}));
+    QCOMPARE(fitInside({100, 900, 792, 627}, available), (PixelRect{100, 367, 792, 627}));
+    QCOMPARE(fitInside({10, 20, 792, 627}, available), (PixelRect{10, 20, 792, 627}));
 }
 
 QTEST_APPLESS_MAIN(ViewportTest)

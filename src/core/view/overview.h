@@ -12,14 +12,6 @@ namespace zeziviv {
 inline constexpr int kOverviewCellPixels = 8;
 inline constexpr int kOverviewPixels = kMapSize * kOverviewCellPixels; // 400
 
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 // The square of a cell in the overview.
 PixelRect overviewCellRect(CellPos cell);
 

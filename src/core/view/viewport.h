@@ -11,6 +11,15 @@
 
 namespace zeziviv {
 
+// A rectangle of pixels: of the overview, or of the screen.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 struct CellPos {
     int x = 0;
     int y = 0;

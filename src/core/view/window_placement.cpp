@@ -4,7 +4,7 @@
 
 namespace zeziviv {
 
-ScreenRect keepInside(ScreenRect window, ScreenRect available) {
+PixelRect keepInside(PixelRect window, PixelRect available) {
     const auto inside = [](int at, int size, int from, int room) {
         return std::max(from, std::min(at, from + room - size));
     };
@@ -13,15 +13,15 @@ ScreenRect keepInside(ScreenRect window, ScreenRect available) {
     return window;
 }
 
-ScreenRect fitInside(ScreenRect window, ScreenRect available) {
+PixelRect fitInside(PixelRect window, PixelRect available) {
     window.width = std::min(window.width, available.width);
     window.height = std::min(window.height, available.height);
     return keepInside(window, available);
 }
 
-ScreenRect placeBeside(ScreenRect main, int width, int height, int below, int gap,
-                       ScreenRect available) {
-    ScreenRect window{main.x + main.width + gap, main.y + below, width, height};
+PixelRect placeBeside(PixelRect main, int width, int height, int below, int gap,
+                      PixelRect available) {
+    PixelRect window{main.x + main.width + gap, main.y + below, width, height};
     if (window.x + width > available.x + available.width && main.x - gap - width >= available.x)
         window.x = main.x - gap - width;
     return keepInside(window, available);

@@ -4,28 +4,22 @@
 // main window: beside the main window where there is room, otherwise at the
 // nearest place inside the screen's available area.
 
-namespace zeziviv {
+#include "core/view/viewport.h"
 
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
+namespace zeziviv {
 
 // The top-left corner of a window `width` x `height` moved the least that puts
 // it inside `available` (at its top-left corner when it is larger).
-ScreenRect keepInside(ScreenRect window, ScreenRect available);
+PixelRect keepInside(PixelRect window, PixelRect available);
 
 // A window made no larger than `available` and then kept inside it: the first
 // size of the main window on a small screen or at a large scale.
-ScreenRect fitInside(ScreenRect window, ScreenRect available);
+PixelRect fitInside(PixelRect window, PixelRect available);
 
 // A window shown for the first time: right of `main` (`gap` pixels away,
 // `below` pixels under its top), else left of it, else as near as the
 // available area allows.
-ScreenRect placeBeside(ScreenRect main, int width, int height, int below, int gap,
-                       ScreenRect available);
+PixelRect placeBeside(PixelRect main, int width, int height, int below, int gap,
+                      PixelRect available);
 
 } // namespace zeziviv
