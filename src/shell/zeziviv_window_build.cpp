@@ -124,6 +124,13 @@ void Zeziviv::buildControls() {
     // Pressed for as long as erase mode lasts.
     eraseButton_->setCheckable(true);
     connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);
+    // E presses it from the keys, as B, R, F and S choose the tools.
+    const QKeySequence eraseKey(Qt::Key_E);
+    eraseButton_->setToolTip(QStringLiteral("Erase (%1)\n").arg(eraseKey.toString()) +
+                             text(kEraseClickText));
+    auto* erase = new QShortcut(eraseKey, this);
+    erase->setObjectName(QStringLiteral("EraseKey"));
+    connect(erase, &QShortcut::activated, this, &Zeziviv::EraseBtn_Click);
 
     setTabOrder(hScroll_, vScroll_);
     // The tile grid takes the focus after its scroll bars, for its cell cursor.

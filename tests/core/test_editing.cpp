@@ -69,8 +69,8 @@ private slots:
     void firstClickAfterStartPlacesFloorA();
     void clickPlacesAndWidensBounds();
     void clickWithEmptySelectionOnlyMarksChanged();
-    void eraseModeClearsThenWritesOtherFields_data();
-    void eraseModeClearsThenWritesOtherFields();
+    void eraseModeClearsAndWritesNothingElse_data();
+    void eraseModeClearsAndWritesNothingElse();
     void rightClickClearsAllButFloorAndNeverPlaces();
     void rightReleaseWidensBoundsOutsideTheBox();
     void otherButtonsDoNothingOnRelease();
@@ -187,23 +187,29 @@ void EditingTest::clickWithEmptySelectionOnlyMarksChanged() {
     QCOMPARE(state.document().bounds, (Bounds{9, 9, 1, 1}));
 }
 
-void EditingTest::eraseModeClearsThenWritesOtherFields_data() {
+void EditingTest::eraseModeClearsAndWritesNothingElse_data() {
     QTest::addColumn<QString>("node");
+    QTest::addColumn<int>("scenery");         // layer 1 of the cell before the click
     QTest::addColumn<QList<int>>("expected"); // layers 0, 1, 2, 5, 6 afterwards
-    // The cell holds floor 5, wall 2, a blip, a closed door and a stealer entry.
-    QTest::newRow("after FloorC") << "FloorC" << QList<int>{0, 2, 0, -1, 0};
-    QTest::newRow("after CDoor the door comes back") << "CDoor" << QList<int>{0, 2, 0, 1, 0};
-    QTest::newRow("after CAT the scenery is written") << "CAT" << QList<int>{0, 27, 0, -1, 0};
-    QTest::newRow("after MAR1 the entry is written") << "MAR1" << QList<int>{0, 2, 0, -1, 10};
+    // The cell holds floor 5, the scenery, a blip, a closed door and a stealer entry.
+    QTest::newRow("after FloorC the wall is kept") << "FloorC" << 2 << QList<int>{0, 2, 0, -1, 0};
+    QTest::newRow("after CDoor no door is written") << "CDoor" << 2 << QList<int>{0, 2, 0, -1, 0};
+    QTest::newRow("after CRYOSW the wall stays a wall")
+        << "CRYOSW" << 2 << QList<int>{0, 2, 0, -1, 0};
+    QTest::newRow("after WallB no wall in the room") << "WallB" << 0 << QList<int>{0, 0, 0, -1, 0};
+    QTest::newRow("after CAT the scenery is kept") << "CAT" << 27 << QList<int>{0, 27, 0, -1, 0};
+    QTest::newRow("after MAR1 no entry is written") << "MAR1" << 2 << QList<int>{0, 2, 0, -1, 0};
+    QTest::newRow("after BLIP no object is written") << "BLIP" << 0 << QList<int>{0, 0, 0, -1, 0};
 }
 
-void EditingTest::eraseModeClearsThenWritesOtherFields() {
+void EditingTest::eraseModeClearsAndWritesNothingElse() {
     QFETCH(QString, node);
+    QFETCH(int, scenery);
     QFETCH(QList<int>, expected);
     EditorState state = freshEditor();
-    setUpMap(state, [](MapDocument& d) {
+    setUpMap(state, [&](MapDocument& d) {
         d.cells.at(6, 6, 0) = 5;
-        d.cells.at(6, 6, 1) = 2;
+        d.cells.at(6, 6, 1) = static_cast<std::int16_t>(scenery);
         d.cells.at(6, 6, 2) = 3;
         d.cells.at(6, 6, 5) = 1;
         d.cells.at(6, 6, 6) = 1;
@@ -216,6 +222,7 @@ void EditingTest::eraseModeClearsThenWritesOtherFields() {
     QVERIFY(tileClick(state, boxOf(6, 6)));
     QCOMPARE(hand(cells, 6, 6), expected);
     QCOMPARE(cells.at(6, 6, 3), std::int16_t{77});
+    QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Erase"));
 
     // A palette choice ends erase mode.
     startErasing(state.selection);

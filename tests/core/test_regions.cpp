@@ -85,11 +85,12 @@ private slots:
         QCOMPARE(state.document().bounds, (Bounds{3, 6, 3, 5}));
         QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Fill rectangle"));
 
-        // Erase mode clears, then writes the door back, as a click does.
+        // Erase mode clears the door too and writes nothing back, as a click does.
         startErasing(state.selection);
         QVERIFY(fillRectangle(state, CellRect{4, 4, 4, 4}, MouseButton::Left));
         QCOMPARE(state.document().cells.at(4, 4, kObjectLayer), std::int16_t{0});
-        QCOMPARE(state.document().cells.at(4, 4, kDoorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(4, 4, kDoorLayer), kNoDoor);
+        QCOMPARE(state.document().cells.at(5, 4, kDoorLayer), std::int16_t{1});
         // The right button clears all but the floor.
         QVERIFY(fillRectangle(state, CellRect{3, 3, 6, 5}, MouseButton::Right));
         QCOMPARE(state.document().cells.at(5, 5, kDoorLayer), kNoDoor);

@@ -85,14 +85,19 @@ void StatusTextTest::selectionText_data() {
     QTest::newRow("a category node") << selectionForNode("DOORS") << "Nothing selected";
     Selection erasingDoor = selectionForNode("CDoor");
     startErasing(erasingDoor);
-    QTest::newRow("erase mode keeps the door") << erasingDoor << "Erase, Closed Door";
+    QTest::newRow("erase mode writes no door back")
+        << erasingDoor << "Click erases: floor, object, door, entry";
     Selection erasing = selectionForNode("MAR2");
     startErasing(erasing);
-    QTest::newRow("erase mode keeps the entry") << erasing << "Erase, Squad 2";
+    QTest::newRow("erase mode writes no entry back")
+        << erasing << "Click erases: floor, object, door, entry";
     // A new map selects FloorA and keeps scenery 0, which a click writes too.
     Selection fresh;
     resetSelection(fresh);
     QTest::newRow("after a reset") << fresh << "FloorA, No scenery";
+    startErasing(fresh);
+    QTest::newRow("erase mode after a reset keeps the walls")
+        << fresh << "Click erases: floor, object, door, entry";
 }
 
 void StatusTextTest::selectionText() {

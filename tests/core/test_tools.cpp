@@ -83,6 +83,8 @@ void run(EditorState& state, ToolBox& tools, const QString& script) {
             tools.choose(toolOf(words.at(1)));
         else if (verb == QLatin1String("choose"))
             chooseNode(state, words.at(1).toStdString());
+        else if (verb == QLatin1String("erase"))
+            startErasing(state.selection);
         else if (verb == QLatin1String("copy"))
             copyMarked(state);
         else if (verb == QLatin1String("paste"))
@@ -215,6 +217,19 @@ private slots:
             << "Paint FloorC"
             << "";
 
+        // Erasing clears floor, object, door and entry, and never writes back
+        // what the palette chose before: walls and scenery stay.
+        QTest::newRow("brush erase click on a wall after Cryo SW keeps the wall")
+            << "choose CRYOSW; erase; press 2,0 L; release 2,0 L"
+            << "floor 2,0=0"
+            << "Erase"
+            << "";
+        QTest::newRow("brush erase drag after a wall choice puts no wall in")
+            << "choose WallB; erase; press 1,2 L; move 3,2; release 3,2 L"
+            << "floor 1..3,2=0; object 3,2=0"
+            << "Erase"
+            << "";
+
         // The Rectangle.
         QTest::newRow("rectangle fills on release")
             << "choose FloorC; tool rect; press 1,4 L; move 3,5; release 3,5 L"
@@ -234,6 +249,11 @@ private slots:
         QTest::newRow("rectangle right drag clears")
             << "tool rect; press 5,0 R; move 6,1; release 6,1 R"
             << "scenery 6,1=0"
+            << "Fill rectangle"
+            << "";
+        QTest::newRow("rectangle erase after a door choice writes no door")
+            << "choose CDoor; erase; tool rect; press 1,0 L; move 3,2; release 3,2 L"
+            << "floor 1..3,0=0; floor 1..3,2=0; object 3,2=0"
             << "Fill rectangle"
             << "";
         QTest::newRow("rectangle keeps its corner past the edge")
@@ -278,6 +298,12 @@ private slots:
             << "scenery 6,1=0; object 8,8=0"
             << "Outline rectangle"
             << "";
+        QTest::newRow("outline erase after Cryo SW keeps the wall on its edge")
+            << "choose CRYOSW; erase; tool rect; outline on; press 0,0 L; move 2,2; "
+               "release 2,2 L"
+            << "floor 0..2,0=0; floor 0,1=0; floor 0..2,2=0"
+            << "Outline rectangle"
+            << "";
         QTest::newRow("outline off again fills")
             << "choose FloorC; tool rect; outline on; outline off; press 7,4 L; move 8,5; "
                "release 8,5 L"
@@ -307,6 +333,12 @@ private slots:
         QTest::newRow("fill gives the area of the floor code but the wall")
             << "choose FloorC; tool fill; press 1,0 L; release 1,0 L"
             << "floor 0..1,0=3; floor 3..4,0=3; floor 0,1=3; floor 4,1=3; floor 0..4,2=3"
+            << "Fill area"
+            << "";
+        QTest::newRow("fill erase after a wall choice clears the room, walls kept")
+            << "choose WallB; erase; tool fill; press 1,0 L; release 1,0 L"
+            << "floor 0..1,0=0; floor 3..4,0=0; floor 0,1=0; floor 4,1=0; floor 0..4,2=0; "
+               "object 3,2=0"
             << "Fill area"
             << "";
         QTest::newRow("fill released on another cell does nothing")

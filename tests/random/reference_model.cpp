@@ -261,14 +261,16 @@ void Model::set(Cell cell, int layer, std::int16_t value) {
 void Model::place(Cell cell) {
     widen(cell);
     const Selection& s = selection_;
-    if (s.floor != -1) {
-        set(cell, kFloor, s.floor);
-        if (s.floor == 0) {
-            set(cell, kObject, 0);
-            set(cell, kDoor, kNoDoor);
-            set(cell, kEntry, 0);
-        }
+    if (s.floor == 0) {
+        // Erasing writes nothing but the four cleared layers.
+        set(cell, kFloor, 0);
+        set(cell, kObject, 0);
+        set(cell, kDoor, kNoDoor);
+        set(cell, kEntry, 0);
+        return;
     }
+    if (s.floor != -1)
+        set(cell, kFloor, s.floor);
     if (s.scenery != -1)
         set(cell, kScenery, s.scenery);
     if (s.door != -1)

@@ -397,7 +397,8 @@ private slots:
         QVERIFY(erase->isChecked());
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(grid(), &leave);
-        QCOMPARE(statusText(), QString("Erase"));
+        QCOMPARE(statusText(), QString("Click erases: floor, object, door, entry"));
+        QCOMPARE(erase->toolTip(), QString("Erase (E)\nClick erases: floor, object, door, entry"));
         choose("WallK");
         QVERIFY(!erase->isChecked());
         QCOMPARE(palette()->currentItem()->toolTip(0), QString("WallK"));
@@ -769,9 +770,17 @@ private slots:
         QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(1));
     }
 
+    // Erase only erases: the door chosen before is not written again, and the key
+    // E on the map view does what the button does.
     void eraseButtonMakesLeftClicksErase() {
-        setCell({4, 2},
-                {{kFloorLayer, 5}, {kSceneryLayer, 27}, {kObjectLayer, 3}, {kEntryLayer, 1}});
+        setUpMap([](MapDocument& d) {
+            for (const CellPos cell : {CellPos{4, 2}, CellPos{5, 2}}) {
+                d.cells.at(cell.x, cell.y, kFloorLayer) = 5;
+                d.cells.at(cell.x, cell.y, kSceneryLayer) = 27;
+                d.cells.at(cell.x, cell.y, kObjectLayer) = 3;
+                d.cells.at(cell.x, cell.y, kEntryLayer) = 1;
+            }
+        });
         choose("CDoor");
         QTest::mouseClick(window_->findChild<QPushButton*>("EraseBtn"), Qt::LeftButton);
         clickBox(40);
@@ -779,7 +788,18 @@ private slots:
         QCOMPARE(cells().at(4, 2, kSceneryLayer), std::int16_t(27));
         QCOMPARE(cells().at(4, 2, kObjectLayer), std::int16_t(0));
         QCOMPARE(cells().at(4, 2, kEntryLayer), std::int16_t(0));
-        QCOMPARE(cells().at(4, 2, kDoorLayer), std::int16_t(1));
+        QCOMPARE(cells().at(4, 2, kDoorLayer), kNoDoor);
+
+        choose("CRYOSW");
+        QVERIFY(!window_->findChild<QPushButton*>("EraseBtn")->isChecked());
+        clickBox(60); // the map view takes the keys
+        QCOMPARE(cells().at(6, 3, kSceneryLayer), std::int16_t(81));
+        pressKey(Qt::Key_E);
+        QVERIFY(window_->findChild<QPushButton*>("EraseBtn")->isChecked());
+        clickBox(41);
+        QCOMPARE(cells().at(5, 2, kFloorLayer), std::int16_t(0));
+        QCOMPARE(cells().at(5, 2, kSceneryLayer), std::int16_t(27));
+        QCOMPARE(cells().at(5, 2, kEntryLayer), std::int16_t(0));
     }
 
     void paletteNodeSetsTheSelection_data() {

@@ -5,15 +5,17 @@ namespace zeziviv {
 void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell) {
     const auto [x, y] = cell;
     writer.widenBounds(x, y);
-    if (selection.floor != -1) {
-        writer.set(x, y, kFloorLayer, selection.floor);
-        if (selection.isErasing()) {
-            writer.set(x, y, kObjectLayer, 0);
-            writer.set(x, y, kDoorLayer, kNoDoor);
-            writer.set(x, y, kEntryLayer, 0);
-        }
+    if (selection.isErasing()) {
+        // Erasing only erases: the fields the last palette choice left set are not
+        // written back, so a wall or scenery in the cell stays as it is.
+        writer.set(x, y, kFloorLayer, 0);
+        writer.set(x, y, kObjectLayer, 0);
+        writer.set(x, y, kDoorLayer, kNoDoor);
+        writer.set(x, y, kEntryLayer, 0);
+        return;
     }
-    // These run in erase mode too: a field still holding a component writes it back.
+    if (selection.floor != -1)
+        writer.set(x, y, kFloorLayer, selection.floor);
     if (selection.scenery != -1)
         writer.set(x, y, kSceneryLayer, selection.scenery);
     if (selection.door != -1)

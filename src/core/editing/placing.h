@@ -9,8 +9,9 @@
 
 namespace zeziviv {
 
-// A left click: in erase mode clears floor, object, door and entry first; then
-// writes each selection field that does not hold its none value.
+// A left click: writes each selection field that does not hold its none value;
+// in erase mode it clears floor, object, door and entry and writes nothing else
+// (scenery stays).
 void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell);
 
 // A right click: clears object, door, entry and scenery; keeps the floor and the

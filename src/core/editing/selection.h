@@ -2,7 +2,8 @@
 
 // The current selection: one value for each layer painted by hand, each with its
 // own none value (-1 for floor, scenery and door; 0 for object and entry). A left
-// click writes every field that does not hold its none value.
+// click writes every field that does not hold its none value; in erase mode
+// (floor 0) it only erases.
 
 #include <cstdint>
 #include <string_view>
@@ -34,10 +35,16 @@ struct PaletteNode;
 // than one component (a scenery or entry choice kept through New, say).
 const PaletteNode* nodeOfSelection(const Selection& selection);
 
-// The Erase button: left clicks clear the floor, object, door and entry layers.
+// The Erase button: left clicks clear the floor, object, door and entry layers
+// and write nothing else, whatever the other fields still hold of the last
+// palette choice (they come back into play only through a map reset).
 inline void startErasing(Selection& selection) {
     selection.floor = 0;
 }
+
+// What an erasing click clears, as the status bar and the Erase button's tooltip
+// say it.
+inline constexpr std::string_view kEraseClickText = "Click erases: floor, object, door, entry";
 
 // The part of a map reset that touches the selection: floor 1, no object, no door;
 // scenery and entry keep their values.

@@ -105,10 +105,10 @@ std::string cellStatusText(const MapCells& cells, CellPos cell) {
 }
 
 std::string selectionStatusText(const Selection& selection) {
-    std::vector<std::string> parts;
     if (selection.isErasing())
-        parts.emplace_back("Erase");
-    else if (selection.floor != -1)
+        return std::string(kEraseClickText);
+    std::vector<std::string> parts;
+    if (selection.floor != -1)
         parts.push_back(nameOf(SelectionField::Floor, selection.floor)
                             .value_or(unknownCode("floor", selection.floor)));
     // Scenery 0 is no component, but a click writes it: it takes the wall away.

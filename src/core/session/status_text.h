@@ -21,8 +21,8 @@ namespace zeziviv {
 // number. For example "12, 7   FloorC, Closed Door (faces north-south), Squad 1".
 std::string cellStatusText(const MapCells& cells, CellPos cell);
 
-// What a left click places: the selection by name, in erase mode "Erase" and the
-// fields that a click still writes back.
+// What a left click places: the selection by name; in erase mode what the click
+// clears (kEraseClickText).
 std::string selectionStatusText(const Selection& selection);
 
 // What the status bar says once when showing cells cleared scenery codes the
