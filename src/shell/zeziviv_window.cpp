@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -249,8 +250,10 @@ void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
 }
 
 void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
-    // A new press ends a drag of the keys (the tools settle its gesture).
+    // A new press ends a drag of the keys (the tools settle its gesture) and
+    // the scroll of a drag whose release was lost.
     keyDrag_ = false;
+    autoScroll_->stop();
     cursor_.placeAt(cell);
     tools_.press(cell, button, keys);
     if (const std::optional<std::string> picked = tools_.takePicked())
@@ -266,15 +269,40 @@ void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
 
 void Zeziviv::gridMoved(QPoint columnRow) {
     tools_.move(cellAt(columnRow));
+    followPastEdge(columnRow);
     showTools();
 }
 
 void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
+    autoScroll_->stop();
     tools_.release(cellAt(columnRow), button);
     showState();
 }
 
+void Zeziviv::followPastEdge(QPoint columnRow) {
+    if (!tools_.gestureUnderWay() || state_.view.boxOfCell(cellAt(columnRow))) {
+        autoScroll_->stop();
+        return;
+    }
+    pastEdge_ = columnRow;
+    if (!autoScroll_->isActive())
+        autoScroll_->start();
+}
+
+void Zeziviv::autoScroll() {
+    const std::optional<AutoScrollStep> step =
+        tools_.gestureUnderWay() ? state_.view.autoScrollStep(cellAt(pastEdge_)) : std::nullopt;
+    if (!step) {
+        autoScroll_->stop();
+        return;
+    }
+    scrollViewTo(step->origin);
+    tools_.move(step->cell);
+    showTools();
+}
+
 void Zeziviv::gridLeft() {
+    autoScroll_->stop();
     tools_.leave();
     showTools();
 }

@@ -27,6 +27,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -178,6 +179,11 @@ private:
     void gridMoved(QPoint columnRow);
     void gridReleased(QPoint columnRow, zeziviv::MouseButton button);
     void gridLeft();
+    // A drag held past the grid's edge scrolls the view toward the pointer, a
+    // cell every kAutoScrollStepMs, and the tools go on at the edge's cells; it
+    // stops at the map's edge, when the pointer comes back or the drag ends.
+    void followPastEdge(QPoint columnRow);
+    void autoScroll();
     // A press of `button` on a cell of the grid, by the mouse or at the cell
     // cursor: the cursor goes there, the tools take the press.
     void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
@@ -200,6 +206,9 @@ private:
     CellCursor cursor_;
     // A drag of the keys under way (cursorDrag).
     bool keyDrag_ = false;
+    // The column and row of the pointer past the grid's edge while a drag scrolls.
+    QPoint pastEdge_;
+    QTimer* autoScroll_ = nullptr;
     ViewRecipes recipes_{};
     std::unique_ptr<UserQuestions> questions_;
     std::unique_ptr<FileCommands> files_;

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -64,6 +65,9 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
     connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
     tiles_->installEventFilter(this);
+    autoScroll_ = new QTimer(this);
+    autoScroll_->setInterval(kAutoScrollStepMs);
+    connect(autoScroll_, &QTimer::timeout, this, &Zeziviv::autoScroll);
 
     vScroll_ = new QScrollBar(Qt::Vertical, client);
     vScroll_->setObjectName(QStringLiteral("MapTileVScroll"));

@@ -24,6 +24,8 @@ private slots:
     void areaIsScrolledIntoView();
     void blockWaitsInTheMiddleOfTheView_data();
     void blockWaitsInTheMiddleOfTheView();
+    void dragPastTheEdgeScrollsOneCellTowardThePointer_data();
+    void dragPastTheEdgeScrollsOneCellTowardThePointer();
     void toolWindowsStayOnTheScreen_data();
     void toolWindowsStayOnTheScreen();
 };
@@ -88,6 +90,54 @@ void ViewportTest::blockWaitsInTheMiddleOfTheView() {
     view.originY = static_cast<std::int16_t>(origin.y());
     const CellPos cell = view.centredBlockAt(block.width(), block.height());
     QCOMPARE(QPoint(cell.x, cell.y), at);
+}
+
+// A drag held past the view's edge: one cell a step toward the pointer on each
+// axis it lies past, none past the map's edge; the drag goes on at the pointer's
+// cell kept inside the view.
+void ViewportTest::dragPastTheEdgeScrollsOneCellTowardThePointer_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QPoint>("pointer");  // its cell with the view at `origin`
+    QTest::addColumn<QList<int>>("step"); // origin x, y and cell x, y after it; none: empty
+    const QList<int> none;
+    QTest::newRow("over the view") << 100 << QPoint(0, 0) << QPoint(17, 15) << none;
+    QTest::newRow("past the right edge")
+        << 100 << QPoint(0, 0) << QPoint(18, 5) << QList<int>{1, 0, 18, 5};
+    QTest::newRow("far past the right edge: still one cell")
+        << 100 << QPoint(0, 0) << QPoint(40, 5) << QList<int>{1, 0, 18, 5};
+    QTest::newRow("past the left edge")
+        << 100 << QPoint(5, 3) << QPoint(2, 8) << QList<int>{4, 3, 4, 8};
+    QTest::newRow("above the view")
+        << 100 << QPoint(5, 3) << QPoint(9, 1) << QList<int>{5, 2, 9, 2};
+    QTest::newRow("past the bottom-right corner")
+        << 100 << QPoint(10, 10) << QPoint(30, 27) << QList<int>{11, 11, 28, 26};
+    QTest::newRow("left of the map's left edge") << 100 << QPoint(0, 4) << QPoint(-2, 9) << none;
+    QTest::newRow("past the map's right edge") << 100 << QPoint(32, 0) << QPoint(52, 3) << none;
+    QTest::newRow("past the map's right edge and below the view")
+        << 100 << QPoint(32, 0) << QPoint(52, 17) << QList<int>{32, 1, 49, 16};
+    QTest::newRow("past the map's bottom-left corner")
+        << 100 << QPoint(0, 34) << QPoint(-1, 50) << none;
+    QTest::newRow("above the map, left of the view")
+        << 100 << QPoint(6, 0) << QPoint(3, -1) << QList<int>{5, 0, 5, 0};
+    QTest::newRow("the whole map in view") << 25 << QPoint(0, 0) << QPoint(50, 50) << none;
+}
+
+void ViewportTest::dragPastTheEdgeScrollsOneCellTowardThePointer() {
+    QFETCH(int, zoom);
+    QFETCH(QPoint, origin);
+    QFETCH(QPoint, pointer);
+    QFETCH(QList<int>, step);
+    Viewport view;
+    view.zoom = static_cast<std::int16_t>(zoom);
+    view.fitTo(576, 512);
+    view.originX = static_cast<std::int16_t>(origin.x());
+    view.originY = static_cast<std::int16_t>(origin.y());
+    const std::optional<AutoScrollStep> taken = view.autoScrollStep({pointer.x(), pointer.y()});
+    const QList<int> found =
+        taken ? QList<int>{taken->origin.x, taken->origin.y, taken->cell.x, taken->cell.y}
+              : QList<int>{};
+    QCOMPARE(found, step);
 }
 
 void ViewportTest::sizeFollowsTheArea_data() {

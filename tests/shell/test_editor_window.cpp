@@ -1003,6 +1003,45 @@ private slots:
         QCOMPARE(redoAction->text(), QString("&Redo Clear cells"));
     }
 
+    // A drag held past the grid's edge scrolls the view a cell at a time and goes
+    // on: the Brush paints the cells it reaches, a Rectangle stretches to them.
+    void dragHeldPastTheEdgeScrollsTheView() {
+        QScrollBar* across = bar("MapTileHScroll");
+        QScrollBar* down = bar("MapTileVScroll");
+        choose("FloorC");
+        const QPoint right(grid()->width() + 20, boxCenter(17, 5).y());
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(15, 5));
+        QTest::mouseMove(grid(), boxCenter(17, 5));
+        QTest::mouseMove(grid(), right);
+        QTRY_VERIFY(across->value() >= 3);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, right);
+        const int columns = across->value();
+        QCOMPARE(int{state().view.originX}, columns);
+        for (int x = 14; x <= 19 + columns; ++x)
+            QCOMPARE(cells().at(x, 5, kFloorLayer),
+                     std::int16_t(x >= 15 && x <= 17 + columns ? 3 : 0));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Paint FloorC"));
+        QTest::qWait(3 * kAutoScrollStepMs); // released: the view stays
+        QCOMPARE(across->value(), columns);
+
+        pressKey(Qt::Key_R);
+        choose("FloorE");
+        const QPoint below(boxCenter(4, 15).x(), grid()->height() + 20);
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(2, 13));
+        QTest::mouseMove(grid(), below);
+        QTRY_VERIFY(down->value() >= 2);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, below);
+        const int rows = down->value();
+        for (int y = 12; y <= 17 + rows; ++y)
+            for (int x = columns + 1; x <= columns + 5; ++x)
+                QCOMPARE(
+                    cells().at(x, y, kFloorLayer),
+                    std::int16_t(
+                        x >= columns + 2 && x <= columns + 4 && y >= 13 && y <= 15 + rows ? 5 : 0));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Fill rectangle"));
+        QVERIFY(grid()->marks().isEmpty());
+    }
+
     void plainClickInsideItsBoxStaysAClick() {
         choose("FloorB");
         const QPoint inBox = TileGrid::pictureRect(40).center();

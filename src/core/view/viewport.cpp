@@ -91,6 +91,27 @@ CellPos Viewport::centredBlockAt(int width, int height) const {
             originY + std::max(0, (viewHeight - height) / 2)};
 }
 
+namespace {
+// -1, 0 or +1: the way along one axis from a view of `size` cells from `origin`
+// toward `at`.
+int stepToward(int at, int origin, int size) {
+    return at < origin ? -1 : at >= origin + size ? 1 : 0;
+}
+} // namespace
+
+std::optional<AutoScrollStep> Viewport::autoScrollStep(CellPos pointer) const {
+    const CellPos origin{
+        std::clamp(originX + stepToward(pointer.x, originX, viewWidth), 0, horizontalMaximum()),
+        std::clamp(originY + stepToward(pointer.y, originY, viewHeight), 0, verticalMaximum())};
+    if (origin == CellPos{originX, originY})
+        return std::nullopt;
+    // The pointer stays where it is on the screen: its cell moves with the view.
+    const CellPos moved{pointer.x + origin.x - originX, pointer.y + origin.y - originY};
+    return AutoScrollStep{origin,
+                          {std::clamp(moved.x, origin.x, origin.x + viewWidth - 1),
+                           std::clamp(moved.y, origin.y, origin.y + viewHeight - 1)}};
+}
+
 void Viewport::reset() {
     originX = 0;
     originY = 0;

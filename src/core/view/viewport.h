@@ -26,6 +26,18 @@ struct CellPos {
     bool operator==(const CellPos&) const = default;
 };
 
+// A drag held past the view's edge scrolls the view one cell toward the pointer
+// this often, in milliseconds.
+inline constexpr int kAutoScrollStepMs = 75;
+
+// One step of that scroll: where the view's origin goes, and the cell the drag
+// then moves to (the pointer's cell kept inside the view that far).
+struct AutoScrollStep {
+    CellPos origin;
+    CellPos cell;
+    bool operator==(const AutoScrollStep&) const = default;
+};
+
 // The zoom levels, in percent of the pictures' own 32 pixels.
 inline constexpr std::array<int, 5> kZoomLevels{25, 50, 100, 200, 400};
 // The pixels between two boxes at a zoom level.
@@ -74,6 +86,14 @@ struct Viewport {
     // such that the block stands in the middle of the view, never left of or
     // above the view's top-left cell.
     CellPos centredBlockAt(int width, int height) const;
+
+    // The step of the scroll for a drag whose pointer is over `pointer` (the cell
+    // under it with the view where it is now, outside the view when past its
+    // edge): one cell left or right, up or down, toward it on each axis it lies
+    // past, kept within the scroll bars' limits. Nothing when the pointer is over
+    // the view, or when the view stands at the map's edge on every side the
+    // pointer lies past.
+    std::optional<AutoScrollStep> autoScrollStep(CellPos pointer) const;
 
     // The view reset of a new map: origin at the top-left corner. The size and
     // the zoom are the window's and stay.
