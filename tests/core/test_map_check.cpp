@@ -263,6 +263,35 @@ void TestMapCheck::warnsOfLikelyMistakes_data() {
         setCell(m, 4, 3, kSceneryLayer, 81);
         setCell(m, 5, 3, kSceneryLayer, 26);
     }) << none;
+    QTest::newRow("door under a wall section") << Edit([](CheckedMap& m) {
+        setCell(m, 4, 4, kSceneryLayer, 2);
+        setCell(m, 4, 4, kDoorLayer, 1);
+    }) << QStringList{"4,4: warning: Closed Door is hidden under WallB"};
+    QTest::newRow("squad entry under a cryo piece")
+        << Edit([](CheckedMap& m) { setCell(m, 3, 3, kSceneryLayer, 81); })
+        << QStringList{"3,3: warning: Squad 1 entry is hidden under cryosw"};
+    QTest::newRow("Stealer entry under large scenery") << Edit([](CheckedMap& m) {
+        setCell(m, 5, 5, kSceneryLayer, 27);
+        setCell(m, 5, 5, kEntryLayer, 1);
+    }) << QStringList{"5,5: warning: Stealer Entry is hidden under CAT"};
+    QTest::newRow("door and exit under one wall, door first")
+        << Edit([](CheckedMap& m) {
+               setCell(m, 7, 4, kSceneryLayer, 26);
+               setCell(m, 7, 4, kDoorLayer, 2);
+           })
+        << QStringList{"7,4: warning: Opened Door is hidden under WallZ",
+                       "7,4: warning: Marine Exit is hidden under WallZ"};
+    QTest::newRow("door beside a wall is not hidden") << Edit([](CheckedMap& m) {
+        setCell(m, 5, 4, kSceneryLayer, 2);
+        setCell(m, 4, 4, kDoorLayer, 1);
+    }) << none;
+    QTest::newRow("unknown scenery over a door is only cleared")
+        << Edit([](CheckedMap& m) {
+               setCell(m, 4, 4, kSceneryLayer, 30);
+               setCell(m, 4, 4, kDoorLayer, 1);
+           })
+        << QStringList{"4,4: warning: scenery code 30 is cleared when the editor shows the "
+                       "cell, and undo cannot bring it back"};
     QTest::newRow("the map as a whole first, then cells in order")
         << Edit([](CheckedMap& m) {
                setCell(m, 7, 4, kEntryLayer, 0);

@@ -142,6 +142,10 @@ void TestMapCli::initTestCase() {
     MapImage warned = testing::cleanRoom();
     warned.document.cells.at(5, 5, kEntryLayer) = 10; // a second Squad 1 entry
     QVERIFY(testing::writeMap(path("warned.map"), warned));
+    MapImage hidden = testing::cleanRoom();
+    hidden.document.cells.at(4, 4, kSceneryLayer) = 2; // WallB over a closed door
+    hidden.document.cells.at(4, 4, kDoorLayer) = 1;
+    QVERIFY(testing::writeMap(path("hidden.map"), hidden));
     QByteArray notes;
     while (notes.size() < 64 * 1024)
         notes += "here is a line of notes, and no map\n";
@@ -280,6 +284,10 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
     QTest::newRow("check that finds only a warning")
         << QStringList{"check", "%/warned.map"} << 0
         << "%/warned.map: 5,5: warning: another Squad 1 entry: the squad enters at 3, 3\n"
+           "1 warning in 1 of 1 file\n";
+    QTest::newRow("check that finds a door under a wall")
+        << QStringList{"check", "%/hidden.map"} << 0
+        << "%/hidden.map: 4,4: warning: Closed Door is hidden under WallB\n"
            "1 warning in 1 of 1 file\n";
     QTest::newRow("check that leaves warnings out")
         << QStringList{"check", "--no-warnings", "%/warned.map", "%/bad.map"} << 1

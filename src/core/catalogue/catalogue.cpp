@@ -46,6 +46,15 @@ const PaletteNode* componentFor(SelectionField field, std::int16_t code) {
     return it == kPaletteNodes.end() ? nullptr : &*it;
 }
 
+std::string_view sceneryPictureKey(std::int16_t code) {
+    if (code >= 1 && code <= kWallCount)
+        return pictureAt(code - 1 + kFirstWallPicture)->key;
+    for (const CodePicture& row : kSceneryPictures)
+        if (row.code == code)
+            return row.pictureKey;
+    return {};
+}
+
 std::string_view directionPictureFile(DirectionSet set, int element) {
     for (const DirectionPictureRow& row : kDirectionPictures)
         if (row.set == set && row.element == element)

@@ -338,6 +338,10 @@ constexpr std::string_view componentName(const PaletteNode& node) {
 // The component node that sets `field` to `code`, or nothing.
 const PaletteNode* componentFor(SelectionField field, std::int16_t code);
 
+// The key of the picture a scenery code draws ("WallB" for wall 2, "cryosw" for
+// 81), or an empty view for 0 and for codes the editor does not know.
+std::string_view sceneryPictureKey(std::int16_t code);
+
 // The file of element `element` of a direction set, or an empty view.
 std::string_view directionPictureFile(DirectionSet set, int element);
 

@@ -226,6 +226,8 @@ std::string_view problemKindName(MapProblem::Kind kind) {
         return "no-exit";
     case Kind::ClearedWhenShown:
         return "cleared-when-shown";
+    case Kind::HiddenUnderScenery:
+        return "hidden-under-scenery";
     }
     return {};
 }
@@ -238,6 +240,7 @@ bool MapProblem::isWarning() const {
     case Kind::NoSquadEntry:
     case Kind::NoExit:
     case Kind::ClearedWhenShown:
+    case Kind::HiddenUnderScenery:
         return true;
     default:
         return false;
@@ -349,6 +352,13 @@ void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& o
                         "scenery code " + std::to_string(scenery) +
                             " is cleared when the editor shows the cell, and undo cannot bring "
                             "it back");
+            // A wall section or large scenery standing over a door or an entry point.
+            const std::string_view over = sceneryPictureKey(scenery);
+            const auto hidden = [&](int layer, std::int16_t code, const std::string& name) {
+                if (!over.empty())
+                    warning(MapProblem::Kind::HiddenUnderScenery, cell, layer, code,
+                            name + " is hidden under " + std::string(over));
+            };
 
             const std::int16_t object = cells.at(x, y, kObjectLayer);
             if (object != 0 && !floor)
@@ -368,16 +378,18 @@ void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& o
                 if (!sideFloor)
                     warning(MapProblem::Kind::DoorWithoutPassage, cell, kDoorLayer, door,
                             name + " has no floor on either side of the passage it closes");
+                hidden(kDoorLayer, door, name);
             }
 
             const std::int16_t entry = cells.at(x, y, kEntryLayer);
-            if (entry == kSquad1Entry || entry == kSquad2Entry || entry == kMarineExit) {
-                const std::string name = componentText(SelectionField::Entry, entry) +
-                                         (entry == kMarineExit ? "" : " entry");
-                if (!floor)
+            if (entry != 0) {
+                const bool squad = entry == kSquad1Entry || entry == kSquad2Entry;
+                const std::string name =
+                    componentText(SelectionField::Entry, entry) + (squad ? " entry" : "");
+                if ((squad || entry == kMarineExit) && !floor)
                     warning(MapProblem::Kind::WithoutFloor, cell, kEntryLayer, entry,
                             name + " stands on a cell without floor");
-                if (entry != kMarineExit) {
+                if (squad) {
                     std::optional<CellPos>& first = firstSquad[entry == kSquad1Entry ? 0 : 1];
                     if (!first)
                         first = cell;
@@ -386,6 +398,7 @@ void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& o
                                 "another " + name + ": the squad enters at " +
                                     std::to_string(first->x) + ", " + std::to_string(first->y));
                 }
+                hidden(kEntryLayer, entry, name);
             }
         }
     }

@@ -57,6 +57,7 @@ struct MapProblem {
         NoSquadEntry,
         NoExit,
         ClearedWhenShown,
+        HiddenUnderScenery,
     };
     Kind kind = Kind::Unreadable;
     std::optional<CellPos> cell; // nothing for a problem of the file or its header
@@ -97,7 +98,9 @@ void checkCells(const MapDocument& document, std::vector<MapProblem>& out);
 // - a squad entry, a Marine exit, an object or a door on a cell without floor;
 // - a door with no floor on either side of the passage it closes (left and right
 //   of a door drawn upright, else above and below);
-// - a scenery code that the tile window clears when it shows the cell.
+// - a scenery code that the tile window clears when it shows the cell;
+// - a door or an entry point in a cell that holds a wall section or large
+//   scenery, named by its picture key ("Closed Door is hidden under WallB").
 void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& out);
 
 // The problems of the cells and the likely mistakes: what the editor's problems
