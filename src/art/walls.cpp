@@ -1,8 +1,11 @@
 // The 26 wall sections. A wall cell is solid structure (dark, hatched as a cut
 // through a deck plan) with a raised girder that shows how the piece joins its
-// neighbours: runs, corners, T-pieces, ends, a cross, blocks.
+// neighbours: runs, corners, T-pieces, ends, a cross, blocks. Which sides each
+// wall code joins, and the family whose look it has, come from the catalogue's
+// table (kWallPieces), which the editor's wall rules read too.
 
 #include "art/drawings.h"
+#include "core/catalogue/catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -136,125 +139,123 @@ QImage block() {
     return image;
 }
 
+// A wall cell alone: the girder's hub, closed on every side.
+QImage post() {
+    QImage image = opaqueCanvas(kWallBack);
+    solid(image);
+    Mask mask{};
+    fill(mask, QRect(7, 7, 18, 18));
+    paintGirder(image, mask, true, kBeam, kBeamLight, kBeamDark);
+    return image;
+}
+
+// A girder with slots sunk along it, across when it joins east and west.
+QImage slotted(Joins j) {
+    const bool across = j.east || j.west;
+    QImage image = joined(j);
+    QPainter p(&image);
+    for (int i = 4; i < kSize - 4; i += 4) {
+        const QRect slot = across ? QRect(i, 12, 2, 8) : QRect(12, i, 8, 2);
+        sunken(p, slot, kOutline, kBeamLight, kBeamDark);
+    }
+    return image;
+}
+
+// A girder carrying two copper pipes along it.
+QImage piped(Joins j) {
+    const bool across = j.east || j.west;
+    QImage image = joined(j);
+    QPainter p(&image);
+    const QColor copper(184, 115, 51), copperLight(240, 176, 116), copperDark(104, 56, 20);
+    for (int k = 0; k < 2; ++k) {
+        const int at = 11 + k * 7;
+        auto strip = [&](int offset, int width, const QColor& c) {
+            p.fillRect(across ? QRect(0, at + offset, kSize, width)
+                              : QRect(at + offset, 0, width, kSize),
+                       c);
+        };
+        strip(-1, 5, kOutline);
+        strip(0, 3, copper);
+        strip(0, 1, copperLight);
+        strip(2, 1, copperDark);
+    }
+    return image;
+}
+
+// A corner whose bend is cut at forty-five degrees: drawn joining east and
+// south, and mirrored for a corner that joins west or north instead.
+QImage cutCorner(Joins j) {
+    QImage image = opaqueCanvas(kWallBack);
+    solid(image);
+    const Mask eastSouth = [] {
+        Mask mask = girder({false, true, true, false}, 8, 8);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                auto& m = mask[static_cast<std::size_t>(y * kSize + x)];
+                if (x >= 8 && y >= 8 && x + y <= 50)
+                    m = true;
+                if (x + y < 28)
+                    m = false;
+            }
+        return mask;
+    }();
+    Mask mask{};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int fromX = j.west ? kSize - 1 - x : x;
+            const int fromY = j.north ? kSize - 1 - y : y;
+            mask[static_cast<std::size_t>(y * kSize + x)] =
+                eastSouth[static_cast<std::size_t>(fromY * kSize + fromX)];
+        }
+    paintGirder(image, mask, false, kBeam, kBeamLight, kBeamDark);
+    return image;
+}
+
+QImage seamedBlock() {
+    QImage image = block();
+    QPainter p(&image);
+    p.fillRect(QRect(15, 4, 1, 24), kBeamDark);
+    p.fillRect(QRect(16, 4, 1, 24), kBeamLight);
+    return image;
+}
+
+QImage rivetedBlock() {
+    QImage image = block();
+    QPainter p(&image);
+    raised(p, QRect(6, 6, 20, 20), kBeamDark, kBeam, kOutline);
+    for (int i = 8; i < 26; i += 5)
+        for (int k = 8; k < 26; k += 5) {
+            p.fillRect(QRect(i, k, 1, 1), kBeamLight);
+            p.fillRect(QRect(i + 1, k + 1, 1, 1), kOutline);
+        }
+    return image;
+}
+
 } // namespace
 
 QImage wallSection(int index) {
-    constexpr bool y = true;
-    constexpr bool n = false;
-    switch (index) {
-    case 0:
-        return joined({n, y, n, y});
-    case 1:
-        return joined({y, n, y, n});
-    case 2:
-        return joined({n, y, y, n});
-    case 3:
-        return joined({n, n, y, y});
-    case 4:
-        return joined({y, y, n, n});
-    case 5:
-        return joined({y, n, n, y});
-    case 6:
-        return joined({n, y, y, y});
-    case 7:
-        return joined({y, y, n, y});
-    case 8:
-        return joined({y, y, y, n});
-    case 9:
-        return joined({y, n, y, y});
-    case 10:
-        return joined({y, y, y, y});
-    case 11:
-        return joined({n, n, n, y});
-    case 12:
-        return joined({n, y, n, n});
-    case 13:
-        return joined({y, n, n, n});
-    case 14:
-        return joined({n, n, y, n});
-    case 15: {
-        QImage image = block();
-        QPainter p(&image);
-        p.fillRect(QRect(15, 4, 1, 24), kBeamDark);
-        p.fillRect(QRect(16, 4, 1, 24), kBeamLight);
-        return image;
-    }
-    case 16: {
-        QImage image = opaqueCanvas(kWallBack);
-        solid(image);
-        Mask mask{};
-        fill(mask, QRect(7, 7, 18, 18));
-        paintGirder(image, mask, true, kBeam, kBeamLight, kBeamDark);
-        return image;
-    }
-    case 17:
-    case 18: {
-        const bool across = index == 17;
-        QImage image = joined(across ? Joins{n, y, n, y} : Joins{y, n, y, n});
-        QPainter p(&image);
-        for (int i = 4; i < kSize - 4; i += 4) {
-            const QRect slot = across ? QRect(i, 12, 2, 8) : QRect(12, i, 8, 2);
-            sunken(p, slot, kOutline, kBeamLight, kBeamDark);
-        }
-        return image;
-    }
-    case 19:
-        return joined({n, y, n, y}, 12);
-    case 20:
-        return joined({y, n, y, n}, 12);
-    case 21:
-    case 22: {
-        const bool across = index == 21;
-        QImage image = joined(across ? Joins{n, y, n, y} : Joins{y, n, y, n});
-        QPainter p(&image);
-        // Two copper pipes along the girder.
-        const QColor copper(184, 115, 51), copperLight(240, 176, 116), copperDark(104, 56, 20);
-        for (int k = 0; k < 2; ++k) {
-            const int at = 11 + k * 7;
-            auto strip = [&](int offset, int width, const QColor& c) {
-                p.fillRect(across ? QRect(0, at + offset, kSize, width)
-                                  : QRect(at + offset, 0, width, kSize),
-                           c);
-            };
-            strip(-1, 5, kOutline);
-            strip(0, 3, copper);
-            strip(0, 1, copperLight);
-            strip(2, 1, copperDark);
-        }
-        return image;
-    }
-    case 23:
-        return joined({y, y, y, y}, 12);
-    case 24: {
-        // A corner joining east and south whose bend is cut at forty-five degrees.
-        QImage image = opaqueCanvas(kWallBack);
-        solid(image);
-        Mask mask = girder({n, y, y, n}, 8, 8);
-        for (int yy = 0; yy < kSize; ++yy)
-            for (int xx = 0; xx < kSize; ++xx) {
-                auto& m = mask[static_cast<std::size_t>(yy * kSize + xx)];
-                if (xx >= 8 && yy >= 8 && xx + yy <= 50)
-                    m = true;
-                if (xx + yy < 28)
-                    m = false;
-            }
-        paintGirder(image, mask, false, kBeam, kBeamLight, kBeamDark);
-        return image;
-    }
-    case 25: {
-        QImage image = block();
-        QPainter p(&image);
-        raised(p, QRect(6, 6, 20, 20), kBeamDark, kBeam, kOutline);
-        for (int i = 8; i < 26; i += 5)
-            for (int k = 8; k < 26; k += 5) {
-                p.fillRect(QRect(i, k, 1, 1), kBeamLight);
-                p.fillRect(QRect(i + 1, k + 1, 1, 1), kOutline);
-            }
-        return image;
-    }
-    default:
+    if (index < 0 || index >= kWallCount)
         return {};
+    const WallPiece& piece = kWallPieces[static_cast<std::size_t>(index)];
+    const Joins j{piece.joins.has(CellSide::North), piece.joins.has(CellSide::East),
+                  piece.joins.has(CellSide::South), piece.joins.has(CellSide::West)};
+    switch (piece.family) {
+    case WallFamily::Plain:
+        return j.north || j.east || j.south || j.west ? joined(j) : post();
+    case WallFamily::Heavy:
+        return joined(j, 12);
+    case WallFamily::Slotted:
+        return slotted(j);
+    case WallFamily::Piped:
+        return piped(j);
+    case WallFamily::CutCorner:
+        return cutCorner(j);
+    case WallFamily::SeamedBlock:
+        return seamedBlock();
+    case WallFamily::RivetedBlock:
+        return rivetedBlock();
     }
+    return {};
 }
 
 } // namespace zeziviv::art::detail

@@ -176,6 +176,28 @@ private slots:
             QVERIFY2(warm <= 32 * 32 / 5, qPrintable(share));
     }
 
+    // A wall's girder reaches the middle of a side exactly where the catalogue's
+    // table says the wall code joins that side: the pictures are drawn from it.
+    void wallGirdersReachTheSidesTheyJoin_data() {
+        QTest::addColumn<int>("code");
+        for (const zeziviv::WallPiece& piece : zeziviv::kWallPieces)
+            QTest::newRow(
+                zeziviv::pictureAt(zeziviv::kFirstWallPicture + piece.code - 1)->file.data())
+                << int{piece.code};
+    }
+    void wallGirdersReachTheSidesTheyJoin() {
+        QFETCH(int, code);
+        const zeziviv::WallPiece& piece = zeziviv::wallPiece(static_cast<std::int16_t>(code));
+        const QImage image = load(QTest::currentDataTag());
+        const QPoint middles[] = {{16, 0}, {31, 16}, {16, 31}, {0, 16}};
+        for (const zeziviv::CellSide side : zeziviv::kCellSides) {
+            const QRgb p = image.pixel(middles[static_cast<int>(side)]);
+            const bool girder = qRed(p) > qBlue(p) + 30;
+            QVERIFY2(girder == piece.joins.has(side),
+                     qPrintable(QStringLiteral("side %1").arg(static_cast<int>(side))));
+        }
+    }
+
     // Each entry picture glows violet on the side of the floor its name gives; each
     // exit picture has its green bar on the side its name gives (away from the floor).
     void entriesAndExitsMarkTheSideTheyAreNamedAfter_data() {

@@ -12,6 +12,36 @@ namespace {
 QString lower(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower();
 }
+
+// "N E S W" with the letters of the sides joined, "-" for none.
+QString joinsText(WallJoins joins) {
+    QStringList sides;
+    const char* const letters[] = {"N", "E", "S", "W"};
+    for (const CellSide side : kCellSides)
+        if (joins.has(side))
+            sides << QString::fromLatin1(letters[static_cast<int>(side)]);
+    return sides.isEmpty() ? QStringLiteral("-") : sides.join(' ');
+}
+
+QString familyText(WallFamily family) {
+    switch (family) {
+    case WallFamily::Plain:
+        return "plain";
+    case WallFamily::Heavy:
+        return "heavy";
+    case WallFamily::Slotted:
+        return "slotted";
+    case WallFamily::Piped:
+        return "piped";
+    case WallFamily::CutCorner:
+        return "cut corner";
+    case WallFamily::SeamedBlock:
+        return "seamed block";
+    case WallFamily::RivetedBlock:
+        return "riveted block";
+    }
+    return {};
+}
 } // namespace
 
 class CatalogueTest : public QObject {
@@ -28,6 +58,9 @@ private slots:
     void relativesAreInsertedBeforeTheirChildren();
     void paintedCodesHavePictures();
     void directionSetsAreComplete();
+    void wallPiecesJoinTheirSides_data();
+    void wallPiecesJoinTheirSides();
+    void plainWallsHaveOnePieceForEverySetOfSides();
 };
 
 void CatalogueTest::picturesSitAtTheirPositions() {
@@ -177,6 +210,86 @@ void CatalogueTest::directionSetsAreComplete() {
         QVERIFY(std::any_of(kPictures.begin(), kPictures.end(),
                             [file](const PictureRow& row) { return row.file == file; }));
     }
+}
+
+// Every wall code with the sides its picture joins, once: the table the pictures
+// are drawn from and the wall rules choose by.
+void CatalogueTest::wallPiecesJoinTheirSides_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("joins");
+    QTest::newRow("WallA") << "plain"
+                           << "E W";
+    QTest::newRow("WallB") << "plain"
+                           << "N S";
+    QTest::newRow("WallC") << "plain"
+                           << "E S";
+    QTest::newRow("WallD") << "plain"
+                           << "S W";
+    QTest::newRow("WallE") << "plain"
+                           << "N E";
+    QTest::newRow("WallF") << "plain"
+                           << "N W";
+    QTest::newRow("WallG") << "plain"
+                           << "E S W";
+    QTest::newRow("WallH") << "plain"
+                           << "N E W";
+    QTest::newRow("WallI") << "plain"
+                           << "N E S";
+    QTest::newRow("WallJ") << "plain"
+                           << "N S W";
+    QTest::newRow("WallK") << "plain"
+                           << "N E S W";
+    QTest::newRow("WallL") << "plain"
+                           << "W";
+    QTest::newRow("WallM") << "plain"
+                           << "E";
+    QTest::newRow("WallN") << "plain"
+                           << "N";
+    QTest::newRow("WallO") << "plain"
+                           << "S";
+    QTest::newRow("WallP") << "seamed block"
+                           << "-";
+    QTest::newRow("WallQ") << "plain"
+                           << "-";
+    QTest::newRow("WallR") << "slotted"
+                           << "E W";
+    QTest::newRow("WallS") << "slotted"
+                           << "N S";
+    QTest::newRow("WallT") << "heavy"
+                           << "E W";
+    QTest::newRow("WallU") << "heavy"
+                           << "N S";
+    QTest::newRow("WallV") << "piped"
+                           << "E W";
+    QTest::newRow("WallW") << "piped"
+                           << "N S";
+    QTest::newRow("WallX") << "heavy"
+                           << "N E S W";
+    QTest::newRow("WallY") << "cut corner"
+                           << "E S";
+    QTest::newRow("WallZ") << "riveted block"
+                           << "-";
+}
+void CatalogueTest::wallPiecesJoinTheirSides() {
+    QFETCH(QString, family);
+    QFETCH(QString, joins);
+    const PaletteNode* node = paletteNode(QTest::currentDataTag());
+    QVERIFY(node);
+    QVERIFY(isWallCode(node->code));
+    const WallPiece& piece = wallPiece(node->code);
+    QCOMPARE(piece.code, node->code);
+    QCOMPARE(familyText(piece.family), family);
+    QCOMPARE(joinsText(piece.joins), joins);
+}
+
+// The plain walls can join any way: one piece for each of the 16 sets of sides.
+void CatalogueTest::plainWallsHaveOnePieceForEverySetOfSides() {
+    std::set<QString> seen;
+    for (const WallPiece& piece : kWallPieces)
+        if (piece.family == WallFamily::Plain)
+            QVERIFY2(seen.insert(joinsText(piece.joins)).second,
+                     qPrintable(joinsText(piece.joins)));
+    QCOMPARE(seen.size(), std::size_t{16});
 }
 
 QTEST_APPLESS_MAIN(CatalogueTest)

@@ -55,6 +55,17 @@ std::string_view sceneryPictureKey(std::int16_t code) {
     return {};
 }
 
+std::string componentText(SelectionField field, std::int16_t code) {
+    if (const PaletteNode* node = componentFor(field, code))
+        return std::string(componentName(*node));
+    const int layer = field == SelectionField::Floor     ? kFloorLayer
+                      : field == SelectionField::Scenery ? kSceneryLayer
+                      : field == SelectionField::Object  ? kObjectLayer
+                      : field == SelectionField::Door    ? kDoorLayer
+                                                         : kEntryLayer;
+    return layerName(layer) + " code " + std::to_string(code);
+}
+
 std::string_view directionPictureFile(DirectionSet set, int element) {
     for (const DirectionPictureRow& row : kDirectionPictures)
         if (row.set == set && row.element == element)

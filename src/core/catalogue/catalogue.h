@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -311,6 +312,114 @@ inline constexpr std::array<CodePicture, 2> kEntryOverlayPictures{{
 inline constexpr int kWallCount = 26;
 inline constexpr int kFirstWallPicture = 40;
 
+// The four sides of a cell, clockwise from the top (north is the row above).
+enum class CellSide : std::uint8_t { North, East, South, West };
+inline constexpr std::array<CellSide, 4> kCellSides{CellSide::North, CellSide::East,
+                                                    CellSide::South, CellSide::West};
+
+// The sides of its cell that a wall section joins: its girder runs to the middle
+// of each such side, on into the wall section beside it.
+class WallJoins {
+public:
+    constexpr WallJoins() = default;
+    constexpr WallJoins(std::initializer_list<CellSide> sides) {
+        for (const CellSide side : sides)
+            bits_ = static_cast<std::uint8_t>(bits_ | bit(side));
+    }
+
+    constexpr bool has(CellSide side) const { return (bits_ & bit(side)) != 0; }
+    constexpr WallJoins with(CellSide side) const { return WallJoins(bits_ | bit(side)); }
+    constexpr WallJoins without(CellSide side) const { return WallJoins(bits_ & ~bit(side)); }
+    constexpr bool none() const { return bits_ == 0; }
+    constexpr bool operator==(const WallJoins&) const = default;
+
+private:
+    constexpr explicit WallJoins(int bits) : bits_(static_cast<std::uint8_t>(bits & 0xF)) {}
+    static constexpr int bit(CellSide side) { return 1 << static_cast<int>(side); }
+
+    std::uint8_t bits_ = 0;
+};
+
+// The families of wall sections: the pieces of one family look alike and differ
+// in the sides they join.
+enum class WallFamily : std::uint8_t {
+    Plain,        // girders: runs, corners, T-pieces, the cross, ends, and a post
+    Heavy,        // wide girders: runs and a cross
+    Slotted,      // girders with slots along them: runs
+    Piped,        // girders carrying two pipes: runs
+    CutCorner,    // a corner whose bend is cut at forty-five degrees
+    SeamedBlock,  // a solid block with a seam
+    RivetedBlock, // a solid block with a riveted plate
+};
+
+// Blocks are solid masses: they join nothing, and the walls beside them end
+// against them instead of joining them.
+constexpr bool isBlock(WallFamily family) {
+    return family == WallFamily::SeamedBlock || family == WallFamily::RivetedBlock;
+}
+
+// One wall code: its family and the sides it joins, as its picture shows them.
+// The pictures are drawn from this table, and the Wall and Room tools, doors put
+// into walls and turned blocks all choose wall codes by it.
+struct WallPiece {
+    std::int16_t code;
+    WallFamily family;
+    WallJoins joins;
+};
+
+inline constexpr std::array<WallPiece, kWallCount> kWallPieces = [] {
+    constexpr CellSide N = CellSide::North;
+    constexpr CellSide E = CellSide::East;
+    constexpr CellSide S = CellSide::South;
+    constexpr CellSide W = CellSide::West;
+    using F = WallFamily;
+    return std::array<WallPiece, kWallCount>{{
+        {1, F::Plain, {E, W}},        // WallA: a run across
+        {2, F::Plain, {N, S}},        // WallB: a run down
+        {3, F::Plain, {E, S}},        // WallC: corners
+        {4, F::Plain, {S, W}},        // WallD
+        {5, F::Plain, {N, E}},        // WallE
+        {6, F::Plain, {N, W}},        // WallF
+        {7, F::Plain, {E, S, W}},     // WallG: T-pieces
+        {8, F::Plain, {N, E, W}},     // WallH
+        {9, F::Plain, {N, E, S}},     // WallI
+        {10, F::Plain, {N, S, W}},    // WallJ
+        {11, F::Plain, {N, E, S, W}}, // WallK: the cross
+        {12, F::Plain, {W}},          // WallL: ends
+        {13, F::Plain, {E}},          // WallM
+        {14, F::Plain, {N}},          // WallN
+        {15, F::Plain, {S}},          // WallO
+        {16, F::SeamedBlock, {}},     // WallP
+        {17, F::Plain, {}},           // WallQ: the post, a wall cell alone
+        {18, F::Slotted, {E, W}},     // WallR
+        {19, F::Slotted, {N, S}},     // WallS
+        {20, F::Heavy, {E, W}},       // WallT
+        {21, F::Heavy, {N, S}},       // WallU
+        {22, F::Piped, {E, W}},       // WallV
+        {23, F::Piped, {N, S}},       // WallW
+        {24, F::Heavy, {N, E, S, W}}, // WallX
+        {25, F::CutCorner, {E, S}},   // WallY
+        {26, F::RivetedBlock, {}},    // WallZ
+    }};
+}();
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kWallPieces.size(); ++i)
+            if (kWallPieces[i].code != static_cast<int>(i) + 1)
+                return false;
+        return true;
+    }(),
+    "the wall pieces stand in the order of their codes");
+
+constexpr bool isWallCode(std::int16_t code) {
+    return code >= 1 && code <= kWallCount;
+}
+// The piece of a wall code (1..26).
+constexpr const WallPiece& wallPiece(std::int16_t code) {
+    return kWallPieces[static_cast<std::size_t>(code - 1)];
+}
+
 // The position of the picture with exactly this key, or 0; usable at compile time.
 constexpr std::int16_t pictureNumber(std::string_view key) {
     for (const PictureRow& row : kPictures)
@@ -341,6 +450,10 @@ const PaletteNode* componentFor(SelectionField field, std::int16_t code);
 // The key of the picture a scenery code draws ("WallB" for wall 2, "cryosw" for
 // 81), or an empty view for 0 and for codes the editor does not know.
 std::string_view sceneryPictureKey(std::int16_t code);
+
+// The name of the component that sets `field` to `code` ("Squad 1", "CAT"), or
+// "LAYER code N" for a code the palette does not set ("scenery code 30").
+std::string componentText(SelectionField field, std::int16_t code);
 
 // The file of element `element` of a direction set, or an empty view.
 std::string_view directionPictureFile(DirectionSet set, int element);

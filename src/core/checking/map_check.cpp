@@ -152,17 +152,6 @@ constexpr std::int16_t kSquad1Entry = 10;
 constexpr std::int16_t kSquad2Entry = 11;
 constexpr std::int16_t kMarineExit = 15;
 
-// The component's name ("Squad 1", "Air Pump 2"), or "LAYER code N" for a code
-// the palette does not set.
-std::string componentText(SelectionField field, std::int16_t code) {
-    if (const PaletteNode* node = componentFor(field, code))
-        return std::string(componentName(*node));
-    const int layer = field == SelectionField::Object ? kObjectLayer
-                      : field == SelectionField::Door ? kDoorLayer
-                                                      : kEntryLayer;
-    return layerName(layer) + " code " + std::to_string(code);
-}
-
 MapProblem headerProblem(MapProblem::Kind kind, std::string what) {
     MapProblem problem;
     problem.kind = kind;
