@@ -46,6 +46,32 @@ constexpr std::array<std::int16_t, 9> kSceneryTargets{27, 28, 34, 35, 36, 78, 79
 constexpr std::array<std::int16_t, 8> kObjects{3, 4, 5, 6, 10, 11, 12, 13};
 constexpr std::array<std::int16_t, 4> kEntries{1, 10, 11, 15};
 
+// For each wall code 1 to 26, the sides its picture joins (north 1, east 2,
+// south 4, west 8) and its family: 0 plain girders, 1 heavy, 2 slotted, 3 piped,
+// 4 the cut corner, 5 and 6 the two blocks, which nothing joins.
+struct WallShape {
+    int joins;
+    int family;
+};
+constexpr std::array<WallShape, 27> kWallShapes{{
+    {0, -1}, {10, 0}, {5, 0},  {6, 0}, {12, 0}, {3, 0}, {9, 0},  {14, 0}, {11, 0},
+    {7, 0},  {13, 0}, {15, 0}, {8, 0}, {2, 0},  {1, 0}, {4, 0},  {0, 5},  {0, 0},
+    {10, 2}, {5, 2},  {10, 1}, {5, 1}, {10, 3}, {5, 3}, {15, 1}, {6, 4},  {0, 6},
+}};
+
+bool isWall(std::int16_t code) {
+    return code >= 1 && code <= 26;
+}
+
+// The wall of `family` joining `joins`, else the plain one.
+std::int16_t wallJoining(int joins, int family) {
+    for (const int wanted : {family, 0})
+        for (std::size_t code = 1; code < kWallShapes.size(); ++code)
+            if (kWallShapes[code].joins == joins && kWallShapes[code].family == wanted)
+                return static_cast<std::int16_t>(code);
+    return 0;
+}
+
 bool inside(Cell cell) {
     return cell.x >= 0 && cell.x < kSize && cell.y >= 0 && cell.y < kSize;
 }
@@ -274,11 +300,62 @@ void Model::place(Cell cell) {
     if (s.scenery != -1)
         set(cell, kScenery, s.scenery);
     if (s.door != -1)
-        set(cell, kDoor, s.door);
+        placeDoor(cell, s.door);
     if (s.entry != 0)
         set(cell, kEntry, s.entry);
     if (s.object != 0)
         set(cell, kObject, s.object);
+}
+
+void Model::placeDoor(Cell cell, std::int16_t code) {
+    const std::int16_t wall = map_.cells.at(cell.x, cell.y, kScenery);
+    if (wall == 0) {
+        set(cell, kDoor, code);
+        return;
+    }
+    if (!isWall(wall))
+        return; // large scenery
+    const int joins = kWallShapes[static_cast<std::size_t>(wall)].joins;
+    const bool northSouth = joins == 5;
+    if (joins != 5 && joins != 10)
+        return; // no straight run
+    // Changes one value, widening the box when it changes.
+    const auto change = [this](Cell at, int layer, std::int16_t value) {
+        if (map_.cells.at(at.x, at.y, layer) != value) {
+            widen(at);
+            set(at, layer, value);
+        }
+    };
+    change(cell, kScenery, 0);
+    const Cell across[2] = {northSouth ? Cell{cell.x + 1, cell.y} : Cell{cell.x, cell.y - 1},
+                            northSouth ? Cell{cell.x - 1, cell.y} : Cell{cell.x, cell.y + 1}};
+    for (const Cell side : across)
+        if (map_.cells.at(cell.x, cell.y, kFloor) == 0 && inside(side) &&
+            map_.cells.at(side.x, side.y, kFloor) != 0)
+            change(cell, kFloor, map_.cells.at(side.x, side.y, kFloor));
+    // The walls beside end at the door: each loses the side toward it.
+    const std::pair<Cell, int> beside[4] = {{{cell.x, cell.y - 1}, 4},
+                                            {{cell.x + 1, cell.y}, 8},
+                                            {{cell.x, cell.y + 1}, 1},
+                                            {{cell.x - 1, cell.y}, 2}};
+    for (const auto& [at, toward] : beside) {
+        if (!inside(at))
+            continue;
+        const std::int16_t code = map_.cells.at(at.x, at.y, kScenery);
+        if (!isWall(code) || kWallShapes[static_cast<std::size_t>(code)].family >= 5)
+            continue;
+        const WallShape shape = kWallShapes[static_cast<std::size_t>(code)];
+        change(at, kScenery, wallJoining(shape.joins & ~toward, shape.family));
+    }
+    // The door's picture turns by the floor left of it (in column 0: right of it).
+    const Cell left = cell.x > 0 ? Cell{cell.x - 1, cell.y} : Cell{1, cell.y};
+    const std::int16_t floor = map_.cells.at(cell.x, cell.y, kFloor);
+    const std::int16_t leftFloor = map_.cells.at(left.x, left.y, kFloor);
+    if (northSouth && leftFloor == 0 && floor != 0)
+        change(left, kFloor, floor);
+    if (!northSouth && leftFloor != 0 && isWall(map_.cells.at(left.x, left.y, kScenery)))
+        change(left, kFloor, 0);
+    set(cell, kDoor, code);
 }
 
 void Model::clearKeepFloor(Cell cell) {

@@ -133,6 +133,9 @@ public:
 
 private:
     void place(Cell cell);
+    // A door put on a cell: into a straight run of wall, refused on other walls
+    // and on large scenery.
+    void placeDoor(Cell cell, std::int16_t code);
     void clearKeepFloor(Cell cell);
     void widen(Cell cell);
     void set(Cell cell, int layer, std::int16_t value);

@@ -1,8 +1,11 @@
 #include "core/editing/placing.h"
 
+#include "core/editing/walls.h"
+
 namespace zeziviv {
 
-void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell) {
+std::optional<std::string> placeSelection(MapWriter& writer, const Selection& selection,
+                                          CellPos cell) {
     const auto [x, y] = cell;
     writer.widenBounds(x, y);
     if (selection.isErasing()) {
@@ -12,18 +15,20 @@ void placeSelection(MapWriter& writer, const Selection& selection, CellPos cell)
         writer.set(x, y, kObjectLayer, 0);
         writer.set(x, y, kDoorLayer, kNoDoor);
         writer.set(x, y, kEntryLayer, 0);
-        return;
+        return std::nullopt;
     }
     if (selection.floor != -1)
         writer.set(x, y, kFloorLayer, selection.floor);
     if (selection.scenery != -1)
         writer.set(x, y, kSceneryLayer, selection.scenery);
+    std::optional<std::string> refused;
     if (selection.door != -1)
-        writer.set(x, y, kDoorLayer, selection.door);
+        refused = putDoor(writer, cell, selection.door);
     if (selection.entry != 0)
         writer.set(x, y, kEntryLayer, selection.entry);
     if (selection.object != 0)
         writer.set(x, y, kObjectLayer, selection.object);
+    return refused;
 }
 
 void clearCellKeepFloor(MapWriter& writer, CellPos cell) {

@@ -3,6 +3,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_text.h"
 #include "core/editing/placing.h"
+#include "core/editing/walls.h"
 
 #include <algorithm>
 #include <array>
@@ -37,10 +38,13 @@ std::vector<CellPos> CellRect::border() const {
     return edge;
 }
 
-void placeInCells(MapWriter& writer, const Selection& selection,
-                  const std::vector<CellPos>& cells) {
+std::optional<std::string> placeInCells(MapWriter& writer, const Selection& selection,
+                                        const std::vector<CellPos>& cells) {
+    std::optional<std::string> refused;
     for (const CellPos cell : cells)
-        placeSelection(writer, selection, cell);
+        if (std::optional<std::string> why = placeSelection(writer, selection, cell))
+            refused = std::move(why);
+    return refused;
 }
 
 void clearCells(MapWriter& writer, const std::vector<CellPos>& cells) {
@@ -96,8 +100,11 @@ namespace {
 // The cryo pod's corner pieces, clockwise from the north-west one.
 constexpr std::array<std::int16_t, 4> kCryoCorners{78, 79, 80, 81};
 
-// The piece for the corner that the piece `code` comes to.
+// A wall section turned with the block; a piece of the cryo pod, the piece for
+// the corner it comes to.
 std::int16_t turnedScenery(std::int16_t code, BlockTurn turn) {
+    if (isWallCode(code))
+        return turnedWall(code, turn);
     const auto it = std::find(kCryoCorners.begin(), kCryoCorners.end(), code);
     if (it == kCryoCorners.end())
         return code;

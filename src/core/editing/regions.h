@@ -46,8 +46,10 @@ struct CellRect {
 };
 
 // Every cell of a rectangle or area gets what one click would give it, in the
-// order given (rows top to bottom, left to right, for a rectangle).
-void placeInCells(MapWriter& writer, const Selection& selection, const std::vector<CellPos>& cells);
+// order given (rows top to bottom, left to right, for a rectangle). Returns why
+// a door was refused, for the last cell that refused one.
+std::optional<std::string> placeInCells(MapWriter& writer, const Selection& selection,
+                                        const std::vector<CellPos>& cells);
 // Every cell is cleared as a right click clears it: all but its floor.
 void clearCells(MapWriter& writer, const std::vector<CellPos>& cells);
 
@@ -82,10 +84,12 @@ struct CellBlock {
 
 CellBlock copyBlock(const MapCells& cells, const CellRect& rect);
 
-// A block turned over or round, every layer with it. The four corner pieces of
-// the 2 x 2 cryo pod (scenery codes 78 NW, 79 NE, 80 SE, 81 SW) change to the
-// corner they come to, so that the pod stays whole; every other code moves as it
-// is (doors and entry points face their neighbours wherever they are drawn).
+// A block turned over or round, every layer with it. Each wall code changes to
+// the code whose joins are its own turned the same way (turnedWall: a run across
+// becomes a run down, corners move round), and the four corner pieces of the
+// 2 x 2 cryo pod (scenery codes 78 NW, 79 NE, 80 SE, 81 SW) to the corner they
+// come to, so that the pod stays whole; every other code moves as it is (doors
+// and entry points face their neighbours wherever they are drawn).
 enum class BlockTurn { FlipHorizontally, FlipVertically, RotateLeft, RotateRight };
 CellBlock turnedBlock(const CellBlock& block, BlockTurn turn);
 // Layers 0 to 9 of the rectangle emptied: 0, and no door. Layer 10 stays.

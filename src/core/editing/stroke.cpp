@@ -43,10 +43,12 @@ bool Stroke::paint(CellPos cell) {
     if (painted_.test(flat))
         return false;
     painted_.set(flat);
-    if (kind_ == Kind::Place)
-        placeSelection(writer_, selection_, cell);
-    else
+    if (kind_ == Kind::Place) {
+        if (std::optional<std::string> why = placeSelection(writer_, selection_, cell))
+            refused_ = std::move(why);
+    } else {
         clearCellKeepFloor(writer_, cell);
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <bitset>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeziviv {
@@ -38,6 +39,9 @@ public:
     std::vector<CellPos> painted() const;
 
     Kind kind() const { return kind_; }
+    // Why a door was refused, for the last cell that refused one since the last
+    // call (see putDoor); nothing when none was.
+    std::optional<std::string> takeRefused() { return std::exchange(refused_, std::nullopt); }
     // The change the stroke made, under `name`.
     MapChange finish(std::string name) { return writer_.finish(std::move(name)); }
 
@@ -48,6 +52,7 @@ private:
     Kind kind_;
     Selection selection_;
     std::optional<CellPos> last_;
+    std::optional<std::string> refused_;
     std::bitset<std::size_t{kMapSize} * kMapSize> painted_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/editing/placing.h"
+#include "core/editing/walls.h"
 #include "core/view/tile_composition.h"
 
 namespace zeziviv {
@@ -71,6 +72,7 @@ std::optional<std::int16_t> EditorState::mendShown(CellPos cell) {
 void ClearMap(EditorState& state) {
     state.view.reset();
     resetSelection(state.selection);
+    state.roomFloor = state.selection.floor;
     // The reset selection places the first floor.
     state.selectionName = nodeName("FloorA");
     MapDocument document = state.document();
@@ -112,6 +114,8 @@ void tellMapChanged(const EditorState& state, const ChangedArea& area) {
 void chooseNode(EditorState& state, std::string_view key) {
     state.selection = selectionForNode(key);
     state.selectionName = nodeName(key);
+    if (state.selection.floor > 0)
+        state.roomFloor = state.selection.floor;
 }
 
 std::string placeStepName(const EditorState& state) {
@@ -132,7 +136,9 @@ bool tileClick(EditorState& state, int box) {
         return false;
     }
     MapWriter writer = state.edit();
-    placeSelection(writer, state.selection, state.view.cellOfBox(box));
+    if (std::optional<std::string> refused =
+            placeSelection(writer, state.selection, state.view.cellOfBox(box)))
+        state.notice = std::move(*refused);
     return state.record(writer.finish(placeStepName(state)));
 }
 
@@ -162,8 +168,8 @@ bool clickInCells(EditorState& state, const std::vector<CellPos>& cells, MouseBu
     MapWriter writer = state.edit();
     if (button == MouseButton::Right)
         clearCells(writer, cells);
-    else
-        placeInCells(writer, state.selection, cells);
+    else if (std::optional<std::string> refused = placeInCells(writer, state.selection, cells))
+        state.notice = std::move(*refused);
     return state.record(writer.finish(std::string(stepName)));
 }
 
@@ -191,6 +197,22 @@ bool pasteBlock(EditorState& state, const CellBlock& block, CellPos at) {
     MapWriter writer = state.edit();
     pasteBlock(writer, block, at);
     return state.record(writer.finish(std::string(kPasteStep)));
+}
+
+bool drawWalls(EditorState& state, const std::vector<CellPos>& cells, MouseButton button) {
+    MapWriter writer = state.edit();
+    if (button == MouseButton::Right)
+        takeWallsAway(writer, cells);
+    else
+        putWalls(writer, cells);
+    return state.record(writer.finish(
+        std::string(button == MouseButton::Right ? kRemoveWallsStep : kDrawWallsStep)));
+}
+
+bool drawRoom(EditorState& state, const CellRect& rect) {
+    MapWriter writer = state.edit();
+    putRoom(writer, rect, state.roomFloor);
+    return state.record(writer.finish(std::string(kDrawRoomStep)));
 }
 
 } // namespace zeziviv

@@ -76,6 +76,11 @@ public:
     // The name of the component last chosen in the palette ("FloorC", "Closed
     // Door"); empty when the choice selects nothing.
     std::string selectionName = "FloorA";
+    // The floor the Room tool lays: the floor last chosen in the palette.
+    std::int16_t roomFloor = 1;
+    // What the last edit has to tell that the map does not show (why a door was
+    // not placed), for the status bar to say once; empty when nothing.
+    std::string notice;
     // The cells the Select tool marked; empty when none.
     CellRect marked;
     // The block last copied here; nothing before the first copy.
@@ -142,7 +147,8 @@ void markAll(EditorState& state);
 // Tells onMapChanged of cells changed outside the history (a stroke in progress).
 void tellMapChanged(const EditorState& state, const ChangedArea& area);
 
-// Choosing palette node `key` (a category node selects nothing).
+// Choosing palette node `key` (a category node selects nothing). A floor node is
+// also the floor of the rooms the Room tool draws from then on.
 void chooseNode(EditorState& state, std::string_view key);
 
 // The names of the steps a click, a left drag and a right drag make with the
@@ -177,6 +183,10 @@ inline constexpr std::string_view kCutStep = "Cut";
 inline constexpr std::string_view kDeleteStep = "Delete";
 inline constexpr std::string_view kPasteStep = "Paste";
 
+inline constexpr std::string_view kDrawWallsStep = "Draw walls";
+inline constexpr std::string_view kRemoveWallsStep = "Remove walls";
+inline constexpr std::string_view kDrawRoomStep = "Draw room";
+
 // The cells of `rect`. Returns whether the stored map changed.
 bool fillRectangle(EditorState& state, const CellRect& rect, MouseButton button);
 // The cells on the edge of `rect` only, as one step. Returns whether the stored
@@ -188,5 +198,11 @@ bool fillArea(EditorState& state, CellPos cell, MouseButton button);
 bool emptyRectangle(EditorState& state, const CellRect& rect, std::string_view stepName);
 // `block` with its top-left cell at `at`, clipped to the map.
 bool pasteBlock(EditorState& state, const CellBlock& block, CellPos at);
+// The Wall tool: the left button puts joined wall sections in `cells` (see
+// putWalls), the right button takes them away (takeWallsAway), as one step.
+bool drawWalls(EditorState& state, const std::vector<CellPos>& cells, MouseButton button);
+// The Room tool: `rect`'s inside gets the room floor, its rim joined walls (see
+// putRoom), as one step.
+bool drawRoom(EditorState& state, const CellRect& rect);
 
 } // namespace zeziviv
