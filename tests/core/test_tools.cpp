@@ -55,6 +55,10 @@ ToolKind toolOf(const QString& name) {
         return ToolKind::Brush;
     if (name == QLatin1String("pick"))
         return ToolKind::Pick;
+    if (name == QLatin1String("wall"))
+        return ToolKind::Wall;
+    if (name == QLatin1String("room"))
+        return ToolKind::Room;
     return ToolKind::Brush;
 }
 
@@ -311,6 +315,62 @@ private slots:
             << "Fill rectangle"
             << "";
 
+        // The Wall tool: joined wall sections along the drag, on no floor.
+        QTest::newRow("wall click puts a post") << "tool wall; press 10,5 L; release 10,5 L"
+                                                << "scenery 10,5=17"
+                                                << "Draw walls"
+                                                << "";
+        QTest::newRow("wall drag follows the longer axis")
+            << "tool wall; press 10,5 L; move 12,6; move 14,6; release 14,6 L"
+            << "scenery 10,5=13; scenery 11..13,5=1; scenery 14,5=12"
+            << "Draw walls"
+            << "";
+        QTest::newRow("wall drag down") << "tool wall; press 10,5 L; move 11,7; release 11,7 L"
+                                        << "scenery 10,5=15; scenery 10,6=2; scenery 10,7=14"
+                                        << "Draw walls"
+                                        << "";
+        QTest::newRow("wall drag through a room joins its wall and takes the floor")
+            << "tool wall; press 0,1 L; move 4,1; release 4,1 L"
+            << "floor 0,1=0; floor 4,1=0; scenery 0,1=13; scenery 1,1=1; scenery 2,1=8; "
+               "scenery 3,1=1; scenery 4,1=12; scenery 2,0=9"
+            << "Draw walls"
+            << "";
+        QTest::newRow("wall outline with Shift walls a rectangle round")
+            << "tool wall; press 10,4 L shift; move 12,6; release 12,6 L"
+            << "scenery 10,4=3; scenery 11,4=1; scenery 12,4=4; scenery 10,5=2; scenery 12,5=2; "
+               "scenery 10,6=5; scenery 11,6=1; scenery 12,6=6"
+            << "Draw walls"
+            << "";
+        QTest::newRow("wall outline from the toggle")
+            << "tool wall; outline on; press 10,4 L; move 11,5; release 11,5 L"
+            << "scenery 10,4=3; scenery 11,4=4; scenery 10,5=5; scenery 11,5=6"
+            << "Draw walls"
+            << "";
+        QTest::newRow("wall right drag takes walls away")
+            << "tool wall; press 5,1 R; move 7,1; release 7,1 R"
+            << "scenery 6,1=0"
+            << "Remove walls"
+            << "";
+        QTest::newRow("wall drag dropped by Escape")
+            << "tool wall; press 10,5 L; move 14,5; esc; release 14,5 L"
+            << ""
+            << ""
+            << "";
+
+        // The Room tool.
+        QTest::newRow("room: the floor chosen last inside, joined walls round")
+            << "choose FloorC; choose CDoor; tool room; press 10,4 L; move 13,6; release 13,6 L"
+            << "floor 11..12,5=3; scenery 10,4=3; scenery 11..12,4=1; scenery 13,4=4; "
+               "scenery 10,5=2; scenery 13,5=2; scenery 10,6=5; scenery 11..12,6=1; "
+               "scenery 13,6=6"
+            << "Draw room"
+            << "";
+        QTest::newRow("room right drag does nothing")
+            << "tool room; press 10,4 R; move 13,6; release 13,6 R"
+            << ""
+            << ""
+            << "";
+
         // Pick: Alt+click, or the Pick tool for one click.
         QTest::newRow("alt click picks the wall for the next click")
             << "choose FloorC; press 2,0 L alt; release 2,0 L; press 7,7 L; release 7,7 L"
@@ -558,6 +618,40 @@ private slots:
             QVERIFY(turned == block);
     }
 
+    // A door that a tool puts on a wall it cannot go into is left out, and the
+    // state says why, for the status bar; on a straight wall it takes its place.
+    void doorOnAWallSaysWhyWhenRefused() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        tools.choose(ToolKind::Room);
+        tools.press({10, 4}, MouseButton::Left);
+        tools.move({13, 7});
+        tools.release({13, 7}, MouseButton::Left);
+        chooseNode(state, "CDoor");
+        tools.choose(ToolKind::Brush);
+        tools.press({10, 4}, MouseButton::Left);
+        tools.release({10, 4}, MouseButton::Left);
+        QCOMPARE(QString::fromStdString(std::exchange(state.notice, {})),
+                 QString("Closed Door not placed at 10, 4: WallC is a corner, and a door goes "
+                         "into a straight wall"));
+        QCOMPARE(state.document().cells.at(10, 4, kDoorLayer), kNoDoor);
+        // A drag of the Brush down the wall: the run takes the door, and the corner
+        // below, now ending at it, does not.
+        tools.press({10, 6}, MouseButton::Left);
+        tools.move({10, 7});
+        tools.release({10, 7}, MouseButton::Left);
+        QCOMPARE(QString::fromStdString(state.notice),
+                 QString("Closed Door not placed at 10, 7: WallM is the end of a wall, and a "
+                         "door goes into a straight wall"));
+        QCOMPARE(state.document().cells.at(10, 6, kDoorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(10, 6, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(state.document().cells.at(10, 5, kSceneryLayer), std::int16_t{14});
+        QCOMPARE(state.document().cells.at(10, 6, kFloorLayer), std::int16_t{1});
+        QCOMPARE(state.document().cells.at(9, 6, kFloorLayer), std::int16_t{1});
+        QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Paint Closed Door"));
+    }
+
     // A tall block turned while it waits is pasted turned.
     void turnedPasteIsPastedTurned() {
         EditorState state;
@@ -636,6 +730,21 @@ private slots:
         QCOMPARE(tools.marks().back(), (ToolMark{ToolMark::Kind::Paste, {10, 5, 11, 6}}));
         tools.escape();
         QCOMPARE(tools.marks().size(), std::size_t{1});
+
+        // A Wall drag shows the line it would draw, a Room drag its rectangle.
+        tools.escape();
+        tools.choose(ToolKind::Wall);
+        tools.press({2, 8}, MouseButton::Left);
+        tools.move({6, 9});
+        QCOMPARE(tools.marks().back(), (ToolMark{ToolMark::Kind::Rubber, {2, 8, 6, 8}}));
+        QCOMPARE(tools.dragSizeText(), std::string("5 x 1"));
+        tools.escape();
+        tools.choose(ToolKind::Room);
+        tools.press({2, 8}, MouseButton::Left);
+        tools.move({6, 9});
+        QCOMPARE(tools.marks().back(), (ToolMark{ToolMark::Kind::Rubber, {2, 8, 6, 9}}));
+        QCOMPARE(tools.dragSizeText(), std::string("5 x 2"));
+        QCOMPARE(tools.current().name(), std::string_view("Room"));
     }
 
     // A paste begun with the pointer off the grid (the keyboard, the menu) waits in

@@ -33,7 +33,8 @@ struct ToolMark {
     bool operator==(const ToolMark&) const = default;
 };
 
-// The keys held at a press: Shift draws a Rectangle's outline only; Alt picks
+// The keys held at a press: Shift draws a Rectangle's outline only (and walls
+// round a rectangle with the Wall tool); Alt picks
 // the palette choice from the cell.
 struct PressKeys {
     bool shift = false;
@@ -103,6 +104,32 @@ public:
 
 private:
     bool outline_ = false;
+};
+
+// Wall: a drag puts wall sections on a straight line from the pressed cell along
+// the drag's longer axis (a click: on that cell), or with the outline on the
+// edge of the rectangle dragged, each joined to the walls beside it (see
+// putWalls); the right button takes wall sections away. One step on release.
+class WallTool final : public Tool {
+public:
+    WallTool() = default;
+    std::string_view name() const override { return "Wall"; }
+    std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
+
+    // Whether the next press draws a rectangle's edge.
+    void setOutline(bool outline) { outline_ = outline; }
+
+private:
+    bool outline_ = false;
+};
+
+// Room: a left drag from one corner to the other; on release the rectangle's
+// inside gets the room floor and its rim joined walls (see putRoom).
+class RoomTool final : public Tool {
+public:
+    RoomTool() = default;
+    std::string_view name() const override { return "Room"; }
+    std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
 // Fill: a press and release on one cell fills the area of cells joined side by

@@ -73,6 +73,7 @@ void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
         return;
     }
     rectangle_.setOutline(outline_ || keys.shift);
+    wall_.setOutline(outline_ || keys.shift);
     gesture_ = tool(active_).press(state_, cell, button);
     if (gesture_)
         button_ = button;
@@ -106,7 +107,7 @@ void ToolBox::escape() {
     if (paste_) {
         paste_.reset();
         pasteRest_.reset();
-    } else if (gesture_ && (active_ == ToolKind::Rectangle || active_ == ToolKind::Select)) {
+    } else if (gesture_ && dragsRectangle(active_)) {
         const std::unique_ptr<Gesture> gesture = std::move(gesture_);
         button_.reset();
         gesture->cancel(state_);
@@ -131,7 +132,7 @@ std::string ToolBox::dragSizeText() const {
     CellRect spanned;
     if (active_ == ToolKind::Select) {
         spanned = state_.marked;
-    } else if (active_ == ToolKind::Rectangle) {
+    } else if (dragsRectangle(active_)) {
         for (const ToolMark& mark : gesture_->marks())
             if (mark.kind == ToolMark::Kind::Rubber)
                 spanned = mark.cells;

@@ -24,8 +24,15 @@ namespace zeziviv {
 
 // Pick is a tool of one click: the click makes the palette choice from the
 // cell, and the tool chosen before takes the next press again.
-enum class ToolKind : int { Brush, Rectangle, Fill, Select, Pick };
-inline constexpr int kToolCount = 5;
+enum class ToolKind : int { Brush, Rectangle, Fill, Select, Pick, Wall, Room };
+inline constexpr int kToolCount = 7;
+
+// The tools whose drag spans a rectangle and writes on its release (Escape
+// calls it off, and the keys' Shift+arrows drag it).
+constexpr bool dragsRectangle(ToolKind kind) {
+    return kind == ToolKind::Rectangle || kind == ToolKind::Select || kind == ToolKind::Wall ||
+           kind == ToolKind::Room;
+}
 
 class ToolBox {
 public:
@@ -72,13 +79,13 @@ public:
     void leave();
     void release(CellPos cell, MouseButton button);
 
-    // The tool bar's Outline toggle: a Rectangle drag draws only its edge, as it
-    // does with Shift held at the press.
+    // The tool bar's Outline toggle: a Rectangle drag draws only its edge, and a
+    // Wall drag walls the rectangle round, as they do with Shift held at the press.
     void setOutline(bool outline) { outline_ = outline; }
     bool outline() const { return outline_; }
 
-    // Escape: drops a waiting block, else calls off a Rectangle or Select drag,
-    // else lets go of the marked cells.
+    // Escape: drops a waiting block, else calls off a drag of a rectangle
+    // (Rectangle, Select, Wall, Room), else lets go of the marked cells.
     void escape();
     // Ends the gesture under way as done; nothing when there is none.
     void settle();
@@ -90,8 +97,8 @@ public:
 
     // The cell under the pointer; nothing while it is off the grid.
     std::optional<CellPos> pointer() const { return pointer_; }
-    // The size of the rectangle a Rectangle or Select drag spans, "10 x 8"
-    // (width by height, in cells); empty while no such drag lasts.
+    // The size of the rectangle a drag of a rectangle spans (a Wall drag's line
+    // too), "10 x 8" (width by height, in cells); empty while no such drag lasts.
     std::string dragSizeText() const;
 
     // What the grid draws over the cells: the marked cells, then the gesture's
@@ -107,8 +114,11 @@ private:
     FillTool fill_;
     SelectTool select_;
     PickTool pick_;
+    WallTool wall_;
+    RoomTool room_;
     // The tools in the order of ToolKind.
-    const std::array<Tool*, kToolCount> tools_{&brush_, &rectangle_, &fill_, &select_, &pick_};
+    const std::array<Tool*, kToolCount> tools_{&brush_, &rectangle_, &fill_, &select_,
+                                               &pick_,  &wall_,      &room_};
     ToolKind active_ = ToolKind::Brush;
     ToolKind beforePick_ = ToolKind::Brush;
     std::optional<std::string> picked_;

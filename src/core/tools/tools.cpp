@@ -2,6 +2,8 @@
 #include "core/editing/stroke.h"
 #include "core/tools/tool.h"
 
+#include <cstdlib>
+
 namespace zeziviv {
 
 namespace {
@@ -67,7 +69,9 @@ public:
     }
 
 private:
-    static void paint(const EditorState& state, std::vector<CellPos> cells) {
+    void paint(EditorState& state, std::vector<CellPos> cells) {
+        if (std::optional<std::string> refused = stroke_->takeRefused())
+            state.notice = std::move(*refused);
         if (!cells.empty())
             tellMapChanged(state, ChangedArea{false, std::move(cells)});
     }
@@ -116,6 +120,64 @@ private:
     bool outline_;
 };
 
+// Wall sections from the pressed cell to the cell under the pointer: a straight
+// line along the longer axis, or the edge of the rectangle; moves past the
+// grid's edge leave it where it was.
+class WallGesture final : public Gesture {
+public:
+    WallGesture(CellPos pressed, MouseButton button, bool outline)
+        : from_(pressed), to_(pressed), button_(button), outline_(outline) {}
+
+    void move(EditorState& state, CellPos cell) override {
+        if (state.view.boxOfCell(cell))
+            to_ = cell;
+    }
+    // A line is a rectangle one cell wide, whose edge is all of it.
+    void release(EditorState& state, CellPos) override {
+        drawWalls(state, spanned().border(), button_);
+    }
+    void cancel(EditorState&) override {}
+    void settle(EditorState&) override {}
+    std::vector<ToolMark> marks() const override { return {{ToolMark::Kind::Rubber, spanned()}}; }
+
+private:
+    CellRect spanned() const {
+        if (outline_)
+            return CellRect::spanning(from_, to_);
+        const bool across = std::abs(to_.x - from_.x) >= std::abs(to_.y - from_.y);
+        return CellRect::spanning(from_,
+                                  across ? CellPos{to_.x, from_.y} : CellPos{from_.x, to_.y});
+    }
+
+    CellPos from_;
+    CellPos to_;
+    MouseButton button_;
+    bool outline_;
+};
+
+// A room from the pressed cell to the cell under the pointer, drawn on release.
+class RoomGesture final : public Gesture {
+public:
+    explicit RoomGesture(CellPos pressed) : from_(pressed), to_(pressed) {}
+
+    void move(EditorState& state, CellPos cell) override {
+        if (state.view.boxOfCell(cell))
+            to_ = cell;
+    }
+    void release(EditorState& state, CellPos) override {
+        drawRoom(state, CellRect::spanning(from_, to_));
+    }
+    void cancel(EditorState&) override {}
+    void settle(EditorState&) override {}
+    std::vector<ToolMark> marks() const override {
+        return {{ToolMark::Kind::Rubber, CellRect::spanning(from_, to_)}};
+    }
+
+private:
+    CellPos from_;
+    CellPos to_;
+};
+
 // A fill waits for the release: over the pressed cell it fills, elsewhere it is
 // called off.
 class FillGesture final : public Gesture {
@@ -161,6 +223,18 @@ std::unique_ptr<Gesture> BrushTool::press(EditorState&, CellPos cell, MouseButto
 
 std::unique_ptr<Gesture> RectangleTool::press(EditorState&, CellPos cell, MouseButton button) {
     return std::make_unique<RectangleGesture>(cell, button, outline_);
+}
+
+std::unique_ptr<Gesture> WallTool::press(EditorState&, CellPos cell, MouseButton button) {
+    if (button == MouseButton::Middle)
+        return nullptr;
+    return std::make_unique<WallGesture>(cell, button, outline_);
+}
+
+std::unique_ptr<Gesture> RoomTool::press(EditorState&, CellPos cell, MouseButton button) {
+    if (button != MouseButton::Left)
+        return nullptr;
+    return std::make_unique<RoomGesture>(cell);
 }
 
 std::unique_ptr<Gesture> FillTool::press(EditorState&, CellPos cell, MouseButton button) {
