@@ -53,7 +53,20 @@ QImage windowIcon(int size);
 inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 
 // The pictures of the tool bar: the file and history commands, then the tools.
-enum class ToolBarIcon { New, Open, Save, Undo, Redo, Brush, Rectangle, Fill, Select, Outline };
+enum class ToolBarIcon {
+    New,
+    Open,
+    Save,
+    Undo,
+    Redo,
+    Brush,
+    Rectangle,
+    Fill,
+    Select,
+    Outline,
+    Wall,
+    Room
+};
 
 // One of them, 16 or 32 pixels square on a transparent ground, every pixel fully
 // opaque or fully clear; the 32 is the 16 with each pixel doubled, so it stays

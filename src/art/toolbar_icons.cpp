@@ -110,6 +110,22 @@ constexpr Rows kOutline = {
     ".kGkkkkkkkkkkgk.", ".kGhhhhhhhhhhhk.", ".kkkkkkkkkkkkkk.", "................",
 };
 
+// A girder turning a corner: walls that join themselves.
+constexpr Rows kWall = {
+    "................", ".kkkkk..........", ".kLLLk..........", ".kLbDk..........",
+    ".kLbDk..........", ".kLbDk..........", ".kLbDk..........", ".kLbDk..........",
+    ".kLbDk..........", ".kLbDkkkkkkkkkk.", ".kLbLLLLLLLLLLk.", ".kLbbbbbbbbbbDk.",
+    ".kLDDDDDDDDDDDk.", ".kkkkkkkkkkkkkk.", "................", "................",
+};
+
+// A deck plate walled round by girders.
+constexpr Rows kRoom = {
+    "................", ".kkkkkkkkkkkkkk.", ".kLLLLLLLLLLLLk.", ".kLbbbbbbbbbbDk.",
+    ".kLbkkkkkkkkbDk.", ".kLbkllllllkbDk.", ".kLbklssssdkbDk.", ".kLbklssssdkbDk.",
+    ".kLbklssssdkbDk.", ".kLbklssssdkbDk.", ".kLbkldddddkbDk.", ".kLbkkkkkkkkbDk.",
+    ".kLbbbbbbbbbbDk.", ".kLDDDDDDDDDDDk.", ".kkkkkkkkkkkkkk.", "................",
+};
+
 QImage fromRows(const Rows& rows, bool mirrored) {
     QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -164,6 +180,10 @@ QImage icon16(ToolBarIcon icon) {
         return selectFrame();
     case ToolBarIcon::Outline:
         return fromRows(kOutline, false);
+    case ToolBarIcon::Wall:
+        return fromRows(kWall, false);
+    case ToolBarIcon::Room:
+        return fromRows(kRoom, false);
     }
     return {};
 }

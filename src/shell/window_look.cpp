@@ -13,24 +13,11 @@
 
 namespace zeziviv {
 
-namespace {
-
-QIcon iconOf(art::ToolBarIcon which) {
+QIcon toolIcon(art::ToolBarIcon which) {
     QIcon icon;
     for (int size : {16, 32})
         icon.addPixmap(QPixmap::fromImage(art::toolBarIcon(which, size)));
     return icon;
-}
-
-} // namespace
-
-QIcon toolIcon(int tool) {
-    static constexpr art::ToolBarIcon kTools[] = {
-        art::ToolBarIcon::Brush, art::ToolBarIcon::Rectangle, art::ToolBarIcon::Fill,
-        art::ToolBarIcon::Select, art::ToolBarIcon::Outline};
-    if (tool < 0 || tool > 4)
-        return {};
-    return iconOf(kTools[tool]);
 }
 
 void addCommandButtons(QToolBar* bar, const QWidget* window) {
@@ -48,7 +35,7 @@ void addCommandButtons(QToolBar* bar, const QWidget* window) {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(command.action));
         if (!action)
             continue;
-        action->setIcon(iconOf(command.icon));
+        action->setIcon(toolIcon(command.icon));
         bar->addAction(action);
         if (command.lastOfGroup)
             bar->addSeparator();

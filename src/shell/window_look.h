@@ -14,10 +14,12 @@ class QWidget;
 
 namespace zeziviv {
 
-// The picture of a tool of the tool bar (0 Brush, 1 Rectangle, 2 Fill, 3 Select,
-// 4 the Outline toggle)
-// at 16 and at 32 pixels.
-QIcon toolIcon(int tool);
+namespace art {
+enum class ToolBarIcon;
+}
+
+// A picture of the tool bar at 16 and at 32 pixels.
+QIcon toolIcon(art::ToolBarIcon which);
 
 // Gives the window's New, Open, Save, Undo and Redo actions (found by their
 // object names, mnuNew ... mnuRedo) their pictures and puts them at the end of

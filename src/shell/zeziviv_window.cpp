@@ -49,6 +49,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace zeziviv {
 
@@ -158,8 +159,11 @@ void Zeziviv::showState() {
     eraseButton_->setChecked(state_.selection.isErasing());
     showPaletteChoice(palette_, nodeOfSelection(state_.selection));
     // A pick hands the clicks back to the tool before it.
-    if (QAction* tool = toolActions_->actions().value(static_cast<int>(tools_.active())))
+    if (QAction* tool = toolAction(tools_.active()))
         tool->setChecked(true);
+    // What an edit left undone (a door refused) is said once.
+    if (!state_.notice.empty())
+        statusBar()->showMessage(text(std::exchange(state_.notice, {})), kClearedMessageMs);
     // With no cells marked, Delete clears the cell under the grid's cursor.
     edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied),
                   tools_.isPasting(), tiles_->hasFocus());
@@ -329,6 +333,7 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
         return;
     const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
     chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    tools_.paletteChosen(state_.selection);
     showState();
 }
 
@@ -433,8 +438,16 @@ void Zeziviv::mnuAbout_Click() {
 
 void Zeziviv::setTool(ToolKind tool) {
     tools_.choose(tool);
-    toolActions_->actions().at(static_cast<qsizetype>(tool))->setChecked(true);
+    if (QAction* action = toolAction(tool))
+        action->setChecked(true);
     showState();
+}
+
+QAction* Zeziviv::toolAction(ToolKind tool) const {
+    for (QAction* action : toolActions_->actions())
+        if (action->data().toInt() == static_cast<int>(tool))
+            return action;
+    return nullptr;
 }
 
 void Zeziviv::cancelToolAction() {

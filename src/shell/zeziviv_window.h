@@ -118,6 +118,8 @@ public slots:
     void mnuSelectAll_Click();
 
     void setTool(zeziviv::ToolKind tool);
+    // The tool bar's or Tools menu's action of a tool.
+    QAction* toolAction(zeziviv::ToolKind tool) const;
     // Escape: drops a block waiting to be pasted or a rectangle being dragged;
     // with neither, lets go of the marked cells.
     void cancelToolAction();
@@ -192,9 +194,9 @@ private:
     // gives them; the grid's focus shows it and enables Delete at it.
     void cursorStep(zeziviv::CursorStep step);
     void cursorClick(zeziviv::MouseButton button);
-    // Shift with the arrows: a Rectangle or Select drag from the cursor's cell
-    // (an arrow for the other tools), released when Shift is let go or the grid
-    // loses the keys.
+    // Shift with the arrows: a drag of a rectangle (Rectangle, Select, Wall, Room)
+    // from the cursor's cell (an arrow for the other tools), released when Shift
+    // is let go or the grid loses the keys.
     void cursorDrag(zeziviv::CursorStep step);
     void cursorDragEnd();
     void gridFocusChanged(bool focused);

@@ -230,21 +230,31 @@ void Zeziviv::buildToolBar() {
         const char* name;
         const char* caption;
         Qt::Key key;
+        art::ToolBarIcon icon;
+        const char* tip; // after the caption and the key
     };
     static constexpr ToolRow kTools[] = {
-        {ToolKind::Brush, "toolBrush", "Brush", Qt::Key_B},
-        {ToolKind::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R},
-        {ToolKind::Fill, "toolFill", "Fill", Qt::Key_F},
-        {ToolKind::Select, "toolSelect", "Select", Qt::Key_S},
+        {ToolKind::Brush, "toolBrush", "Brush", Qt::Key_B, art::ToolBarIcon::Brush, ""},
+        {ToolKind::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R, art::ToolBarIcon::Rectangle,
+         ""},
+        {ToolKind::Fill, "toolFill", "Fill", Qt::Key_F, art::ToolBarIcon::Fill, ""},
+        {ToolKind::Select, "toolSelect", "Select", Qt::Key_S, art::ToolBarIcon::Select, ""},
+        {ToolKind::Wall, "toolWall", "Wall", Qt::Key_W, art::ToolBarIcon::Wall,
+         ": a drag puts joined walls along a line (Outline or Shift: round a rectangle); "
+         "a right drag takes walls away"},
+        {ToolKind::Room, "toolRoom", "Room", Qt::Key_M, art::ToolBarIcon::Room,
+         ": a drag lays the last floor chosen inside a rectangle and joined walls round it"},
     };
     for (const ToolRow& row : kTools) {
-        QAction* action =
-            bar->addAction(toolIcon(static_cast<int>(row.tool)), QString::fromLatin1(row.caption));
+        QAction* action = bar->addAction(toolIcon(row.icon), QString::fromLatin1(row.caption));
         action->setObjectName(QString::fromLatin1(row.name));
         action->setCheckable(true);
         action->setShortcut(QKeySequence(row.key));
-        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.caption),
-                                                         QKeySequence(row.key).toString()));
+        action->setToolTip(QStringLiteral("%1 (%2)%3")
+                               .arg(QString::fromLatin1(row.caption),
+                                    QKeySequence(row.key).toString(),
+                                    QString::fromLatin1(row.tip)));
+        action->setData(static_cast<int>(row.tool));
         action->setChecked(row.tool == ToolKind::Brush);
         toolActions_->addAction(action);
         const ToolKind tool = row.tool;
@@ -257,6 +267,7 @@ void Zeziviv::buildToolBar() {
     QAction* pick = menu->addAction(QStringLiteral("&Pick"));
     pick->setObjectName(QStringLiteral("toolPick"));
     pick->setCheckable(true);
+    pick->setData(static_cast<int>(ToolKind::Pick));
     pick->setShortcut(QKeySequence(Qt::Key_I));
     pick->setToolTip(QStringLiteral("Pick (I): a click takes the palette choice from the cell "
                                     "(or Alt+click with any tool)"));
@@ -265,12 +276,14 @@ void Zeziviv::buildToolBar() {
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.
-    QAction* outline = bar->addAction(toolIcon(4), QStringLiteral("Outline"));
+    QAction* outline =
+        bar->addAction(toolIcon(art::ToolBarIcon::Outline), QStringLiteral("Outline"));
     outline->setObjectName(QStringLiteral("toolOutline"));
     outline->setCheckable(true);
     outline->setShortcut(QKeySequence(Qt::Key_O));
     outline->setToolTip(
-        QStringLiteral("Outline (O): the Rectangle fills only the edge (or hold Shift)"));
+        QStringLiteral("Outline (O): the Rectangle fills only the edge, the Wall tool walls the "
+                       "rectangle round (or hold Shift)"));
     connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
     // In the Tools menu too, for the keyboard (a drag of the keys holds Shift
     // for itself), and then the cell cursor's keys.

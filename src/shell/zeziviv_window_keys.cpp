@@ -1,7 +1,7 @@
 // The main window's keyboard cell cursor: the arrows move it over the tile
 // grid and the view follows at its edge; Space and Enter click at it, Delete
 // with no cells marked right-clicks at it, Shift with the arrows drags a
-// rectangle or a mark from it. Each goes through the tools as the mouse's
+// rectangle, walls, a room or a mark from it. Each goes through the tools as the mouse's
 // press, moves and release do.
 
 #include "shell/tile_grid.h"
@@ -37,8 +37,7 @@ void Zeziviv::cursorClick(MouseButton button) {
 }
 
 void Zeziviv::cursorDrag(CursorStep step) {
-    const bool drags =
-        tools_.active() == ToolKind::Rectangle || tools_.active() == ToolKind::Select;
+    const bool drags = dragsRectangle(tools_.active());
     // Escape called the drag off meanwhile.
     if (keyDrag_ && !tools_.gestureUnderWay())
         keyDrag_ = false;

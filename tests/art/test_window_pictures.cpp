@@ -158,6 +158,8 @@ private slots:
         QTest::newRow("Fill") << ToolBarIcon::Fill;
         QTest::newRow("Select") << ToolBarIcon::Select;
         QTest::newRow("Outline") << ToolBarIcon::Outline;
+        QTest::newRow("Wall") << ToolBarIcon::Wall;
+        QTest::newRow("Room") << ToolBarIcon::Room;
     }
     void toolBarIconsAreCrispAtBothSizes() {
         QFETCH(zeziviv::art::ToolBarIcon, icon);

@@ -652,6 +652,33 @@ private slots:
         QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Paint Closed Door"));
     }
 
+    // A palette choice hands the clicks back to the Brush from the Wall tool, and
+    // from the Room tool unless it is a floor, the room's floor.
+    void paletteChoiceBringsTheBrushBack() {
+        EditorState state;
+        ToolBox tools(state);
+        tools.choose(ToolKind::Room);
+        chooseNode(state, "FloorC");
+        tools.paletteChosen(state.selection);
+        QCOMPARE(tools.active(), ToolKind::Room);
+        QCOMPARE(state.roomFloor, std::int16_t{3});
+        chooseNode(state, "DOORS");
+        tools.paletteChosen(state.selection);
+        QCOMPARE(tools.active(), ToolKind::Room);
+        chooseNode(state, "CDoor");
+        tools.paletteChosen(state.selection);
+        QCOMPARE(tools.active(), ToolKind::Brush);
+        QCOMPARE(state.roomFloor, std::int16_t{3});
+        tools.choose(ToolKind::Wall);
+        chooseNode(state, "FloorD");
+        tools.paletteChosen(state.selection);
+        QCOMPARE(tools.active(), ToolKind::Brush);
+        tools.choose(ToolKind::Rectangle);
+        chooseNode(state, "CDoor");
+        tools.paletteChosen(state.selection);
+        QCOMPARE(tools.active(), ToolKind::Rectangle);
+    }
+
     // A tall block turned while it waits is pasted turned.
     void turnedPasteIsPastedTurned() {
         EditorState state;

@@ -331,8 +331,8 @@ private slots:
         QStringList tools;
         for (QAction* action : window_->findChild<QMenu*>("mnuTools")->actions())
             tools << action->text() + ' ' + action->shortcut().toString();
-        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "&Pick I",
-                                     "Outline O", " ", "Cell &Cursor "}));
+        QCOMPARE(tools, (QStringList{"Brush B", "Rectangle R", "Fill F", "Select S", "Wall W",
+                                     "Room M", "&Pick I", "Outline O", " ", "Cell &Cursor "}));
         QStringList cursor;
         for (QAction* action : window_->findChild<QMenu*>("mnuCellCursor")->actions())
             cursor << action->text();
@@ -1219,6 +1219,97 @@ private slots:
         QCOMPARE(window_->findChild<QAction*>("mnuUndo")->text(), QString("&Undo Fill area"));
         pressKey(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(state().document() == before);
+    }
+
+    QImage wallPicture(int code) { return bitmap(pictureAt(kFirstWallPicture + code - 1)->file); }
+
+    // W, a drag: the wall sections join each other; a right click takes one
+    // away and the run ends on both sides of the gap.
+    void wallDragJoinsTheWallsItDraws() {
+        pressKey(Qt::Key_W);
+        QCOMPARE(window_->tools().active(), ToolKind::Wall);
+        QVERIFY(action("toolWall")->isChecked());
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(2, 3));
+        QTest::mouseMove(grid(), boxCenter(4, 4));
+        QTest::mouseMove(grid(), boxCenter(6, 4));
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Wall  5 x 1"));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(6, 4));
+        const std::int16_t run[] = {13, 1, 1, 1, 12}; // WallM, WallA, ..., WallL
+        for (int x = 2; x <= 6; ++x) {
+            QCOMPARE(cells().at(x, 3, kSceneryLayer), run[x - 2]);
+            QCOMPARE(cells().at(x, 4, kSceneryLayer), std::int16_t{0});
+        }
+        QCOMPARE(boxPixels(3 * kViewColumns + 2), wallPicture(13));
+        QCOMPARE(boxPixels(3 * kViewColumns + 4), wallPicture(1));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Draw walls"));
+
+        QTest::mouseClick(grid(), Qt::RightButton, {}, boxCenter(4, 3));
+        QCOMPARE(cells().at(3, 3, kSceneryLayer), std::int16_t{12});
+        QCOMPARE(cells().at(4, 3, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(cells().at(5, 3, kSceneryLayer), std::int16_t{13});
+        QCOMPARE(boxPixels(3 * kViewColumns + 3), wallPicture(12));
+        QCOMPARE(boxPixels(3 * kViewColumns + 4), blankPicture());
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Remove walls"));
+    }
+
+    // M, a drag: the floor chosen last inside, joined walls round it, one step.
+    void roomDragWallsARoomInOneStep() {
+        pressKey(Qt::Key_M);
+        choose("FloorE"); // the room's floor: the Room tool stays
+        QVERIFY(action("toolRoom")->isChecked());
+        const MapDocument before = state().document();
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(5, 5));
+        QTest::mouseMove(grid(), boxCenter(10, 8));
+        QCOMPARE(window_->findChild<QLabel*>("ToolText")->text(), QString("Room  10 x 8"));
+        QCOMPARE(grid()->marks().size(), 1);
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(10, 8));
+        for (int y = 0; y <= 9; ++y)
+            for (int x = 0; x <= 11; ++x) {
+                const bool inside = x >= 2 && x <= 9 && y >= 2 && y <= 7;
+                const bool rim = !inside && x >= 1 && x <= 10 && y >= 1 && y <= 8;
+                QCOMPARE(cells().at(x, y, kFloorLayer), std::int16_t(inside ? 5 : 0));
+                QCOMPARE(cells().at(x, y, kSceneryLayer) != 0, rim);
+            }
+        QCOMPARE(cells().at(1, 1, kSceneryLayer), std::int16_t{3});  // WallC
+        QCOMPARE(cells().at(5, 1, kSceneryLayer), std::int16_t{1});  // WallA
+        QCOMPARE(cells().at(10, 4, kSceneryLayer), std::int16_t{2}); // WallB
+        QCOMPARE(cells().at(10, 8, kSceneryLayer), std::int16_t{6}); // WallF
+        QCOMPARE(boxPixels(1 * kViewColumns + 1), wallPicture(3));
+        QCOMPARE(boxPixels(4 * kViewColumns + 4), floorPicture(5));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Draw room"));
+        action("mnuUndo")->trigger();
+        QVERIFY(state().document() == before);
+    }
+
+    // The walled room with one door of the README, from start-up: M, a drag, the
+    // door chosen, a click on the wall. The door takes the wall's place and faces
+    // across it; clicked onto a corner, it is refused with the reason.
+    void doorClickedOntoAWallTakesItsPlace() {
+        pressKey(Qt::Key_M);
+        QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QTest::mouseMove(grid(), boxCenter(10, 8));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(10, 8));
+        choose("CDoor");
+        QVERIFY(action("toolBrush")->isChecked()); // the Brush places the door
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(5, 8));
+        QCOMPARE(cells().at(5, 8, kSceneryLayer), std::int16_t{0});
+        QCOMPARE(cells().at(5, 8, kDoorLayer), std::int16_t{1});
+        QCOMPARE(cells().at(5, 8, kFloorLayer), std::int16_t{1});
+        QCOMPARE(cells().at(4, 8, kSceneryLayer), std::int16_t{12}); // WallL, ending at it
+        QCOMPARE(cells().at(6, 8, kSceneryLayer), std::int16_t{13}); // WallM
+        QCOMPARE(boxPixels(8 * kViewColumns + 4), wallPicture(12));
+        QTest::mouseMove(grid(), boxCenter(5, 7));
+        QTest::mouseMove(grid(), boxCenter(5, 8));
+        QCOMPARE(statusText(), QString("5, 8   FloorA, Closed Door (faces north-south)"));
+        QCOMPARE(action("mnuUndo")->text(), QString("&Undo Place Closed Door"));
+
+        const MapDocument withDoor = state().document();
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QString("Closed Door not placed at 1, 1: WallC is a corner, and a door goes "
+                         "into a straight wall"));
+        QCOMPARE(cells(), withDoor.cells);
     }
 
     void selectToolCopiesAndPastesARoom() {

@@ -27,6 +27,13 @@ void ToolBox::choose(ToolKind kind) {
     active_ = kind;
 }
 
+void ToolBox::paletteChosen(const Selection& selection) {
+    if (paste_ || selection == Selection::none())
+        return;
+    if (active_ == ToolKind::Wall || (active_ == ToolKind::Room && selection.floor <= 0))
+        choose(ToolKind::Brush);
+}
+
 void ToolBox::startPasting(CellBlock block) {
     settle();
     paste_ = std::make_unique<PasteTool>(std::move(block));

@@ -49,6 +49,12 @@ public:
     // active one.
     const Tool& current() const;
 
+    // A component chosen in the palette while the Wall or Room tool is at work,
+    // neither of which places it: the Brush takes the clicks again, so that the
+    // next click places it. A floor chosen with the Room tool is the room's floor
+    // and keeps the tool; a category heading chooses nothing and changes nothing.
+    void paletteChosen(const Selection& selection);
+
     // Edit, Paste: the block waits under the pointer for the press that puts it.
     void startPasting(CellBlock block);
     bool isPasting() const { return paste_ != nullptr; }
