@@ -1,8 +1,11 @@
 // The history: undoing and redoing a whole-map shift beside the shift itself, and
-// the memory that 10,000 single-cell steps keep alive.
+// the memory that 10,000 single-cell steps keep alive. The steps of many cells:
+// rectangles, a flood fill, a paste, and the Wall and Room tools' drags beside
+// Rectangle drags of the same cells.
 
 #include "core/editing/shifting.h"
 #include "core/session/editor_state.h"
+#include "core/tools/tool_box.h"
 #include "dense_map.h"
 
 #include <algorithm>
@@ -160,6 +163,79 @@ void pasteWholeMap(benchmark::State& state) {
     }
 }
 BENCHMARK(pasteWholeMap)->Name("paste-50x50/editor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The drags of the tools, through the tool box as the grid gives them, on a map
+// with floor everywhere in a view of the whole map: a Wall drag of 49 cells
+// (drawn, then taken away) and a Room drag of the whole map (its floor turning
+// between two codes) beside Rectangle drags of the same cells (a wall code
+// turning between two).
+EditorState flooredMap() {
+    EditorState editor;
+    ClearMap(editor);
+    chooseNode(editor, "FloorB");
+    fillRectangle(editor, CellRect::wholeMap(), MouseButton::Left);
+    editor.replaceDocument(editor.document(), HistoryStart::Saved);
+    editor.view.viewWidth = kMapSize;
+    editor.view.viewHeight = kMapSize;
+    return editor;
+}
+
+void drag(ToolBox& tools, CellPos from, CellPos to, MouseButton button) {
+    tools.press(from, button);
+    tools.move(to);
+    tools.release(to, button);
+}
+
+constexpr CellPos kLineStart{0, 20};
+constexpr CellPos kLineEnd{48, 20};
+
+void wallDrag49(benchmark::State& state) {
+    EditorState editor = flooredMap();
+    ToolBox tools(editor);
+    tools.choose(ToolKind::Wall);
+    int turn = 0;
+    for (auto _ : state) {
+        drag(tools, kLineStart, kLineEnd, turn++ % 2 == 0 ? MouseButton::Left : MouseButton::Right);
+        trimHistory(state, editor);
+    }
+}
+BENCHMARK(wallDrag49)->Name("wall-drag/49")->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void roomDragWholeMap(benchmark::State& state) {
+    EditorState editor = flooredMap();
+    ToolBox tools(editor);
+    tools.choose(ToolKind::Room);
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "FloorC" : "FloorD");
+        drag(tools, {0, 0}, {kMapSize - 1, kMapSize - 1}, MouseButton::Left);
+        trimHistory(state, editor);
+    }
+}
+BENCHMARK(roomDragWholeMap)
+    ->Name("room-drag/whole-map")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+void rectangleDrag(benchmark::State& state, CellPos from, CellPos to) {
+    EditorState editor = flooredMap();
+    ToolBox tools(editor);
+    tools.choose(ToolKind::Rectangle);
+    int turn = 0;
+    for (auto _ : state) {
+        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
+        drag(tools, from, to, MouseButton::Left);
+        trimHistory(state, editor);
+    }
+}
+BENCHMARK_CAPTURE(rectangleDrag, line, kLineStart, kLineEnd)
+    ->Name("rectangle-drag/49")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(rectangleDrag, whole, CellPos{0, 0}, CellPos{kMapSize - 1, kMapSize - 1})
+    ->Name("rectangle-drag/whole-map")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 

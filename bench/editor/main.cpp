@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
         {"whole-map outline rectangle", "outline-rectangle/editor", "fill-rectangle/editor", 0, 0},
         {"whole-map flood fill", "fill-area/editor", "single-placements/2500", 0, 0},
         {"paste of a 50 x 50 block (or delete)", "paste-50x50/editor", "shift/editor", 0, 0},
+        {"Wall drag of 49 cells (or its removal)", "wall-drag/49", "rectangle-drag/49", 2, 0},
+        {"Room drag of the whole map", "room-drag/whole-map", "rectangle-drag/whole-map", 2, 0},
         {"overview after a one-cell edit", "overview/cell-edit", "overview/scratch", 0, 0},
         {"overview after a whole-map change", "overview/whole-map", "overview/scratch", 0, 0},
         {"problems list: check of a dense map", "problems/recheck", "decode/editor", 0, 0},

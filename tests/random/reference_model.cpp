@@ -341,10 +341,10 @@ void Model::placeDoor(Cell cell, std::int16_t code) {
     for (const auto& [at, toward] : beside) {
         if (!inside(at))
             continue;
-        const std::int16_t code = map_.cells.at(at.x, at.y, kScenery);
-        if (!isWall(code) || kWallShapes[static_cast<std::size_t>(code)].family >= 5)
+        const std::int16_t wallBeside = map_.cells.at(at.x, at.y, kScenery);
+        if (!isWall(wallBeside) || kWallShapes[static_cast<std::size_t>(wallBeside)].family >= 5)
             continue;
-        const WallShape shape = kWallShapes[static_cast<std::size_t>(code)];
+        const WallShape shape = kWallShapes[static_cast<std::size_t>(wallBeside)];
         change(at, kScenery, wallJoining(shape.joins & ~toward, shape.family));
     }
     // The door's picture turns by the floor left of it (in column 0: right of it).
