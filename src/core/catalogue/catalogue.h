@@ -331,6 +331,8 @@ public:
     constexpr WallJoins with(CellSide side) const { return WallJoins(bits_ | bit(side)); }
     constexpr WallJoins without(CellSide side) const { return WallJoins(bits_ & ~bit(side)); }
     constexpr bool none() const { return bits_ == 0; }
+    // The sides as bits, north 1, east 2, south 4, west 8: 0 to 15.
+    constexpr int bits() const { return bits_; }
     constexpr bool operator==(const WallJoins&) const = default;
 
 private:

@@ -1,6 +1,7 @@
 #include "core/editing/walls.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 namespace zeziviv {
@@ -44,6 +45,17 @@ void rechooseNeighbours(MapWriter& writer, CellPos cell, const CellSet& skip, Ch
     }
 }
 
+// The wall code of each family for each set of sides (WallJoins::bits), 0 where
+// the family has none.
+constexpr std::size_t kFamilyCount = static_cast<std::size_t>(WallFamily::RivetedBlock) + 1;
+constexpr auto kPieceFor = [] {
+    std::array<std::array<std::int16_t, 16>, kFamilyCount> table{};
+    for (const WallPiece& piece : kWallPieces)
+        table[static_cast<std::size_t>(piece.family)]
+             [static_cast<std::size_t>(piece.joins.bits())] = piece.code;
+    return table;
+}();
+
 bool isStraightRun(WallJoins joins) {
     return joins == WallJoins{CellSide::East, CellSide::West} ||
            joins == WallJoins{CellSide::North, CellSide::South};
@@ -71,15 +83,11 @@ std::string shapeText(WallJoins joins) {
 } // namespace
 
 std::int16_t wallCodeFor(WallJoins joins, WallFamily family) {
-    const auto found = [joins](WallFamily in) {
-        return std::find_if(kWallPieces.begin(), kWallPieces.end(), [&](const WallPiece& piece) {
-            return piece.family == in && piece.joins == joins;
-        });
-    };
-    auto it = found(family);
-    if (it == kWallPieces.end())
-        it = found(WallFamily::Plain);
-    return it->code;
+    const std::int16_t code =
+        kPieceFor[static_cast<std::size_t>(family)][static_cast<std::size_t>(joins.bits())];
+    return code != 0 ? code
+                     : kPieceFor[static_cast<std::size_t>(WallFamily::Plain)]
+                                [static_cast<std::size_t>(joins.bits())];
 }
 
 bool isJoiningWall(const MapCells& cells, CellPos cell) {
@@ -116,7 +124,7 @@ CellSide oppositeSide(CellSide side) {
 }
 
 void putWalls(MapWriter& writer, const std::vector<CellPos>& cells) {
-    // First every new section stands, so that each is chosen knowing all the others.
+    // Which cells get sections comes first, so that each is chosen knowing all the others.
     CellSet placed;
     std::vector<CellPos> sections;
     sections.reserve(cells.size());
@@ -127,12 +135,22 @@ void putWalls(MapWriter& writer, const std::vector<CellPos>& cells) {
             continue; // a gap, or a cell given twice
         placed.set(indexOf(cell));
         sections.push_back(cell);
-        write(writer, cell, kFloorLayer, 0);
-        if (!isJoiningWall(writer.cells(), cell))
-            write(writer, cell, kSceneryLayer, wallCodeFor({}));
     }
-    for (const CellPos cell : sections)
-        rechoose(writer, cell, wallNeighbours(writer.cells(), cell));
+    for (const CellPos cell : sections) {
+        WallJoins joins;
+        for (const CellSide side : kCellSides) {
+            const CellPos beside = cellBeside(cell, side);
+            if (onMap(beside) &&
+                (placed.test(indexOf(beside)) || isJoiningWall(writer.cells(), beside)))
+                joins = joins.with(side);
+        }
+        // A joining wall there already keeps its family where it can.
+        const WallFamily family = isJoiningWall(writer.cells(), cell)
+                                      ? wallPiece(writer.at(cell.x, cell.y, kSceneryLayer)).family
+                                      : WallFamily::Plain;
+        write(writer, cell, kFloorLayer, 0);
+        write(writer, cell, kSceneryLayer, wallCodeFor(joins, family));
+    }
     for (const CellPos cell : sections)
         rechooseNeighbours(writer, cell, placed,
                            [](WallJoins joins, CellSide toward) { return joins.with(toward); });
