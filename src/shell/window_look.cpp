@@ -55,16 +55,24 @@ void addCommandButtons(QToolBar* bar, const QWidget* window) {
     }
 }
 
-void giveSteelLook(QPushButton* button) {
-    // The colours of the tiles' steel plates: face, lit edge, shaded edge.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #6c7682; color: white; font-weight: bold;"
-        " border: 1px solid #10101a; border-top-color: #9ea8b4; border-left-color: #9ea8b4;"
-        " padding: 0; }"
-        "QPushButton:hover { background: #78828e; }"
-        "QPushButton:checked { background: #2e8c48; border-color: #0e6024;"
-        " border-bottom-color: #a0ffaa; border-right-color: #a0ffaa; }"
-        "QPushButton:focus { outline: none; text-decoration: underline; }"));
+void givePanelButtonLook(QPushButton* button) {
+    // The shift buttons' look: black in a sunken grey border, with its picture;
+    // pressed in green for as long as it is checked.
+    button->setIcon(iconOf(art::ToolBarIcon::Erase));
+    button->setIconSize(QSize(16, 16));
+    // The keys reach it with Tab, as the shift buttons; a click leaves the focus
+    // where it was.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold;"
+                       " border: 2px inset %3; padding: 0 4px; }"
+                       "QPushButton:hover { background: %4; }"
+                       "QPushButton:checked { background: %5; border: 2px inset %6; }"
+                       "QPushButton:focus { border: 2px solid %7; }")
+            .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
+                 QColor(panel::kButtonBorder).name(), QColor(panel::kHover).name(),
+                 QColor(panel::kChecked).name(), QColor(panel::kCheckedBorder).name(),
+                 keyboardFocusColour().name()));
 }
 
 QColor keyboardFocusColour() {
@@ -84,12 +92,15 @@ void drawBoxFrame(QPainter& painter, const QRect& square, const QColor& colour) 
 
 QString shiftFrameStyle() {
     return QStringLiteral(
-               "QGroupBox#Frame1 { background: black; border: 1px solid #808080; margin-top: 6px; }"
-               "QGroupBox#Frame1::title { color: white; subcontrol-origin: margin; left: 6px;"
+               "QGroupBox#Frame1 { background: %1; border: 1px solid %3; margin-top: 6px; }"
+               "QGroupBox#Frame1::title { color: %2; subcontrol-origin: margin; left: 6px;"
                " padding: 0 2px; }"
-               "QToolButton { background: black; border: 2px inset #808080; }"
-               "QToolButton:focus { border: 2px solid %1; }")
-        .arg(keyboardFocusColour().name());
+               "QToolButton { background: %1; border: 2px inset %3; }"
+               "QToolButton:hover { background: %4; }"
+               "QToolButton:focus { border: 2px solid %5; }")
+        .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
+             QColor(panel::kButtonBorder).name(), QColor(panel::kHover).name(),
+             keyboardFocusColour().name());
 }
 
 } // namespace zeziviv
