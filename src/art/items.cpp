@@ -237,10 +237,12 @@ QImage airPump(int number) {
         body(p, QRect(x, 1, 3, 8), kMetalDark, kMetal, kOutline);
     // Arrows along the duct: the air it moves.
     for (const int x : {9, 20}) {
-        p.fillRect(QRect(x, 3, 1, 4), kScreenDark);
-        p.fillRect(QRect(x + 1, 3, 1, 4), kScreenDark);
-        p.fillRect(QRect(x + 2, 4, 1, 2), kScreenDark);
         p.fillRect(QRect(x - 2, 4, 2, 2), kScreenDark);
+        p.fillRect(QRect(x, 3, 2, 4), kScreenDark);
+        p.fillRect(QRect(x + 2, 4, 1, 2), kScreenDark);
+        p.fillRect(QRect(x - 3, 4, 2, 1), kScreen);
+        p.fillRect(QRect(x - 1, 3, 2, 2), kScreen);
+        p.fillRect(QRect(x + 1, 4, 1, 1), kScreen);
     }
     // The pipe from the pump up into the duct.
     body(p, QRect(13, 9, 6, 3), kMetal, kMetalLight, kMetalDark);
