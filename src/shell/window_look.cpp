@@ -22,6 +22,17 @@ QIcon iconOf(art::ToolBarIcon which) {
     return icon;
 }
 
+// The rules every button of the black side panel follows: black in a sunken grey
+// border, a little lighter under the pointer, framed in the keyboard's colour
+// while it holds the focus.
+QString panelButtonRules(const QString& button) {
+    return QStringLiteral("%1 { background: %2; border: 2px inset %3; }"
+                          "%1:hover { background: %4; }"
+                          "%1:focus { border: 2px solid %5; }")
+        .arg(button, QColor(panel::kBackground).name(), QColor(panel::kButtonBorder).name(),
+             QColor(panel::kHover).name(), keyboardFocusColour().name());
+}
+
 } // namespace
 
 QIcon toolIcon(int tool) {
@@ -63,16 +74,15 @@ void givePanelButtonLook(QPushButton* button) {
     // The keys reach it with Tab, as the shift buttons; a click leaves the focus
     // where it was.
     button->setFocusPolicy(Qt::TabFocus);
+    // Its own rules first: the focus frame of the common rules wins over the
+    // border of the pressed button.
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold;"
-                       " border: 2px inset %3; padding: 0 4px; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:checked { background: %5; border: 2px inset %6; }"
-                       "QPushButton:focus { border: 2px solid %7; }")
-            .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
-                 QColor(panel::kButtonBorder).name(), QColor(panel::kHover).name(),
-                 QColor(panel::kChecked).name(), QColor(panel::kCheckedBorder).name(),
-                 keyboardFocusColour().name()));
+        QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 0 4px; }"
+                       "QPushButton:checked, QPushButton:checked:hover { background: %2;"
+                       " border: 2px inset %3; }")
+            .arg(QColor(panel::kText).name(), QColor(panel::kChecked).name(),
+                 QColor(panel::kCheckedBorder).name()) +
+        panelButtonRules(QStringLiteral("QPushButton")));
 }
 
 QColor keyboardFocusColour() {
@@ -94,13 +104,10 @@ QString shiftFrameStyle() {
     return QStringLiteral(
                "QGroupBox#Frame1 { background: %1; border: 1px solid %3; margin-top: 6px; }"
                "QGroupBox#Frame1::title { color: %2; subcontrol-origin: margin; left: 6px;"
-               " padding: 0 2px; }"
-               "QToolButton { background: %1; border: 2px inset %3; }"
-               "QToolButton:hover { background: %4; }"
-               "QToolButton:focus { border: 2px solid %5; }")
-        .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
-             QColor(panel::kButtonBorder).name(), QColor(panel::kHover).name(),
-             keyboardFocusColour().name());
+               " padding: 0 2px; }")
+               .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
+                    QColor(panel::kButtonBorder).name()) +
+           panelButtonRules(QStringLiteral("QToolButton"));
 }
 
 } // namespace zeziviv
