@@ -11,5 +11,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 700 "$work"
 build/zeziviv-map undump tools/map/sample-map.txt -o "$work/sample.map"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work" HOME="$work"
-mkdir -p "$XDG_CONFIG_HOME"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work" HOME="$work"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"

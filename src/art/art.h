@@ -41,7 +41,7 @@ inline constexpr QRgb kBlankDot = 0xffb42c2c;
 // that the empty map shows a dot where four cells meet.
 QImage blankCell();
 
-// The picture of a shift button: a crisp green triangle on the tiles' steel,
+// The picture of a shift button: a crisp green triangle glowing on black,
 // 32 x 32, pointing left (0), up (1), down (2) or right (3). A null image for
 // other indices.
 QImage shiftArrow(int index);
@@ -52,7 +52,8 @@ QImage windowIcon(int size);
 // The sizes the icon is made in, for the window and for the desktop's icon theme.
 inline constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
 
-// The pictures of the tool bar: the file and history commands, then the tools.
+// The pictures of the tool bar: the file and history commands, then the tools;
+// and the Erase button's, drawn alike.
 enum class ToolBarIcon {
     New,
     Open,
@@ -65,7 +66,8 @@ enum class ToolBarIcon {
     Select,
     Outline,
     Wall,
-    Room
+    Room,
+    Erase
 };
 
 // One of them, 16 or 32 pixels square on a transparent ground, every pixel fully

@@ -3,6 +3,8 @@
 #include "art/art.h"
 
 #include <QTransform>
+#include <algorithm>
+#include <cstring>
 
 namespace zeziviv::art::detail {
 
@@ -184,21 +186,121 @@ void pixelQuestionMark(QPainter& painter, QPoint topLeft, const QColor& ink) {
     painter.restore();
 }
 
-void shadeMask(QPainter& painter, const bool* mask, const QColor& face, const QColor& light,
-               const QColor& dark, const QColor& outline) {
-    const auto inside = [mask](int x, int y) {
-        return x >= 0 && y >= 0 && x < kSize && y < kSize &&
-               mask[static_cast<std::size_t>(y * kSize + x)];
-    };
+PixelMask::PixelMask(int width, int height)
+    : width_(width), height_(height),
+      inside_(static_cast<std::size_t>(std::max(0, width) * std::max(0, height)), false) {}
+
+PixelMask::PixelMask(std::initializer_list<const char*> rows, char ink)
+    : PixelMask(rows.size() == 0 ? 0 : static_cast<int>(std::strlen(*rows.begin())),
+                static_cast<int>(rows.size())) {
+    int y = 0;
+    for (const char* row : rows) {
+        for (int x = 0; x < width_ && row[x] != '\0'; ++x)
+            set(x, y, row[x] == ink);
+        ++y;
+    }
+}
+
+bool PixelMask::contains(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+           inside_[static_cast<std::size_t>(y * width_ + x)];
+}
+
+void PixelMask::set(int x, int y, bool inside) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        inside_[static_cast<std::size_t>(y * width_ + x)] = inside;
+}
+
+void PixelMask::addRect(const QRect& r, bool inside) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            set(x, y, inside);
+}
+
+void PixelMask::addEllipse(const QRectF& bounds, bool inside) {
+    const QPointF centre = bounds.center();
+    const qreal rx = bounds.width() / 2.0;
+    const qreal ry = bounds.height() / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const qreal dx = (x + 0.5 - centre.x()) / rx;
+            const qreal dy = (y + 0.5 - centre.y()) / ry;
+            if (dx * dx + dy * dy <= 1.0)
+                set(x, y, inside);
+        }
+}
+
+void PixelMask::addPolygon(const QPolygonF& polygon, bool inside) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (polygon.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+                set(x, y, inside);
+}
+
+void PixelMask::addRoundedRect(const QRect& r, int radius, bool inside) {
+    const int d = 2 * radius;
+    addRect(r.adjusted(radius, 0, -radius, 0), inside);
+    addRect(r.adjusted(0, radius, 0, -radius), inside);
+    addEllipse(QRectF(r.left(), r.top(), d, d), inside);
+    addEllipse(QRectF(r.right() + 1 - d, r.top(), d, d), inside);
+    addEllipse(QRectF(r.left(), r.bottom() + 1 - d, d, d), inside);
+    addEllipse(QRectF(r.right() + 1 - d, r.bottom() + 1 - d, d, d), inside);
+}
+
+void PixelMask::add(const PixelMask& other, QPoint at, bool inside) {
+    for (int y = 0; y < other.height(); ++y)
+        for (int x = 0; x < other.width(); ++x)
+            if (other.contains(x, y))
+                set(at.x() + x, at.y() + y, inside);
+}
+
+PixelMask PixelMask::turned(Side side) const {
+    PixelMask out(width_, height_);
+    const int turns = static_cast<int>(side);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            int u = x, v = y;
+            for (int t = 0; t < turns; ++t) { // a quarter turn clockwise
+                const int w = u;
+                u = width_ - 1 - v;
+                v = w;
+            }
+            out.set(u, v, contains(x, y));
+        }
+    return out;
+}
+
+PixelMask PixelMask::mirrored() const {
+    PixelMask out(width_, height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            out.set(width_ - 1 - x, y, contains(x, y));
+    return out;
+}
+
+void fillMask(QPainter& painter, const PixelMask& mask, const QColor& colour, QPoint at) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (mask.contains(x, y))
+                painter.fillRect(QRect(at.x() + x, at.y() + y, 1, 1), colour);
+    painter.restore();
+}
+
+void shadeMask(QPainter& painter, const PixelMask& mask, const QColor& face, const QColor& light,
+               const QColor& dark, const QColor& outline, QPoint at) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = -1; y <= mask.height(); ++y)
+        for (int x = -1; x <= mask.width(); ++x) {
             QColor c;
-            if (inside(x, y)) {
-                if (!inside(x - 1, y) || !inside(x, y - 1))
+            if (mask.contains(x, y)) {
+                if (!mask.contains(x - 1, y) || !mask.contains(x, y - 1))
                     c = light;
-                else if (!inside(x + 1, y) || !inside(x, y + 1))
+                else if (!mask.contains(x + 1, y) || !mask.contains(x, y + 1))
                     c = dark;
                 else
                     c = face;
@@ -206,12 +308,12 @@ void shadeMask(QPainter& painter, const bool* mask, const QColor& face, const QC
                 bool touches = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        touches = touches || inside(x + dx, y + dy);
-                if (!touches)
+                        touches = touches || mask.contains(x + dx, y + dy);
+                if (!touches || !outline.isValid())
                     continue;
                 c = outline;
             }
-            painter.fillRect(QRect(x, y, 1, 1), c);
+            painter.fillRect(QRect(at.x() + x, at.y() + y, 1, 1), c);
         }
     painter.restore();
 }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
+#include <initializer_list>
+#include <vector>
 
 namespace zeziviv::art::detail {
 
@@ -118,11 +120,49 @@ void digitPlate(QPainter& painter, int value, QPoint plateTopLeft, const QColor&
 // A question mark, 8 x 12 pixels with strokes two pixels wide.
 void pixelQuestionMark(QPainter& painter, QPoint topLeft, const QColor& ink);
 
-// The pixels of `mask` (true = inside) lit from the top left: an edge with no inside
-// pixel above or to the left takes `light`, one with none below or to the right
-// `dark`, the rest `face`; the outside pixels touching the shape take `outline`.
-// Drawn without smoothing; the mask is kSize x kSize, row by row.
-void shadeMask(QPainter& painter, const bool* mask, const QColor& face, const QColor& light,
-               const QColor& dark, const QColor& outline);
+// A shape made of whole pixels, for drawings that must stay crisp at 1x: which
+// pixels of a width x height area are inside. Shapes are added by the pixels
+// whose centres they cover, so no pixel is ever half inside.
+class PixelMask {
+public:
+    PixelMask(int width, int height);
+    // Rows of characters, all of one length: `ink` is inside, anything else not.
+    PixelMask(std::initializer_list<const char*> rows, char ink = '#');
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Whether (x, y) is inside; pixels outside the area never are.
+    bool contains(int x, int y) const;
+    void set(int x, int y, bool inside = true);
+
+    void addRect(const QRect& r, bool inside = true);
+    void addEllipse(const QRectF& bounds, bool inside = true);
+    void addPolygon(const QPolygonF& polygon, bool inside = true);
+    // A rectangle whose corners are rounded with `radius`.
+    void addRoundedRect(const QRect& r, int radius, bool inside = true);
+    // Every pixel of `other` that is inside, placed with its top left at `at`.
+    void add(const PixelMask& other, QPoint at = {}, bool inside = true);
+
+    // The shape drawn pointing north, turned by quarter turns to point to `side`
+    // (about the area's centre; the area must be square).
+    PixelMask turned(Side side) const;
+    // The shape mirrored left to right.
+    PixelMask mirrored() const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<bool> inside_;
+};
+
+// Every inside pixel of `mask` in one colour, the mask's top left at `at`.
+void fillMask(QPainter& painter, const PixelMask& mask, const QColor& colour, QPoint at = {});
+
+// The pixels of `mask` lit from the top left: an edge with no inside pixel above
+// or to the left takes `light`, one with none below or to the right `dark`, the
+// rest `face`; the outside pixels touching the shape take `outline` (none when
+// `outline` is invalid). Drawn without smoothing, the mask's top left at `at`.
+void shadeMask(QPainter& painter, const PixelMask& mask, const QColor& face, const QColor& light,
+               const QColor& dark, const QColor& outline, QPoint at = {});
 
 } // namespace zeziviv::art::detail

@@ -2,7 +2,7 @@
 // walls beside it, a lamp on each post and the sliding leaves between them.
 // Closed, the two leaves fill the frame and meet at a dark seam, and the lamps
 // are red; open, the leaves have slid back against the posts, the passage
-// between shows the floor with the leaves' guide rails, and the lamps are green.
+// between shows the floor, and the lamps are green.
 
 #include "art/drawings.h"
 
@@ -16,7 +16,6 @@ const QColor kLampRed{235, 44, 36};
 const QColor kLampRedLight{255, 176, 160};
 const QColor kLampGreen{54, 232, 92};
 const QColor kLampGreenLight{200, 255, 210};
-const QColor kRail{58, 62, 72};
 
 // Drawing coordinates are those of a door whose leaf lies across the picture
 // (the passage runs up and down). An upright door is the same drawing mirrored
@@ -48,7 +47,7 @@ constexpr int kOuter = kSize - kPostWidth - 3; // last column of the passage
 constexpr int kLeafTop = kPostTop + 1;         // first row of a leaf's face
 constexpr int kLeafHeight = kPostHeight - 2;   // rows of a leaf's face
 constexpr int kMiddle = kSize / 2;             // first column right of the seam
-constexpr int kStub = 3;                       // columns of an opened leaf
+constexpr int kStub = 5;                       // columns of an opened leaf
 
 void leaf(DoorPainter& d, int from, int to) {
     d.raisedBox(QRect(from, kLeafTop, to - from + 1, kLeafHeight), kLeaf, kLeafLight, kLeafDark);
@@ -85,12 +84,13 @@ QImage door(bool verticalLeaf, bool open, bool alternative) {
         d.fill(QRect(kMiddle - 4, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
         d.fill(QRect(kMiddle + 3, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
     } else {
-        // The guide rails the leaves run in, along both edges of the open passage.
-        d.fill(QRect(kInner, kLeafTop - 1, kOuter - kInner + 1, 1), kRail);
-        d.fill(QRect(kInner, kLeafTop + kLeafHeight, kOuter - kInner + 1, 1), kRail);
-        // The leaves, slid back against the posts.
+        // The leaves, slid back into the frame: each stands in a pocket whose
+        // lips hold it above and below, and the passage between shows the floor.
         leaf(d, kInner, kInner + kStub - 1);
         leaf(d, kOuter - kStub + 1, kOuter);
+        for (const int x : {kInner - 1, kOuter - kStub})
+            for (const int y : {kPostTop, kPostTop + kPostHeight - 2})
+                d.raisedBox(QRect(x, y, kStub + 2, 2), kFrame, kFrameLight, kFrameDark);
     }
     post(d, 1, open, alternative);
     post(d, kSize - kPostWidth - 1, open, alternative);

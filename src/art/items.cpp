@@ -3,7 +3,6 @@
 
 #include "art/drawings.h"
 
-#include <QLinearGradient>
 #include <cmath>
 
 namespace zeziviv::art::detail {
@@ -16,6 +15,15 @@ const QColor kMetal{150, 158, 170};
 const QColor kMetalLight{210, 216, 226};
 const QColor kMetalDark{72, 78, 90};
 const QColor kPanel{58, 64, 76};
+// The CAT's black fur and glowing eyes.
+const QColor kCatFur{46, 48, 56};
+const QColor kCatFurLight{104, 108, 122};
+const QColor kCatFurDark{26, 26, 32};
+const QColor kCatEye{196, 240, 56};
+// The air pumps' painted body.
+const QColor kPumpBody{60, 104, 156};
+const QColor kPumpLight{124, 166, 214};
+const QColor kPumpDark{30, 52, 84};
 
 // A raised box with a dark outline, the basic body of every piece of equipment.
 void body(QPainter& p, const QRect& r, const QColor& face, const QColor& light,
@@ -50,22 +58,49 @@ QImage blip() {
 }
 
 QImage cat() {
-    // The tracked robot, from above: two tracks, a yellow hull and its lens.
+    // The CAT, the target a mission sends the squad to capture or destroy: a
+    // black cat's head with glowing slit eyes, locked in red target brackets.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    for (int x : {4, 22}) {
-        body(p, QRect(x, 5, 6, 22), QColor(50, 52, 56), QColor(96, 98, 104), QColor(20, 20, 24));
-        for (int y = 7; y < 26; y += 3)
-            p.fillRect(QRect(x + 1, y, 4, 1), QColor(24, 24, 28));
+
+    // The brackets: one corner drawn, turned to the other three.
+    PixelMask corner(kSize, kSize);
+    corner.addRect(QRect(2, 2, 6, 2));
+    corner.addRect(QRect(2, 2, 2, 6));
+    PixelMask brackets(kSize, kSize);
+    for (Side side : {Side::North, Side::East, Side::South, Side::West})
+        brackets.add(corner.turned(side));
+    shadeMask(p, brackets, kRed, QColor(255, 140, 120), QColor(130, 16, 14), kOutline);
+
+    // The head and its ears.
+    PixelMask head(kSize, kSize);
+    head.addEllipse(QRectF(6, 10, 20, 17));
+    head.addPolygon(QPolygonF{QPointF(6, 4), QPointF(6, 17), QPointF(15, 11)});
+    head.add(head.mirrored());
+    shadeMask(p, head, kCatFur, kCatFurLight, kCatFurDark, kOutline);
+    PixelMask ears(kSize, kSize);
+    ears.addPolygon(QPolygonF{QPointF(8, 8), QPointF(8, 14), QPointF(12, 12)});
+    ears.add(ears.mirrored());
+    fillMask(p, ears, QColor(150, 60, 84));
+
+    // Eyes with slit pupils and a glint.
+    const PixelMask eye({".###.", "#####", "#####", "#####", ".###."});
+    for (const int left : {9, 18}) {
+        fillMask(p, eye, kCatEye, QPoint(left, 14));
+        p.fillRect(QRect(left + 2, 14, 1, 5), kOutline);
+        p.fillRect(QRect(left + 1, 15, 1, 1), Qt::white);
     }
-    body(p, QRect(9, 8, 14, 16), kHazard, QColor(255, 236, 140), QColor(150, 110, 10));
-    stripes(p, QRect(11, 19, 10, 3), kHazard, kHazardDark, 2);
-    prepare(p);
-    disc(p, QPointF(16, 13), 3.5, kRed, QColor(255, 170, 160), QColor(110, 10, 10));
-    // Antenna.
-    p.setPen(QPen(kOutline, 1.0));
-    p.drawLine(QPointF(20.5, 10.5), QPointF(25.5, 2.5));
+    // Nose, and whiskers reaching out over the floor.
+    p.fillRect(QRect(14, 20, 4, 1), QColor(236, 120, 150));
+    p.fillRect(QRect(15, 21, 2, 1), QColor(236, 120, 150));
+    PixelMask whiskers(kSize, kSize);
+    whiskers.addRect(QRect(1, 19, 3, 1));
+    whiskers.addRect(QRect(4, 20, 7, 1));
+    whiskers.addRect(QRect(4, 22, 7, 1));
+    whiskers.addRect(QRect(1, 23, 3, 1));
+    whiskers.add(whiskers.mirrored());
+    fillMask(p, whiskers, QColor(230, 234, 240));
     p.end();
     return flattenOverlay(image);
 }
@@ -187,71 +222,99 @@ QImage console(int number) {
 }
 
 QImage airPump(int number) {
-    // A fan in a square housing, its number on a plate over the hub.
+    // An air pump: its body, cooling fins either side of its number, and the duct
+    // it drives along the top of the cell, the air's way marked on it.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    body(p, QRect(2, 2, 28, 28), kMetal, kMetalLight, kMetalDark);
-    for (const QPoint& corner : {QPoint(4, 4), QPoint(26, 4), QPoint(4, 26), QPoint(26, 26)})
-        rivet(p, corner.x(), corner.y());
-    prepare(p);
-    disc(p, QPointF(16, 16), 13, QColor(30, 34, 42), kMetalDark, kMetalLight);
-    p.setBrush(kMetalLight);
-    p.setPen(QPen(kMetalDark, 0.8));
-    for (int k = 0; k < 4; ++k) {
-        QPainterPath blade;
-        blade.moveTo(16, 16);
-        blade.arcTo(QRectF(4, 4, 24, 24), 20 + k * 90, 45);
-        blade.closeSubpath();
-        p.drawPath(blade);
+    // The duct runs on past the cell's edges: shaded along its length only.
+    p.fillRect(QRect(0, 1, kSize, 1), kOutline);
+    p.fillRect(QRect(0, 2, kSize, 1), kMetalLight);
+    p.fillRect(QRect(0, 3, kSize, 4), kMetal);
+    p.fillRect(QRect(0, 7, kSize, 1), kMetalDark);
+    p.fillRect(QRect(0, 8, kSize, 1), kOutline);
+    for (const int x : {3, 26})
+        body(p, QRect(x, 1, 3, 8), kMetalDark, kMetal, kOutline);
+    // Arrows along the duct: the air it moves.
+    for (const int x : {9, 20}) {
+        p.fillRect(QRect(x - 2, 4, 2, 2), kScreenDark);
+        p.fillRect(QRect(x, 3, 2, 4), kScreenDark);
+        p.fillRect(QRect(x + 2, 4, 1, 2), kScreenDark);
+        p.fillRect(QRect(x - 3, 4, 2, 1), kScreen);
+        p.fillRect(QRect(x - 1, 3, 2, 2), kScreen);
+        p.fillRect(QRect(x + 1, 4, 1, 1), kScreen);
     }
-    // The number on a dark plate over the hub, big enough to read across a room.
-    digitPlate(p, number, QPoint(9, 8), Qt::white, QColor(24, 28, 36));
+    // The pipe from the pump up into the duct.
+    body(p, QRect(13, 9, 6, 3), kMetal, kMetalLight, kMetalDark);
+    // The pump.
+    body(p, QRect(4, 12, 24, 19), kPumpBody, kPumpLight, kPumpDark);
+    for (int y = 14; y <= 28; y += 2)
+        for (const int x : {6, 23}) {
+            p.fillRect(QRect(x, y, 3, 1), kPumpDark);
+            p.fillRect(QRect(x, y + 1, 3, 1), kPumpLight);
+        }
+    // The number on a dark plate, big enough to read across a room.
+    digitPlate(p, number, QPoint(9, 13), Qt::white, QColor(24, 28, 36));
     p.end();
     return flattenOverlay(image);
 }
 
-// The cryo chamber, drawn whole at twice the size: a frosted capsule in its cradle.
+// The cryo chamber, drawn whole over four cells, pixel for pixel: a capsule in
+// its casing, a sleeper under the frosted lid.
 QImage cryoChamber() {
     constexpr int big = 2 * kSize;
     QImage image(big, big, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    prepare(p);
-    const QRectF cradle(3, 9, 58, 46);
-    p.setBrush(kOutline);
-    p.drawRoundedRect(cradle.adjusted(-1, -1, 2, 2), 10, 10);
-    p.setBrush(kMetalLight);
-    p.drawRoundedRect(cradle.adjusted(-1, -1, 0, 0), 10, 10);
-    p.setBrush(kMetalDark);
-    p.drawRoundedRect(cradle.adjusted(0, 0, 1, 1), 10, 10);
-    p.setBrush(kMetal);
-    p.drawRoundedRect(cradle.adjusted(1, 1, -1, -1), 9, 9);
-    // The glass lid.
-    const QRectF glass(10, 16, 44, 32);
-    p.setBrush(kOutline);
-    p.drawRoundedRect(glass.adjusted(-1.5, -1.5, 1.5, 1.5), 14, 14);
-    QLinearGradient frost(glass.topLeft(), glass.bottomRight());
-    frost.setColorAt(0.0, QColor(230, 250, 255));
-    frost.setColorAt(0.5, kIce);
-    frost.setColorAt(1.0, QColor(80, 160, 200));
-    p.setBrush(frost);
-    p.drawRoundedRect(glass, 14, 14);
-    // The sleeper's outline under the frost.
-    p.setBrush(QColor(90, 150, 190));
-    p.drawEllipse(QPointF(20, 32), 5, 5);
-    p.drawRoundedRect(QRectF(25, 26, 24, 12), 5, 5);
-    // Frost streaks and the status lamps on the cradle.
-    p.setPen(QPen(QColor(255, 255, 255, 220), 1.2));
-    p.drawLine(QPointF(14, 22), QPointF(22, 18));
-    p.drawLine(QPointF(40, 44), QPointF(50, 39));
-    p.setPen(Qt::NoPen);
-    for (int k = 0; k < 3; ++k) {
-        p.setBrush(k == 0 ? kExit : kScreen);
-        p.drawEllipse(QPointF(26 + k * 6, 12.5), 1.6, 1.6);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    PixelMask casing(big, big);
+    casing.addRoundedRect(QRect(2, 3, 60, 58), 12);
+    shadeMask(p, casing, kMetal, kMetalLight, kMetalDark, kOutline);
+    // Hinges on the long sides and ribs at both ends of the casing.
+    for (const int y : {18, 40}) {
+        body(p, QRect(2, y, 4, 6), kMetalDark, kMetal, kOutline);
+        body(p, QRect(58, y, 4, 6), kMetalDark, kMetal, kOutline);
     }
-    p.setBrush(kRed);
-    p.drawEllipse(QPointF(32, 51.5), 1.6, 1.6);
+    for (int x = 20; x <= 42; x += 4) {
+        p.fillRect(QRect(x, 5, 2, 1), kMetalDark);
+        p.fillRect(QRect(x, 57, 2, 1), kMetalDark);
+    }
+    // The lid, a capsule of frosted glass: light toward the top left, deep toward
+    // the bottom right.
+    const QRect lidBounds(7, 15, 50, 34);
+    PixelMask lid(big, big);
+    lid.addRoundedRect(lidBounds, 16);
+    shadeMask(p, lid, kIce, Qt::white, QColor(70, 140, 180), kOutline);
+    for (int y = lidBounds.top(); y <= lidBounds.bottom(); ++y)
+        for (int x = lidBounds.left(); x <= lidBounds.right(); ++x) {
+            if (!lid.contains(x - 1, y) || !lid.contains(x + 1, y) || !lid.contains(x, y - 1) ||
+                !lid.contains(x, y + 1))
+                continue;
+            if (x + y < 40)
+                p.fillRect(QRect(x, y, 1, 1), QColor(220, 246, 255));
+            else if (x + y > 88)
+                p.fillRect(QRect(x, y, 1, 1), QColor(120, 190, 224));
+        }
+    // The sleeper under the frost, seen from above: head, shoulders and body, legs.
+    PixelMask sleeper(big, big);
+    sleeper.addEllipse(QRectF(13, 27, 10, 10));
+    sleeper.addRoundedRect(QRect(24, 23, 14, 18), 4);
+    sleeper.addRoundedRect(QRect(37, 25, 14, 14), 3);
+    sleeper.addRect(QRect(37, 31, 14, 2), false);
+    fillMask(p, sleeper, QColor(84, 140, 184));
+    for (const QPoint& glint : {QPoint(14, 21), QPoint(15, 20), QPoint(16, 19), QPoint(45, 43),
+                                QPoint(46, 42), QPoint(47, 41), QPoint(48, 40)})
+        p.fillRect(QRect(glint, QSize(1, 1)), Qt::white);
+    // Lamps: two green and a teal on the top of the casing, a red one below.
+    const auto lamp = [&p](int x, int y, const QColor& colour) {
+        p.fillRect(QRect(x - 1, y - 1, 4, 4), kOutline);
+        p.fillRect(QRect(x, y, 2, 2), colour);
+        p.fillRect(QRect(x, y, 1, 1), colour.lighter(150));
+    };
+    lamp(26, 6, kExit);
+    lamp(31, 6, kExit);
+    lamp(36, 6, kScreen);
+    lamp(31, 55, kRed);
     p.end();
     return image;
 }

@@ -11,33 +11,38 @@ namespace {
 
 using namespace colour;
 
-// Two stacked chevrons pointing north, the head of a claw.
-QPainterPath stealerArrow() {
-    QPainterPath path;
-    auto chevron = [&](qreal tip, qreal depth) {
-        QPolygonF poly;
-        poly << QPointF(16, tip) << QPointF(28, tip + 12) << QPointF(28, tip + 12 + depth)
-             << QPointF(16, tip + depth) << QPointF(4, tip + 12 + depth) << QPointF(4, tip + 12);
-        poly << QPointF(16, tip);
-        path.addPolygon(poly);
-    };
-    chevron(3, 7);
-    chevron(15, 7);
-    return path;
+// The exit hatch's plate.
+const QColor kHatch{70, 78, 88};
+const QColor kHatchLight{124, 134, 146};
+const QColor kHatchDark{40, 44, 52};
+
+// Two stacked chevrons pointing north, the head of a claw, in whole pixels.
+PixelMask stealerArrow() {
+    PixelMask mask(kSize, kSize);
+    for (const qreal tip : {3.0, 15.0}) {
+        constexpr qreal depth = 7;
+        QPolygonF chevron;
+        chevron << QPointF(16, tip) << QPointF(28, tip + 12) << QPointF(28, tip + 12 + depth)
+                << QPointF(16, tip + depth) << QPointF(4, tip + 12 + depth) << QPointF(4, tip + 12);
+        mask.addPolygon(chevron);
+    }
+    return mask;
 }
 
-// A block arrow pointing north into a bar at the north edge.
-QPainterPath exitArrow() {
-    QPainterPath path;
-    QPolygonF poly;
-    poly << QPointF(16, 7) << QPointF(27, 18) << QPointF(20.5, 18) << QPointF(20.5, 29)
-         << QPointF(11.5, 29) << QPointF(11.5, 18) << QPointF(5, 18) << QPointF(16, 7);
-    path.addPolygon(poly);
-    return path;
+// A block arrow pointing north, two pixels wide at its tip.
+PixelMask exitArrow() {
+    PixelMask mask(kSize, kSize);
+    for (int row = 0; row < 9; ++row)
+        mask.addRect(QRect(15 - row, 7 + row, 2 + 2 * row, 1));
+    mask.addRect(QRect(12, 16, 8, 11));
+    return mask;
 }
 
-QRect turned(const QRect& r, Side side) {
-    return turnTo(side).mapRect(QRectF(r)).toAlignedRect();
+// A band `depth` pixels deep along the north edge, turned to `side`.
+PixelMask edgeBand(Side side, int depth) {
+    PixelMask mask(kSize, kSize);
+    mask.addRect(QRect(0, 0, kSize, depth));
+    return mask.turned(side);
 }
 
 } // namespace
@@ -52,40 +57,30 @@ QImage stealerEntry(Side floorSide) {
         for (int x = 3; x < kSize - 3; x += 3)
             p.fillRect(QRect(x, y, 2, 2), QColor(24, 18, 32));
     // Violet glow along the side that opens onto the floor.
-    p.fillRect(turned(QRect(0, 0, kSize, 2), floorSide), kStealer);
-    prepare(p);
-    shape(p, turnTo(floorSide).map(stealerArrow()), kStealer, kStealerDark, kOutline);
-    p.setPen(QPen(kStealerLight, 1.0));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath ridge;
-    ridge.moveTo(6, 15);
-    ridge.lineTo(16, 5);
-    ridge.lineTo(26, 15);
-    ridge.moveTo(6, 27);
-    ridge.lineTo(16, 17);
-    ridge.lineTo(26, 27);
-    p.drawPath(turnTo(floorSide).map(ridge));
+    fillMask(p, edgeBand(floorSide, 2), kStealer);
+    // The chevrons with their shadow on the grating.
+    const PixelMask arrow = stealerArrow().turned(floorSide);
+    fillMask(p, arrow, kOutline, QPoint(1, 1));
+    shadeMask(p, arrow, kStealer, kStealerLight, kStealerDark, kOutline);
     return image;
 }
 
 QImage marineExit(Side away) {
-    QImage image = opaqueCanvas(kFloor);
+    // The exit hatch, a pad of its own: a plate framed in hazard stripes, a green
+    // bar along the edge that leads out of the map and an arrow pointing to it,
+    // pixel for pixel.
+    QImage image = opaqueCanvas(kHazardDark);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    raised(p, QRect(0, 0, kSize, kSize), kFloor, kFloorLight, kFloorDark);
-    // The exit line at the edge the arrow leads to.
-    const QRect bar = turned(QRect(1, 1, kSize - 2, 4), away);
-    p.fillRect(bar.adjusted(-1, -1, 1, 1), kOutline);
-    p.fillRect(bar, kExit);
-    prepare(p);
-    shape(p, turnTo(away).map(exitArrow()), kExit, kExitDark, kOutline);
-    p.setPen(QPen(kExitLight, 1.0));
-    QPainterPath shine;
-    shine.moveTo(8, 17);
-    shine.lineTo(16, 9);
-    shine.moveTo(13, 19);
-    shine.lineTo(13, 27);
-    p.drawPath(turnTo(away).map(shine));
+    stripes(p, QRect(0, 0, kSize, kSize), kHazard, kHazardDark, 3);
+    frame(p, QRect(2, 2, kSize - 4, kSize - 4), kOutline);
+    raised(p, QRect(3, 3, kSize - 6, kSize - 6), kHatch, kHatchLight, kHatchDark);
+    for (const QPoint& bolt : {QPoint(5, 5), QPoint(25, 5), QPoint(5, 25), QPoint(25, 25)})
+        rivet(p, bolt.x(), bolt.y());
+    shadeMask(p, edgeBand(away, 4), kExit, kExitLight, kExitDark, kOutline);
+    const PixelMask arrow = exitArrow().turned(away);
+    fillMask(p, arrow, kHatchDark, QPoint(1, 1));
+    shadeMask(p, arrow, kExit, kExitLight, kExitDark, kOutline);
     return image;
 }
 

@@ -1,4 +1,4 @@
-// The tool bar's pictures, drawn pixel for pixel at 16 x 16 in the colours of the
+// The tool bar's pictures and Erase's, drawn pixel for pixel at 16 x 16 in the colours of the
 // tiles: steel and bronze lit from the top left, a dark outline, the green of
 // the shift arrows for what is put down. The 32-pixel form doubles each pixel.
 
@@ -158,6 +158,32 @@ QImage selectFrame() {
     return image;
 }
 
+// The Erase button's picture: a rubber lying aslant, its white tip to the lower
+// left, its blue sleeve to the upper right, over the line it has rubbed out.
+QImage eraser() {
+    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QPointF centre(8.5, 7.0);
+    const QPointF along(0.7071, -0.7071);
+    const QPointF across(0.7071, 0.7071);
+    const auto part = [&](qreal from, qreal to) {
+        PixelMask mask(kIconSize, kIconSize);
+        mask.addPolygon(
+            QPolygonF{centre + from * along - 3.2 * across, centre + to * along - 3.2 * across,
+                      centre + to * along + 3.2 * across, centre + from * along + 3.2 * across});
+        return mask;
+    };
+    shadeMask(p, part(-6.0, -1.0), QColor(226, 230, 236), QColor(250, 250, 252),
+              QColor(150, 158, 170), colour::kOutline);
+    shadeMask(p, part(-1.0, 6.0), colour::kSquad, colour::kSquadLight, colour::kSquadDark,
+              colour::kOutline);
+    for (int x = 7; x < 15; x += 3)
+        p.fillRect(QRect(x, 14, 2, 1), colour::kOutline);
+    p.end();
+    return image;
+}
+
 QImage icon16(ToolBarIcon icon) {
     switch (icon) {
     case ToolBarIcon::New:
@@ -184,6 +210,8 @@ QImage icon16(ToolBarIcon icon) {
         return fromRows(kWall, false);
     case ToolBarIcon::Room:
         return fromRows(kRoom, false);
+    case ToolBarIcon::Erase:
+        return eraser();
     }
     return {};
 }

@@ -4,11 +4,14 @@
 #include "art/art.h"
 #include "art/canvas.h"
 
-#include <array>
-
 namespace zeziviv::art {
 
 using namespace detail;
+
+namespace {
+// The glow round a shift arrow on its black ground.
+const QColor kGlow{18, 64, 30};
+} // namespace
 
 QImage shiftArrow(int index) {
     // Index order left, up, down, right; the triangle is drawn pointing up and
@@ -18,38 +21,23 @@ QImage shiftArrow(int index) {
     if (index < 0 || index > 3)
         return {};
     // A crisp triangle, two pixels wide at the tip and two wider every row.
-    std::array<bool, kSize * kSize> up{};
+    PixelMask up(kSize, kSize);
     for (int row = 0; row < 12; ++row)
-        for (int x = 15 - row; x <= 16 + row; ++x)
-            up[static_cast<std::size_t>((10 + row) * kSize + x)] = true;
-    std::array<bool, kSize * kSize> mask{};
-    const int turns = static_cast<int>(kSides[index]);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            int u = x, v = y;
-            for (int t = 0; t < turns; ++t) { // a quarter turn clockwise
-                const int w = u;
-                u = kSize - 1 - v;
-                v = w;
-            }
-            mask[static_cast<std::size_t>(v * kSize + u)] =
-                up[static_cast<std::size_t>(y * kSize + x)];
-        }
+        up.addRect(QRect(15 - row, 10 + row, 2 + 2 * row, 1));
+    const PixelMask triangle = up.turned(kSides[index]);
 
-    // The button's face: the tiles' steel plate with a rivet in each corner.
-    QImage image = opaqueCanvas(colour::kFloor);
+    // Black, as the panel round the buttons, with the triangle glowing on it: a
+    // dark green halo one pixel outside its outline.
+    QImage image = opaqueCanvas(Qt::black);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    raised(p, QRect(0, 0, kSize, kSize), colour::kFloor, colour::kFloorLight, colour::kFloorDark);
-    for (const QPoint& corner : {QPoint(2, 2), QPoint(28, 2), QPoint(2, 28), QPoint(28, 28)})
-        rivet(p, corner.x(), corner.y());
-    // The triangle's shadow on the plate, then the triangle.
-    for (int y = 0; y + 2 < kSize; ++y)
-        for (int x = 0; x + 2 < kSize; ++x)
-            if (mask[static_cast<std::size_t>(y * kSize + x)])
-                p.fillRect(QRect(x + 2, y + 2, 1, 1), colour::kFloorDark);
-    shadeMask(p, mask.data(), colour::kExit, colour::kExitLight, colour::kExitDark,
-              colour::kOutline);
+    PixelMask halo(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            for (int d = -2; d <= 2; ++d)
+                if (triangle.contains(x + d, y) || triangle.contains(x, y + d))
+                    halo.set(x, y);
+    fillMask(p, halo, kGlow);
+    shadeMask(p, triangle, colour::kExit, colour::kExitLight, colour::kExitDark, colour::kOutline);
     return image;
 }
 

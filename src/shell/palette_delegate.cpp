@@ -1,5 +1,6 @@
 #include "shell/palette_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -42,9 +43,18 @@ QSize PaletteDelegate::sizeHint(const QStyleOptionViewItem& option,
     return size;
 }
 
+QColor PaletteDelegate::chosenFrameColour() {
+    return {255, 226, 96};
+}
+
 void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The row reaches the view's right edge, so that its highlight spans the row
+    // however narrow its caption.
+    QStyleOptionViewItem row = option;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        row.rect.setRight(std::max(row.rect.right(), view->viewport()->width() - 1));
+    QStyledItemDelegate::paint(painter, row, index);
     if (!(option.state & QStyle::State_Selected))
         return;
     QStyleOptionViewItem item = option;
@@ -55,7 +65,7 @@ void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect picture =
         style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, item.widget);
     // A frame round the picture, in the pixels that the row keeps free for it.
-    const QColor bright(255, 226, 96);
+    const QColor bright = chosenFrameColour();
     const QRect r = picture.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
     painter->fillRect(QRect(r.left(), r.top(), r.width(), kFrameWidth), bright);
     painter->fillRect(QRect(r.left(), r.bottom() - kFrameWidth + 1, r.width(), kFrameWidth),

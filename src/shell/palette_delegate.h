@@ -1,7 +1,8 @@
 #pragma once
 
 // How the palette draws a node: its picture always exactly as it is, never
-// tinted by the selection, and the chosen node's picture framed.
+// tinted by the selection, the chosen node's picture framed, and a highlighted
+// row highlighted up to the view's right edge.
 
 #include <QStyledItemDelegate>
 
@@ -10,6 +11,9 @@ namespace zeziviv {
 class PaletteDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The frame round the chosen node's picture.
+    static QColor chosenFrameColour();
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

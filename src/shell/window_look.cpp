@@ -20,6 +20,21 @@ QIcon toolIcon(art::ToolBarIcon which) {
     return icon;
 }
 
+namespace {
+
+// The rules every button of the black side panel follows: black in a sunken grey
+// border, a little lighter under the pointer, framed in the keyboard's colour
+// while it holds the focus.
+QString panelButtonRules(const QString& button) {
+    return QStringLiteral("%1 { background: %2; border: 2px inset %3; }"
+                          "%1:hover { background: %4; }"
+                          "%1:focus { border: 2px solid %5; }")
+        .arg(button, QColor(panel::kBackground).name(), QColor(panel::kButtonBorder).name(),
+             QColor(panel::kHover).name(), keyboardFocusColour().name());
+}
+
+} // namespace
+
 void addCommandButtons(QToolBar* bar, const QWidget* window) {
     struct Command {
         const char* action;
@@ -42,16 +57,23 @@ void addCommandButtons(QToolBar* bar, const QWidget* window) {
     }
 }
 
-void giveSteelLook(QPushButton* button) {
-    // The colours of the tiles' steel plates: face, lit edge, shaded edge.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #6c7682; color: white; font-weight: bold;"
-        " border: 1px solid #10101a; border-top-color: #9ea8b4; border-left-color: #9ea8b4;"
-        " padding: 0; }"
-        "QPushButton:hover { background: #78828e; }"
-        "QPushButton:checked { background: #2e8c48; border-color: #0e6024;"
-        " border-bottom-color: #a0ffaa; border-right-color: #a0ffaa; }"
-        "QPushButton:focus { outline: none; text-decoration: underline; }"));
+void givePanelButtonLook(QPushButton* button) {
+    // The shift buttons' look: black in a sunken grey border, with its picture;
+    // pressed in green for as long as it is checked.
+    button->setIcon(toolIcon(art::ToolBarIcon::Erase));
+    button->setIconSize(QSize(16, 16));
+    // The keys reach it with Tab, as the shift buttons; a click leaves the focus
+    // where it was.
+    button->setFocusPolicy(Qt::TabFocus);
+    // Its own rules first: the focus frame of the common rules wins over the
+    // border of the pressed button.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 0 4px; }"
+                       "QPushButton:checked, QPushButton:checked:hover { background: %2;"
+                       " border: 2px inset %3; }")
+            .arg(QColor(panel::kText).name(), QColor(panel::kChecked).name(),
+                 QColor(panel::kCheckedBorder).name()) +
+        panelButtonRules(QStringLiteral("QPushButton")));
 }
 
 QColor keyboardFocusColour() {
@@ -71,12 +93,12 @@ void drawBoxFrame(QPainter& painter, const QRect& square, const QColor& colour) 
 
 QString shiftFrameStyle() {
     return QStringLiteral(
-               "QGroupBox#Frame1 { background: black; border: 1px solid #808080; margin-top: 6px; }"
-               "QGroupBox#Frame1::title { color: white; subcontrol-origin: margin; left: 6px;"
-               " padding: 0 2px; }"
-               "QToolButton { background: black; border: 2px inset #808080; }"
-               "QToolButton:focus { border: 2px solid %1; }")
-        .arg(keyboardFocusColour().name());
+               "QGroupBox#Frame1 { background: %1; border: 1px solid %3; margin-top: 6px; }"
+               "QGroupBox#Frame1::title { color: %2; subcontrol-origin: margin; left: 6px;"
+               " padding: 0 2px; }")
+               .arg(QColor(panel::kBackground).name(), QColor(panel::kText).name(),
+                    QColor(panel::kButtonBorder).name()) +
+           panelButtonRules(QStringLiteral("QToolButton"));
 }
 
 } // namespace zeziviv

@@ -1,9 +1,10 @@
 #pragma once
 
 // How the main window's own controls look: the tool bar's pictures and its
-// file and history buttons, and the Erase button in the shift buttons' steel.
+// file and history buttons, and the side panel's shift buttons and Erase.
 
-class QColor;
+#include <QColor>
+
 class QIcon;
 class QPainter;
 class QPushButton;
@@ -27,9 +28,19 @@ QIcon toolIcon(art::ToolBarIcon which);
 // added next stand apart from them.
 void addCommandButtons(QToolBar* bar, const QWidget* window);
 
-// The Erase button in the tiles' steel, like the shift buttons: raised, and
-// pressed in for as long as it is checked.
-void giveSteelLook(QPushButton* button);
+// The colours of the black side panel and its buttons, whatever the theme.
+namespace panel {
+inline constexpr QRgb kBackground = 0xff000000;
+inline constexpr QRgb kText = 0xffffffff; // the frame's caption and Erase
+inline constexpr QRgb kButtonBorder = 0xff808080;
+inline constexpr QRgb kHover = 0xff1c2026;
+inline constexpr QRgb kChecked = 0xff0e3a1c; // Erase while erasing lasts
+inline constexpr QRgb kCheckedBorder = 0xff2ece54;
+} // namespace panel
+
+// The Erase button in the shift buttons' look, with its pixel picture: black in
+// a sunken border, pressed in green for as long as it is checked.
+void givePanelButtonLook(QPushButton* button);
 
 // The colour that shows where the keyboard works on the map's controls: the
 // tile grid's cell cursor and a shift arrow that holds the focus.

@@ -124,7 +124,7 @@ void Zeziviv::buildControls() {
     eraseButton_ = new QPushButton(QStringLiteral("Erase"), client);
     eraseButton_->setObjectName(QStringLiteral("EraseBtn"));
     eraseButton_->setGeometry(layout::kEraseButton);
-    giveSteelLook(eraseButton_);
+    givePanelButtonLook(eraseButton_);
     // Pressed for as long as erase mode lasts.
     eraseButton_->setCheckable(true);
     connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);

@@ -3,6 +3,7 @@
 
 #include "core/view/window_placement.h"
 #include "shell/overview_window.h"
+#include "shell/theme.h"
 #include "shell/tile_grid.h"
 #include "shell/view_layout.h"
 #include "shell/zeziviv_window.h"
@@ -76,6 +77,8 @@ void Zeziviv::buildViewMenu() {
     cellGrid->setObjectName(QStringLiteral("mnuCellGrid"));
     cellGrid->setCheckable(true);
     connect(cellGrid, &QAction::toggled, tiles_, &TileGrid::setCellGrid);
+    view->addSeparator();
+    addThemeMenu(view);
 
     zoomText_ = new QLabel(statusBar());
     zoomText_->setObjectName(QStringLiteral("ZoomText"));

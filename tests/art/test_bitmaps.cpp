@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QtTest>
 #include <set>
@@ -353,6 +354,158 @@ private slots:
             QVERIFY2(violet >= 32 * 32 / 4, qPrintable(share));
         else
             QVERIFY2(violet <= 32 * 32 / 50, qPrintable(share));
+    }
+
+    // Drawn pixel for pixel like the tiles round them: an arrow's pixels are its
+    // three shades exactly, with no half-tone where its edge meets the plate.
+    void entryAndExitArrowsHaveNoHalfToneEdges_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<QRgb>>("shades"); // face, light, dark
+        const QList<QRgb> green = {qRgb(46, 206, 84), qRgb(160, 255, 170), qRgb(14, 96, 36)};
+        const QList<QRgb> violet = {qRgb(176, 58, 226), qRgb(226, 150, 255), qRgb(84, 16, 120)};
+        for (const char side : {'n', 'e', 's', 'w'}) {
+            const QString exit = QStringLiteral("exit%1.bmp").arg(QChar::fromLatin1(side));
+            const QString entry = QStringLiteral("stlent%1.bmp").arg(QChar::fromLatin1(side));
+            QTest::newRow(qPrintable(exit)) << exit << green;
+            QTest::newRow(qPrintable(entry)) << entry << violet;
+        }
+    }
+    void entryAndExitArrowsHaveNoHalfToneEdges() {
+        QFETCH(QString, file);
+        QFETCH(QList<QRgb>, shades);
+        const QImage image = load(file);
+        const bool green = qGreen(shades[0]) > qRed(shades[0]);
+        QSet<QRgb> colours;
+        int arrow = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = image.pixel(x, y);
+                colours.insert(p);
+                const bool tinted = green ? qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40
+                                          : qBlue(p) > qGreen(p) + 40 && qRed(p) > qGreen(p) + 40;
+                if (!tinted)
+                    continue;
+                ++arrow;
+                QVERIFY2(
+                    shades.contains(p),
+                    qPrintable(QStringLiteral("%1, %2: %3").arg(x).arg(y).arg(QColor(p).name())));
+            }
+        QVERIFY2(arrow >= 100, qPrintable(QString::number(arrow)));
+        QVERIFY2(colours.size() <= 12, qPrintable(QString::number(colours.size())));
+    }
+
+    // The Marine exit takes the whole cell: a hatch plate framed in hazard yellow,
+    // not a patch of floor.
+    void marineExitIsAHatchPlateFramedInHazardYellow_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"exitn.bmp", "exite.bmp", "exits.bmp", "exitw.bmp"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void marineExitIsAHatchPlateFramedInHazardYellow() {
+        QFETCH(QString, file);
+        const QImage image = load(file);
+        const QImage floor = load(QStringLiteral("32floora.bmp"));
+        int yellow = 0;
+        int likeFloor = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = image.pixel(x, y);
+                yellow += qRed(p) > 200 && qGreen(p) > 150 && qBlue(p) < 80 ? 1 : 0;
+                likeFloor += p == floor.pixel(x, y) ? 1 : 0;
+            }
+        QVERIFY2(yellow >= 40, qPrintable(QString::number(yellow)));
+        QVERIFY2(likeFloor <= 32, qPrintable(QString::number(likeFloor)));
+    }
+
+    // The cryo chamber is one piece over four cells: its quarters put together
+    // join without a line of floor between them, and it fills the four cells.
+    void cryoQuartersJoinWithoutASeam() {
+        QImage joined(64, 64, QImage::Format_RGB32);
+        QPainter painter(&joined);
+        painter.drawImage(0, 0, load(QStringLiteral("cryo-nw-1.bmp")));
+        painter.drawImage(32, 0, load(QStringLiteral("cryo-ne-2.bmp")));
+        painter.drawImage(0, 32, load(QStringLiteral("cryo-sw-2.bmp")));
+        painter.drawImage(32, 32, load(QStringLiteral("cryo-se-2.bmp")));
+        painter.end();
+        for (int along = 8; along < 56; ++along)
+            for (int across = 30; across <= 33; ++across) {
+                QVERIFY2(joined.pixel(across, along) != kMaskColour,
+                         qPrintable(QStringLiteral("%1, %2").arg(across).arg(along)));
+                QVERIFY2(joined.pixel(along, across) != kMaskColour,
+                         qPrintable(QStringLiteral("%1, %2").arg(along).arg(across)));
+            }
+        QRect drawn;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (joined.pixel(x, y) != kMaskColour)
+                    drawn |= QRect(x, y, 1, 1);
+        QVERIFY2(drawn.left() <= 2 && drawn.top() <= 3 && drawn.right() >= 61 &&
+                     drawn.bottom() >= 60,
+                 qPrintable(QStringLiteral("%1, %2 to %3, %4")
+                                .arg(drawn.left())
+                                .arg(drawn.top())
+                                .arg(drawn.right())
+                                .arg(drawn.bottom())));
+        // Each quarter is a piece of the chamber, three quarters of it at least drawn.
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(32, 0), QPoint(0, 32), QPoint(32, 32)}) {
+            const QImage quarter = joined.copy(QRect(corner, QSize(32, 32)));
+            QVERIFY(countOf(quarter, kMaskColour) <= 32 * 32 / 4);
+        }
+    }
+
+    // The CAT is a target: red brackets lock onto it in all four corners.
+    void catIsLockedInTargetBrackets() {
+        const QImage image = load(QStringLiteral("cat.bmp"));
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(24, 0), QPoint(0, 24), QPoint(24, 24)}) {
+            int red = 0;
+            for (int y = corner.y(); y < corner.y() + 8; ++y)
+                for (int x = corner.x(); x < corner.x() + 8; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    red += qRed(p) > qGreen(p) + 80 && qRed(p) > qBlue(p) + 80 ? 1 : 0;
+                }
+            QVERIFY2(
+                red >= 8,
+                qPrintable(
+                    QStringLiteral("corner %1, %2: %3").arg(corner.x()).arg(corner.y()).arg(red)));
+        }
+    }
+
+    // An air pump drives a duct that runs on past both edges of its cell.
+    void airPumpsDriveADuctAcrossTheirCell_data() {
+        QTest::addColumn<QString>("file");
+        for (int n = 1; n <= 4; ++n) {
+            const QString file = QStringLiteral("airpump%1.bmp").arg(n);
+            QTest::newRow(qPrintable(file)) << file;
+        }
+    }
+    void airPumpsDriveADuctAcrossTheirCell() {
+        QFETCH(QString, file);
+        const QImage image = load(file);
+        for (int x = 0; x < 32; ++x)
+            QVERIFY2(image.pixel(x, 4) != kMaskColour, qPrintable(QString::number(x)));
+    }
+
+    // Opened, a door's orange leaves stay in sight, slid back to both posts.
+    void openDoorsShowTheirLeavesAtBothPosts_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* side : {"w", "e", "n", "s"}) {
+            const QString file = QStringLiteral("%1door3.bmp").arg(QLatin1String(side));
+            QTest::newRow(qPrintable(file)) << file;
+        }
+    }
+    void openDoorsShowTheirLeavesAtBothPosts() {
+        QFETCH(QString, file);
+        const QImage image = load(file);
+        const bool upright = file.startsWith(QLatin1Char('w')) || file.startsWith(QLatin1Char('e'));
+        int before = 0, after = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) > 100 && qGreen(p) < 200 && qBlue(p) < 120)
+                    ++((upright ? y : x) < 16 ? before : after);
+            }
+        QVERIFY2(before >= 20 && after >= 20,
+                 qPrintable(QStringLiteral("%1 and %2").arg(before).arg(after)));
     }
 
 private:

@@ -1,11 +1,11 @@
 // The main window's own pictures: the blank cell, the shift arrows, the icon and
-// the tool bar's pictures.
+// the pictures of the tool bar and of Erase.
 
 #include "art/art.h"
+#include "core/view/contrast.h"
 
 #include <QImage>
 #include <QtTest>
-#include <cmath>
 #include <string>
 
 namespace {
@@ -15,13 +15,13 @@ bool greenish(QRgb p) {
     return qGreen(p) > 150 && qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 40;
 }
 
-// Relative luminance of a colour, as for contrast ratios (sRGB).
+zeziviv::Rgb rgbOf(QRgb p) {
+    return {static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+            static_cast<std::uint8_t>(qBlue(p))};
+}
+
 double luminance(QRgb p) {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
+    return zeziviv::relativeLuminance(rgbOf(p));
 }
 
 } // namespace
@@ -48,7 +48,8 @@ private slots:
     // a floor: darker than the mean of every floor picture.
     void blankCellDotsShowButStayQuieterThanFloors() {
         const double dot = luminance(zeziviv::art::kBlankDot);
-        const double contrast = (dot + 0.05) / (luminance(qRgb(0, 0, 0)) + 0.05);
+        const double contrast =
+            zeziviv::contrastRatio(rgbOf(zeziviv::art::kBlankDot), rgbOf(qRgb(0, 0, 0)));
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
         for (char letter = 'a'; letter <= 'z'; ++letter) {
             const QImage floor =
@@ -83,10 +84,9 @@ private slots:
         QFETCH(int, tip);
         const QImage arrow = zeziviv::art::shiftArrow(index);
         QCOMPARE(arrow.size(), QSize(32, 32));
-        // On the tiles' steel: a grey without a colour cast in the corner.
-        const QRgb corner = arrow.pixel(1, 1);
-        QVERIFY(qGray(corner) > 60);
-        QVERIFY(std::abs(qRed(corner) - qBlue(corner)) < 40 && !greenish(corner));
+        // On black, as the panel round the buttons.
+        QCOMPARE(arrow.pixel(1, 1), qRgb(0, 0, 0));
+        QCOMPARE(arrow.pixel(30, 30), qRgb(0, 0, 0));
         int low = 32, high = -1, count = 0;
         double sum = 0;
         for (int y = 0; y < 32; ++y)
@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("Outline") << ToolBarIcon::Outline;
         QTest::newRow("Wall") << ToolBarIcon::Wall;
         QTest::newRow("Room") << ToolBarIcon::Room;
+        QTest::newRow("Erase") << ToolBarIcon::Erase;
     }
     void toolBarIconsAreCrispAtBothSizes() {
         QFETCH(zeziviv::art::ToolBarIcon, icon);

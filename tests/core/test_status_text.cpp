@@ -1,5 +1,6 @@
 // The status bar line for a cell and for the selection, and the window title.
 
+#include "core/catalogue/catalogue.h"
 #include "core/session/status_text.h"
 
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
     void cellText();
     void selectionText_data();
     void selectionText();
+    void selectionTextNeverLooksLikeACell();
     void clearedScenery_data();
     void clearedScenery();
     void windowTitle_data();
@@ -80,9 +82,9 @@ void StatusTextTest::selectionText_data() {
     QTest::addColumn<Selection>("selection");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("a floor") << selectionForNode("FloorC") << "FloorC";
-    QTest::newRow("a target") << selectionForNode("COMPCON1") << "Computer Console 1";
-    QTest::newRow("a category node") << selectionForNode("DOORS") << "Nothing selected";
+    QTest::newRow("a floor") << selectionForNode("FloorC") << "Click places: FloorC";
+    QTest::newRow("a target") << selectionForNode("COMPCON1") << "Click places: Computer Console 1";
+    QTest::newRow("a category node") << selectionForNode("DOORS") << "Click places: nothing";
     Selection erasingDoor = selectionForNode("CDoor");
     startErasing(erasingDoor);
     QTest::newRow("erase mode writes no door back")
@@ -91,10 +93,14 @@ void StatusTextTest::selectionText_data() {
     startErasing(erasing);
     QTest::newRow("erase mode writes no entry back")
         << erasing << "Click erases: floor, object, door, entry";
-    // A new map selects FloorA and keeps scenery 0, which a click writes too.
+    // A new map selects FloorA and keeps scenery 0, which names no component.
     Selection fresh;
     resetSelection(fresh);
-    QTest::newRow("after a reset") << fresh << "FloorA, No scenery";
+    QTest::newRow("after a reset") << fresh << "Click places: FloorA";
+    Selection keptWall = selectionForNode("WallE");
+    resetSelection(keptWall);
+    QTest::newRow("a wall kept through New beside FloorA")
+        << keptWall << "Click places: FloorA, WallE";
     startErasing(fresh);
     QTest::newRow("erase mode after a reset keeps the walls")
         << fresh << "Click erases: floor, object, door, entry";
@@ -104,6 +110,25 @@ void StatusTextTest::selectionText() {
     QFETCH(Selection, selection);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(selectionStatusText(selection)), expected);
+}
+
+// Off the map the line says what a click does; on the map it begins with the
+// cell's "x, y". Whatever the palette choice, the two cannot be taken for each other.
+void StatusTextTest::selectionTextNeverLooksLikeACell() {
+    for (const PaletteNode& node : kPaletteNodes) {
+        Selection selection = selectionForNode(node.key);
+        for (const bool erasing : {false, true}) {
+            if (erasing)
+                startErasing(selection);
+            const QString text = QString::fromStdString(selectionStatusText(selection));
+            QVERIFY2(text.startsWith(erasing ? "Click erases: " : "Click places: "),
+                     qPrintable(text));
+        }
+    }
+    MapDocument document;
+    resetDocument(document);
+    QVERIFY(
+        QString::fromStdString(cellStatusText(document.cells, {12, 10})).startsWith("12, 10   "));
 }
 
 void StatusTextTest::clearedScenery_data() {

@@ -376,7 +376,7 @@ private slots:
         QVERIFY(!window_->isWindowModified());
 
         choose("FloorC");
-        QCOMPARE(statusText(), QString("FloorC"));
+        QCOMPARE(statusText(), QString("Click places: FloorC"));
         QTest::mouseMove(grid(), TileGrid::pictureRect(40).center());
         QCOMPARE(statusText(), QString("4, 2   Empty"));
         clickBox(40);
@@ -402,7 +402,7 @@ private slots:
         choose("WallK");
         QVERIFY(!erase->isChecked());
         QCOMPARE(palette()->currentItem()->toolTip(0), QString("WallK"));
-        QCOMPARE(statusText(), QString("WallK"));
+        QCOMPARE(statusText(), QString("Click places: WallK"));
     }
 
     // Ctrl+S saves the named map and the mark goes; Cancel on the save prompt

@@ -11,6 +11,7 @@
 #include "shown_editor.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QToolBar>
@@ -106,6 +107,31 @@ private slots:
         QCOMPARE(toxins.size(), 1);
         palette->setCurrentItem(toxins.first());
         QCOMPARE(countOf(rgb(palette->viewport()->grab(row).toImage()), bright), 0);
+    }
+
+    // A chosen row is highlighted from the palette's left edge to its right edge,
+    // whatever the length of its caption.
+    void paletteHighlightSpansTheRow() {
+        auto* palette = window_->findChild<QTreeWidget*>(QStringLiteral("MapComponents"));
+        const QList<QTreeWidgetItem*> found = palette->findItems(
+            QStringLiteral("Closed Door"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        palette->collapseAll();
+        found.first()->parent()->setExpanded(true);
+        palette->setCurrentItem(found.first());
+        // A column narrower than the palette, as short captions leave it.
+        palette->header()->setSectionResizeMode(QHeaderView::Interactive);
+        palette->setColumnWidth(0, 120);
+        const QRect item = palette->visualItemRect(found.first());
+        const int right = palette->viewport()->width() - 1;
+        QVERIFY(item.right() < right - 20);
+        const QImage shown = rgb(palette->viewport()->grab().toImage());
+        const QRgb highlight = palette->palette().color(QPalette::Highlight).rgb();
+        const int y = item.top() + 1;
+        QCOMPARE(shown.pixel(0, y), highlight);
+        QCOMPARE(shown.pixel(right, y), highlight);
+        // The next row is not chosen.
+        QVERIFY(shown.pixel(right, item.bottom() + 4) != highlight);
     }
 
     // The overview outlines the map's edge, so a black map stands out from black round

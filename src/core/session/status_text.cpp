@@ -12,6 +12,9 @@ namespace zeziviv {
 namespace {
 
 constexpr std::string_view kProgramTitle = "Rararizu Map Editor";
+// The status bar off the map says what a left click does, in words that never
+// begin with a cell's "x, y" (kEraseClickText while erasing).
+constexpr std::string_view kPlacing = "Click places: ";
 
 std::string unknownCode(std::string_view layer, std::int16_t code) {
     return std::string(layer) + " code " + std::to_string(code);
@@ -107,14 +110,12 @@ std::string cellStatusText(const MapCells& cells, CellPos cell) {
 std::string selectionStatusText(const Selection& selection) {
     if (selection.isErasing())
         return std::string(kEraseClickText);
+    // Scenery 0 (no wall) is no component and is not named.
     std::vector<std::string> parts;
     if (selection.floor != -1)
         parts.push_back(nameOf(SelectionField::Floor, selection.floor)
                             .value_or(unknownCode("floor", selection.floor)));
-    // Scenery 0 is no component, but a click writes it: it takes the wall away.
-    if (selection.scenery == 0)
-        parts.emplace_back("No scenery");
-    else if (selection.scenery != -1)
+    if (selection.scenery > 0)
         parts.push_back(nameOf(SelectionField::Scenery, selection.scenery)
                             .value_or(unknownCode("scenery", selection.scenery)));
     if (selection.object != 0)
@@ -126,7 +127,7 @@ std::string selectionStatusText(const Selection& selection) {
     if (selection.entry != 0)
         parts.push_back(nameOf(SelectionField::Entry, selection.entry)
                             .value_or(unknownCode("entry", selection.entry)));
-    return parts.empty() ? std::string("Nothing selected") : join(parts);
+    return std::string(kPlacing) + (parts.empty() ? std::string("nothing") : join(parts));
 }
 
 std::string windowTitleFor(std::string_view fileName, bool changed, std::string_view changedMark) {

@@ -21,8 +21,9 @@ namespace zeziviv {
 // number. For example "12, 7   FloorC, Closed Door (faces north-south), Squad 1".
 std::string cellStatusText(const MapCells& cells, CellPos cell);
 
-// What a left click places: the selection by name; in erase mode what the click
-// clears (kEraseClickText).
+// What a left click does, worded so that it never looks like a cell's line:
+// "Click places: FloorC" (the selection by name, "nothing" for none), or in erase
+// mode what the click clears (kEraseClickText).
 std::string selectionStatusText(const Selection& selection);
 
 // What the status bar says once when showing cells cleared scenery codes the
