@@ -12,9 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -132,34 +133,19 @@ int main(int argc, char* argv[]) {
         return 1;
     window->show();
 
-    // The unsaved map is kept aside while the editor runs; one left behind by a
-    // run that did not close normally is offered first.
     // Before a save replaces a map, its previous content is kept here.
     window->fileCommands().keepBackupsIn(
         QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                               .filePath(QStringLiteral("backups")))
             .toStdString());
+    // The unsaved map is kept aside while the editor runs; one left behind by a
+    // run that did not close normally is offered first, then the file named on
+    // the command line is opened.
     zeziviv::RecoveryKeeper recovery(window->editorState(), window->fileCommands(),
                                      zeziviv::RecoveryKeeper::defaultFolder());
-    QObject::connect(
-        &recovery, &zeziviv::RecoveryKeeper::trouble, window.get(),
-        [&window](const QString& message) { window->statusBar()->showMessage(message); });
     zeziviv::QtQuestions questions(window.get());
-    if (recovery.offerLeftBehind(window->fileCommands(), questions))
-        window->refresh();
-    // Then the file named on the command line. One that cannot be read is told,
-    // and the map stays as it is.
+    std::optional<std::string> fileName;
     if (!parser.positionalArguments().isEmpty())
-        window->openFile(zeziviv::argumentBytes(argc, argv, parser.positionalArguments().front()));
-    recovery.start();
-    bool endedBySystem = false;
-    QObject::connect(&recovery, &zeziviv::RecoveryKeeper::endRequested, [&](int signal) {
-        endedBySystem = true;
-        QCoreApplication::exit(128 + signal);
-    });
-
-    const int status = QApplication::exec();
-    if (!endedBySystem)
-        recovery.closedCleanly();
-    return status;
+        fileName = zeziviv::argumentBytes(argc, argv, parser.positionalArguments().front());
+    return zeziviv::runEditor(*window, recovery, questions, fileName);
 }

@@ -115,6 +115,10 @@ bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questio
         }
         const QString date = info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         const bool restored = offerRecovery(files, questions, *recovered, date.toStdString());
+        // The program is ending (a signal came during the question): the file
+        // stays for the next start, unanswered.
+        if (files.calledOff())
+            return false;
         QFile::remove(path);
         if (restored) {
             update(true);
@@ -152,7 +156,9 @@ void RecoveryKeeper::update(bool now) {
     if (!now && lastWrite_.isValid() && lastWrite_.msecsTo(current) < kIntervalMs)
         return;
     std::vector<std::uint8_t> bytes = encodeRecovery(state_.document(), files_.fileStampOnDisk());
-    if (bytes == written_)
+    // The file on disk is what counts, not what was last written: one emptied or
+    // removed from outside is written again.
+    if (fileHolds(bytes))
         return;
     if (!lock_->isLocked()) {
         QDir().mkpath(folder_);
@@ -171,8 +177,14 @@ void RecoveryKeeper::update(bool now) {
         tell(QStringLiteral("The recovery file %1 is written again.")
                  .arg(QDir::toNativeSeparators(fileName_)));
     lastError_.clear();
-    written_ = std::move(bytes);
+    written_ = true;
     lastWrite_ = current;
+}
+
+bool RecoveryKeeper::fileHolds(const std::vector<std::uint8_t>& bytes) const {
+    const auto read = readFileHead(bytesOf(fileName_), bytes.size() + 1);
+    const auto* head = std::get_if<FileHead>(&read);
+    return head && head->bytes == bytes;
 }
 
 QString RecoveryKeeper::damagedName(const QString& fileName) {
@@ -190,10 +202,10 @@ void RecoveryKeeper::closedCleanly() {
 }
 
 void RecoveryKeeper::removeFile() {
-    if (written_.empty())
+    if (!written_)
         return;
     QFile::remove(fileName_);
-    written_.clear();
+    written_ = false;
     lastWrite_ = {};
 }
 
@@ -201,6 +213,10 @@ void RecoveryKeeper::onSignal() {
     char byte = 0;
     if (::read(signalFds[1], &byte, 1) != 1)
         return;
+    // A drag under way ends first as it would before any command (a Brush drag
+    // becomes its step), so that the map kept is the one on screen and counts as
+    // changed.
+    state_.settleGesture();
     update(true);
     // A save waiting in the Map ID question or the save prompt must not go on
     // once the questions close.

@@ -5,7 +5,9 @@
 //
 // While the map is changed, it is written there at most every 30 seconds, and at
 // once when the system asks the program to end (SIGTERM, SIGHUP: the signal
-// handler only wakes the event loop, where the file is written). A map that is
+// handler only wakes the event loop, where a drag under way is settled and the
+// file is written). A write is skipped only when the file on disk already holds
+// the same bytes, so a file emptied or removed from outside is written again. A map that is
 // no longer changed (saved, New, Open) has no recovery file. A clean exit
 // removes it; an end by a signal or a crash leaves it for the next start.
 //
@@ -53,11 +55,13 @@ public:
 
     // Offers the maps left behind by editors that did not close normally, newest
     // first, until one is restored; a map not restored is deleted, a file that
-    // cannot be read back is renamed to NAME.damaged and told. Returns whether
-    // one was restored.
+    // cannot be read back is renamed to NAME.damaged and told. A file whose
+    // question an end of the program interrupted stays for the next start.
+    // Returns whether one was restored.
     bool offerLeftBehind(FileCommands& files, UserQuestions& questions);
 
-    // Starts the timer and the handling of SIGTERM and SIGHUP.
+    // Starts the timer and the handling of SIGTERM and SIGHUP; before anything
+    // is asked at start-up, so that an end at any time keeps the map.
     void start();
     // Writes the file if the map is changed and 30 seconds have passed since the
     // last write (or `now`), or removes it when the map is not changed.
@@ -92,7 +96,10 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QTimer* timer_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;
-    std::vector<std::uint8_t> written_; // what the file holds
+    // Whether the file on disk holds `bytes` exactly.
+    bool fileHolds(const std::vector<std::uint8_t>& bytes) const;
+
+    bool written_ = false; // the file was written and not removed since
     QDateTime lastWrite_;
     QString lastError_;
 };

@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
+#include "platform/recovery_keeper.h"
 #include "shell/zeziviv_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <cstdio>
 
 namespace zeziviv {
@@ -31,6 +33,34 @@ std::unique_ptr<Zeziviv> startEditor(const QString& programFolder) {
         window->move(frame.topLeft());
     }
     return window;
+}
+
+int runEditor(Zeziviv& window, RecoveryKeeper& recovery, UserQuestions& questions,
+              const std::optional<std::string>& fileName) {
+    std::optional<int> ended;
+    const QMetaObject::Connection endConnection =
+        QObject::connect(&recovery, &RecoveryKeeper::endRequested, [&ended](int signal) {
+            ended = 128 + signal;
+            // Every event loop under way ends, a question's too, and any a
+            // question would start before the application's own runs.
+            QCoreApplication::exit(*ended);
+        });
+    const QMetaObject::Connection troubleConnection = QObject::connect(
+        &recovery, &RecoveryKeeper::trouble, &window,
+        [&window](const QString& message) { window.statusBar()->showMessage(message); });
+    recovery.start();
+    if (recovery.offerLeftBehind(window.fileCommands(), questions))
+        window.refresh();
+    // One that cannot be read is told, and the map stays as it is.
+    if (!ended && fileName)
+        window.openFile(*fileName);
+    const int status = ended ? *ended : QApplication::exec();
+    QObject::disconnect(endConnection);
+    QObject::disconnect(troubleConnection);
+    if (ended)
+        return *ended;
+    recovery.closedCleanly();
+    return status;
 }
 
 } // namespace zeziviv

@@ -61,6 +61,8 @@ private slots:
     void runningEditorsNeverShareAFile();
     void endSignalWritesTheFile_data();
     void endSignalWritesTheFile();
+    void fileChangedFromOutsideIsWrittenAgain_data();
+    void fileChangedFromOutsideIsWrittenAgain();
     void failureIsToldOnceAndTriedAgain_data();
     void failureIsToldOnceAndTriedAgain();
     void damagedFileIsSetAside_data();
@@ -189,6 +191,38 @@ void RecoveryTest::endSignalWritesTheFile() {
     QCOMPARE(readRecovery(editor.keeper.fileName())->document.cells[3], std::int16_t{55});
     // A save waiting in a question stops when it closes.
     QVERIFY(editor.files.calledOff());
+}
+
+void RecoveryTest::fileChangedFromOutsideIsWrittenAgain_data() {
+    QTest::addColumn<bool>("removed");  // else emptied
+    QTest::addColumn<bool>("bySignal"); // else the next write
+    QTest::newRow("emptied, next write") << false << false;
+    QTest::newRow("emptied, SIGTERM") << false << true;
+    QTest::newRow("removed, next write") << true << false;
+    QTest::newRow("removed, SIGTERM") << true << true;
+}
+
+// The map has not changed since the last write, but the file no longer holds it.
+void RecoveryTest::fileChangedFromOutsideIsWrittenAgain() {
+    QFETCH(bool, removed);
+    QFETCH(bool, bySignal);
+    Editor editor(dir_.filePath(QString("outside-%1-%2").arg(removed).arg(bySignal)));
+    QSignalSpy ended(&editor.keeper, &RecoveryKeeper::endRequested);
+    editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
+    editor.keeper.update(true);
+    QFile file(editor.keeper.fileName());
+    QVERIFY(removed ? file.remove() : file.resize(0));
+
+    if (bySignal) {
+        editor.keeper.start();
+        QCOMPARE(::raise(SIGTERM), 0);
+        QTRY_COMPARE(ended.count(), 1);
+    } else {
+        editor.keeper.update(true);
+    }
+    const auto kept = readRecovery(editor.keeper.fileName());
+    QVERIFY(kept.has_value());
+    QVERIFY(kept->document == editor.state.document());
 }
 
 void RecoveryTest::failureIsToldOnceAndTriedAgain_data() {

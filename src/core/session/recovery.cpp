@@ -84,7 +84,8 @@ std::string recoveryQuestion(const std::string& date, const std::string& fileNam
 
 bool offerRecovery(FileCommands& files, UserQuestions& questions, const RecoveredMap& recovered,
                    const std::string& date) {
-    if (!questions.askRestoreMap(recoveryQuestion(date, recovered.document.fileName)))
+    if (!questions.askRestoreMap(recoveryQuestion(date, recovered.document.fileName)) ||
+        files.calledOff())
         return false;
     files.restoreMap(recovered.document, recovered.stamp);
     return true;

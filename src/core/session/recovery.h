@@ -33,7 +33,8 @@ std::optional<RecoveredMap> decodeRecovery(std::span<const std::uint8_t> bytes);
 std::string recoveryQuestion(const std::string& date, const std::string& fileName);
 
 // Asks the recovery question; Yes puts the recovered map in the editor, marked
-// changed, under its old file name. Returns whether it was restored.
+// changed, under its old file name. Returns whether it was restored; nothing is
+// restored once the file commands are called off (the program is ending).
 bool offerRecovery(FileCommands& files, UserQuestions& questions, const RecoveredMap& recovered,
                    const std::string& date);
 
