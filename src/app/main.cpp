@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -35,9 +37,14 @@ void setUpParser(QCommandLineParser& parser) {
                                  QStringLiteral("[FILE]"));
 }
 
-void write(std::FILE* stream, const QString& text) {
-    std::fputs(qPrintable(text), stream);
-    std::fflush(stream);
+// Whether all of `text` reached `stream` (not so on a full disk or a closed
+// stream); errno then says why.
+bool write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    const bool whole = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                   stream) == static_cast<std::size_t>(bytes.size());
+    return std::fflush(stream) == 0 && whole;
 }
 
 // The options that QApplication takes out of the command line for itself.
@@ -72,21 +79,29 @@ int usageError(QCommandLineParser& parser, const QString& error) {
     return kUsageError;
 }
 
-// --help and --version print and end the program; nothing else is done. Returns
-// whether one of them was given.
-bool answeredHelpOrVersion(QCommandLineParser& parser) {
+// Prints the answer to --help or --version; the exit status: 0, or 2 with a
+// message when the standard output did not take it all.
+int printAnswer(const QString& text) {
+    if (write(stdout, text))
+        return 0;
+    const int error = errno != 0 ? errno : EIO;
+    write(stderr, QStringLiteral("%1: standard output: %2\n")
+                      .arg(QLatin1String(kProgram), QString::fromLocal8Bit(std::strerror(error))));
+    return kUsageError;
+}
+
+// --help and --version print and end the program; nothing else is done. The
+// exit status when one of them was given.
+std::optional<int> answeredHelpOrVersion(QCommandLineParser& parser) {
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         // Before the application object exists Qt cannot name the program.
-        write(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QLatin1String(kProgram)));
-        return true;
+        return printAnswer(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                     QLatin1String(kProgram)));
     }
-    if (parser.isSet(QStringLiteral("version"))) {
-        write(stdout, QLatin1String(kProgram) + QLatin1Char(' ') +
-                          QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-        return true;
-    }
-    return false;
+    if (parser.isSet(QStringLiteral("version")))
+        return printAnswer(QLatin1String(kProgram) + QLatin1Char(' ') +
+                           QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,8 +123,8 @@ int main(int argc, char* argv[]) {
         QCommandLineParser parser;
         setUpParser(parser);
         if (parser.parse(raw)) {
-            if (answeredHelpOrVersion(parser))
-                return 0;
+            if (const std::optional<int> status = answeredHelpOrVersion(parser))
+                return *status;
         } else {
             const QStringList unknown = parser.unknownOptionNames();
             if (unknown.isEmpty() || !std::all_of(unknown.begin(), unknown.end(), isToolkitOption))
@@ -125,8 +140,8 @@ int main(int argc, char* argv[]) {
         return usageError(parser, parser.errorText());
     if (parser.positionalArguments().size() > 1)
         return usageError(parser, QStringLiteral("only one FILE can be opened"));
-    if (answeredHelpOrVersion(parser))
-        return 0;
+    if (const std::optional<int> status = answeredHelpOrVersion(parser))
+        return *status;
 
     auto window = zeziviv::startEditor(QCoreApplication::applicationDirPath());
     if (!window)

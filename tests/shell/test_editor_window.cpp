@@ -676,6 +676,38 @@ private slots:
             QVERIFY(output.startsWith(option == "--help" ? "Usage" : "zeziviv"));
     }
 
+    // The answer that does not reach the standard output is no success.
+    void helpAndVersionToAFullOrClosedOutputFail_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("help to a full disk") << "--help"
+                                             << "> /dev/full"
+                                             << "No space left on device";
+        QTest::newRow("version to a full disk") << "--version"
+                                                << "> /dev/full"
+                                                << "No space left on device";
+        QTest::newRow("help to a closed output") << "--help"
+                                                 << ">&-"
+                                                 << "Bad file descriptor";
+        QTest::newRow("version to a closed output") << "--version"
+                                                    << ">&-"
+                                                    << "Bad file descriptor";
+    }
+    void helpAndVersionToAFullOrClosedOutputFail() {
+        QFETCH(QString, option);
+        QFETCH(QString, redirect);
+        QFETCH(QString, reason);
+        QProcess editor;
+        editor.start("/bin/sh", {"-c", "\"$0\" \"$1\" " + redirect,
+                                 qEnvironmentVariable("ZEZIVIV_BUILD_DIR") + "/zeziviv", option});
+        QVERIFY(editor.waitForFinished(20000));
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(editor.readAllStandardError()),
+                 "zeziviv: standard output: " + reason + "\n");
+    }
+
     void boxIsFoundUnderThePointer_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("box");
