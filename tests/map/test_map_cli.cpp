@@ -106,6 +106,12 @@ private slots:
     void failedOutputExitsWithTwoAndKeepsTheOldFile();
     void fileNamesAreTakenAsBytes();
     void checkJsonGivesBackNamesThatAreNotUtf8();
+    void printedNamesAreEscaped_data();
+    void printedNamesAreEscaped();
+    void longArgumentsAreCutInMessages_data();
+    void longArgumentsAreCutInMessages();
+    void standardInputIsReadBounded_data();
+    void standardInputIsReadBounded();
     void outputThatIsAnInputIsRefused_data();
     void outputThatIsAnInputIsRefused();
     void badLineIsQuotedShortAndEscaped();
@@ -584,6 +590,179 @@ void TestMapCli::checkJsonGivesBackNamesThatAreNotUtf8() {
     const QJsonObject second = files.at(1).toObject();
     QVERIFY(!second.contains("fileBase64"));
     QCOMPARE(second.value("file").toString(), dir_.filePath("plain.map"));
+}
+
+void TestMapCli::printedNamesAreEscaped_data() {
+    QTest::addColumn<QByteArray>("name"); // the file's name, as bytes
+    QTest::addColumn<QString>("shown");   // as text output prints it
+    QTest::newRow("a newline") << QByteArray("a\nb.map") << "a\\nb.map";
+    QTest::newRow("an escape sequence")
+        << QByteArray("\x1b]0;owned\x07\x1b[2J.map") << "\\x1b]0;owned\\x07\\x1b[2J.map";
+    QTest::newRow("a carriage return and a tab") << QByteArray("r\r\t.map") << "r\\x0d\\t.map";
+    QTest::newRow("a byte that is not UTF-8") << QByteArray("bad\xff.map") << "bad\\xff.map";
+    QTest::newRow("a control character of UTF-8 (U+009B)")
+        << QByteArray("c1\xc2\x9b.map") << "c1\\xc2\\x9b.map";
+    QTest::newRow("a backslash") << QByteArray("back\\x41.map") << "back\\\\x41.map";
+    QTest::newRow("UTF-8 letters stay") << QByteArray("caf\xc3\xa9 \xe2\x86\x92.map")
+                                        << QString::fromUtf8("caf\xc3\xa9 \xe2\x86\x92.map");
+}
+
+// The name is given as its bytes through the shell (QProcess would pass text);
+// info's report, check's problem lines and the message about a missing file
+// show it escaped, on one line of its own.
+void TestMapCli::printedNamesAreEscaped() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QTemporaryDir here;
+    const QByteArray folder = QFile::encodeName(here.path());
+    MapImage bad = testing::cleanRoom();
+    bad.document.campaign = 0;
+    const QByteArray bytes = testing::toBytes(bad.bytes());
+    const QByteArray file = folder + '/' + name;
+    const auto removeFile = qScopeGuard([&] { ::unlink(file.constData()); });
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size());
+    ::close(fd);
+    QString octal; // the name as printf(1) makes it back
+    for (const char byte : name)
+        octal +=
+            QStringLiteral("\\%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+    const auto runWithName = [&](const QString& command, const QString& prefix) {
+        QProcess process;
+        process.setWorkingDirectory(here.path());
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" \"$2$(printf \"$3\")\""),
+                       programPath(), command, prefix, octal});
+        Run result;
+        if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+            result = {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+        return result;
+    };
+
+    const Run info = runWithName(QStringLiteral("info"), QString());
+    QCOMPARE(info.status, 0);
+    QVERIFY2(info.out.startsWith(shown + "\n  version 2, 57,236 bytes\n"), qPrintable(info.out));
+    const Run check = runWithName(QStringLiteral("check"), QString());
+    QCOMPARE(check.status, 1);
+    QCOMPARE(check.out, shown + ": campaign number is 0\n1 error in 1 of 1 file\n");
+    const Run missing = runWithName(QStringLiteral("dump"), QStringLiteral("missing-"));
+    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.err, "zeziviv-map: missing-" + shown + ": No such file or directory\n");
+}
+
+void TestMapCli::longArgumentsAreCutInMessages_data() {
+    QTest::addColumn<QStringList>("arguments"); // "%x": the long argument
+    QTest::addColumn<QString>("message");       // "%x": what is shown of it
+    QTest::newRow("unknown command") << QStringList{"%x"} << "unknown command \"%x\"";
+    QTest::newRow("unknown option")
+        << QStringList{"info", "--%x", "%/room.map"} << "Unknown option '%x'.";
+    QTest::newRow("unexpected argument")
+        << QStringList{"dump", "%/room.map", "%x"} << "dump: unexpected argument \"%x\"";
+    QTest::newRow("scale") << QStringList{"render", "%/room.map", "-o", "%/x.png", "--scale", "%x"}
+                           << "--scale must be a whole number from 1 to 8, not \"%x\"";
+}
+
+// 100,000 bytes given, 200 echoed, with the whole length.
+void TestMapCli::longArgumentsAreCutInMessages() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    // Letters, then a character of two bytes that the cut at 200 bytes would split.
+    const QString argument = QString(199, QLatin1Char('a')) + QString::fromUtf8("\xc3\xa9") +
+                             QString(99998, QLatin1Char('b'));
+    arguments.replaceInStrings(QStringLiteral("%x"), argument);
+    const Run result = runHere(arguments);
+    QCOMPARE(result.status, 2);
+    const QString shown = QString(199, QLatin1Char('a')) + QStringLiteral("... (100,199 bytes)");
+    const QString first = result.err.left(result.err.indexOf(QLatin1Char('\n')) + 1);
+    QCOMPARE(first, "zeziviv-map: " + message.replace(QStringLiteral("%x"), shown) + "\n");
+}
+
+void TestMapCli::standardInputIsReadBounded_data() {
+    // The shell's standard input for "$0 COMMAND - ..." ($1 is the test folder).
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error"); // how the error stream begins ("" for nothing)
+
+    // Streams are taken up to 1,000,000 bytes here (ZEZIVIV_MAP_STREAM_LIMIT).
+    const QString tooLong = "zeziviv-map: standard input: more than 1,000,000 bytes came through "
+                            "it, the most taken from a pipe; give it as a file\n";
+    const QString device = "zeziviv-map: standard input: it is a device, not a file or a pipe\n";
+    const QString empty = "zeziviv-map: standard input: the file is empty\n";
+    const QString mapPipe = "cat \"$1/room.map\" |";
+    const QString endless = "{ cat \"$1/room.map\"; yes; } |";
+    // info, check and render read a device as far as the limit.
+    for (const QString command : {"info", "check", "render"}) {
+        const QByteArray name = command.toLatin1();
+        const QString checkTooLong =
+            "zeziviv-map: -: more than 1,000,000 bytes came through it, the most taken from a "
+            "pipe; give it as a file\n";
+        const bool check = command == "check";
+        QTest::newRow(name + ", a pipe of a map") << command << mapPipe << 0 << "";
+        QTest::newRow(name + ", /dev/zero")
+            << command << "< /dev/zero" << 2 << (check ? checkTooLong : tooLong);
+        QTest::newRow(name + ", /dev/urandom")
+            << command << "< /dev/urandom" << 2 << (check ? checkTooLong : tooLong);
+        QTest::newRow(name + ", /dev/null")
+            << command << "< /dev/null" << (check ? 1 : 2) << (check ? QString() : empty);
+        QTest::newRow(name + ", an endless pipe")
+            << command << endless << 2 << (check ? checkTooLong : tooLong);
+    }
+    // dump, undump and diff refuse a device, and stop a stream at the limit.
+    for (const QString command : {"dump", "undump", "diff"}) {
+        const QByteArray name = command.toLatin1();
+        QTest::newRow(name + ", a pipe of a map")
+            << command << (command == "undump" ? "cat \"$1/room.txt\" |" : mapPipe) << 0 << "";
+        QTest::newRow(name + ", /dev/zero") << command << "< /dev/zero" << 2 << device;
+        QTest::newRow(name + ", /dev/urandom") << command << "< /dev/urandom" << 2 << device;
+        QTest::newRow(name + ", /dev/null") << command << "< /dev/null" << 2 << device;
+    }
+    QTest::newRow("dump, an endless pipe") << "dump" << endless << 2 << tooLong;
+    QTest::newRow("diff, an endless pipe") << "diff" << endless << 2 << tooLong;
+    QTest::newRow("undump, an endless pipe of blank lines")
+        << "undump"
+        << "yes '' |" << 2
+        << "zeziviv-map: standard input: more than 4,000,000 bytes came through it, the most "
+           "taken from a pipe; give it as a file\n";
+    QTest::newRow("undump, an endless tail announced")
+        << "undump"
+        << "{ sed '/^tail/,$d' \"$1/room.txt\"; echo 'tail 999999999999'; yes '00 00 00'; } |" << 2
+        << "zeziviv-map: standard input: a tail of 999,999,999,999 bytes makes the map larger "
+           "than the 1,000,000 bytes taken from a pipe; give it as a file\n";
+}
+
+// Whatever comes on the standard input, the program ends, and writes no more
+// than the limit allows.
+void TestMapCli::standardInputIsReadBounded() {
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    QVERIFY(runHere({"dump", "%/room.map", "-o", "%/room.txt"}).status == 0);
+    const QString output = path("stdin-out");
+    QFile::remove(output);
+    const QString arguments = command == "info" || command == "check" ? " -"
+                              : command == "diff"                     ? " \"$1/room.map\" -"
+                                                                      : " - -o \"$2\"";
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZEZIVIV_MAP_STREAM_LIMIT", "1000000");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), input + " \"$0\" " + command + arguments,
+                   command == "render" ? renderer_ : programPath(), dir_.path(), output});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), status);
+    if (error.isEmpty())
+        QCOMPARE(errors, QString());
+    else
+        QVERIFY2(errors.startsWith(error), qPrintable(errors));
+    if (status != 0)
+        QVERIFY(!QFile::exists(output));
 }
 
 void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {

@@ -32,14 +32,19 @@ const QString kProgram = QStringLiteral("zeziviv-map");
 
 enum ExitStatus : int { kSuccess = 0, kFound = 1, kFailure = 2 };
 
+// How much longer than the largest map a pipe gives (streamLimit) its text may be:
+// three characters for each byte of the tail, and room for comments.
+constexpr std::uint64_t kStreamedTextFactor = 4;
+
 // The first error met writing the standard output; reported once at the end.
 int outputError = 0;
 
-// Text goes out as the bytes it was given: file names that are not UTF-8 are
-// printed as they were typed.
+// Text goes out as UTF-8. Names and arguments are escaped where they are put
+// into it (shownName, shownArgument): no byte of theirs goes out raw.
 void write(std::FILE* stream, const QString& text) {
-    const std::string bytes = fileNameBytes(text);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() && stream == stdout &&
+    const QByteArray bytes = text.toUtf8();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stream) != size && stream == stdout &&
         outputError == 0)
         outputError = errno != 0 ? errno : EIO;
 }
@@ -86,7 +91,7 @@ QString generalHelp(const std::vector<Command>& commands) {
 void noteUnlikelyVersion(const QString& file, const MapImage& image) {
     if (!isMapVersion(image.version))
         err(QStringLiteral("%1 %2: read as a version-%3 file")
-                .arg(file, QString::fromStdString(notAMapText(image.version)))
+                .arg(shownName(file), QString::fromStdString(notAMapText(image.version)))
                 .arg(image.hasMapId() ? 2 : 1));
 }
 
@@ -106,9 +111,10 @@ std::optional<MapImage> readOrReport(const QString& file,
     return std::move(image);
 }
 
-// Opens a map whose tail is read afterwards; a failure is reported here.
+// Opens a map whose tail is read afterwards (a device on the standard input is
+// refused: its tail would never end); a failure is reported here.
 std::optional<OpenMap> openOrReport(const QString& file) {
-    auto opened = openImage(file);
+    auto opened = openImage(file, Devices::Refused);
     if (const auto* failure = std::get_if<ReadFailure>(&opened)) {
         err(failure->message());
         return std::nullopt;
@@ -130,7 +136,7 @@ public:
         }
         auto got = map_.input.read(chunk_.data(), chunk_.size());
         if (const auto* reason = std::get_if<QString>(&got))
-            return QStringLiteral("%1: %2").arg(file_, *reason);
+            return QStringLiteral("%1: %2").arg(shownInput(file_), *reason);
         return std::span<const std::uint8_t>(chunk_.data(), std::get<std::size_t>(got));
     }
 
@@ -306,7 +312,7 @@ int runDump(const QCommandLineParser& parser) {
         return kFailure;
     // The tail's size comes before its bytes: a stream is first put aside.
     if (const auto reason = map->input.spool()) {
-        err(QStringLiteral("%1: %2").arg(source, *reason));
+        err(QStringLiteral("%1: %2").arg(shownInput(source), *reason));
         return kFailure;
     }
     map->image.unreadTail = map->input.left().value_or(0);
@@ -343,20 +349,30 @@ int runDump(const QCommandLineParser& parser) {
 int runUndump(const QCommandLineParser& parser) {
     const QString source = parser.positionalArguments().constFirst();
     const QString target = parser.value(QStringLiteral("output"));
-    const QString sourceName = isStandardStream(source) ? QStringLiteral("standard input") : source;
-    auto opened = Input::open(source);
+    const QString sourceName = shownInput(source);
+    // A device never ends its text: refused at once.
+    auto opened = Input::open(source, Devices::Refused);
     if (const auto* reason = std::get_if<QString>(&opened)) {
         err(QStringLiteral("%1: %2").arg(sourceName, *reason));
         return kFailure;
     }
     // The text is read a line at a time: a text that is no dump is refused at its
-    // first line, and the tail goes to the output as it is read.
-    FileLines lines(std::get<Input>(opened).fd());
+    // first line, and the tail goes to the output as it is read. From a pipe, the
+    // map may be no larger than streamLimit(), its text no longer than
+    // kStreamedTextFactor times that.
+    const bool stream = !std::get<Input>(opened).left().has_value();
+    const std::uint64_t limit = streamLimit();
+    FileLines lines(std::get<Input>(opened).fd(), stream
+                                                      ? kStreamedTextFactor * limit
+                                                      : std::numeric_limits<std::uint64_t>::max());
     DumpReader reader(lines);
     const auto textFailure = [&](const TextError& error) {
         if (lines.readError() != 0)
             err(QStringLiteral("%1: %2").arg(
                 sourceName, QString::fromLocal8Bit(std::strerror(lines.readError()))));
+        else if (lines.tooLong())
+            err(QStringLiteral("%1: %2").arg(sourceName,
+                                             streamTooLong(kStreamedTextFactor * limit)));
         else
             err(QStringLiteral("%1: %2").arg(sourceName, QString::fromStdString(error.message())));
         return kFailure;
@@ -365,13 +381,21 @@ int runUndump(const QCommandLineParser& parser) {
     if (const auto* error = std::get_if<TextError>(&head))
         return textFailure(*error);
     const MapImage& image = std::get<MapImage>(head);
+    if (stream && reader.tailSize() > limit - std::min(limit, image.layoutSize())) {
+        err(QStringLiteral("%1: a tail of %2 makes the map larger than the %3 taken from a pipe; "
+                           "give it as a file")
+                .arg(sourceName,
+                     QString::fromStdString(countText(reader.tailSize(), "byte", "bytes")),
+                     QString::fromStdString(countText(limit, "byte", "bytes"))));
+        return kFailure;
+    }
     std::optional<TextError> tailError;
     const auto written =
         writeOutput(target, [&](const PutBytes& put) -> std::optional<std::string> {
             if (!put(encodeMap(image.document, image.version)))
                 return std::nullopt;
             tailError = reader.readTail(put);
-            if (!tailError && lines.readError() != 0)
+            if (!tailError && (lines.readError() != 0 || lines.tooLong()))
                 tailError = TextError{};
             if (tailError)
                 return std::string("the text is not a whole dump");
@@ -394,7 +418,7 @@ int runRender(const QCommandLineParser& parser) {
                                                    "not \"%3\"")
                                         .arg(kMinScale)
                                         .arg(kMaxScale)
-                                        .arg(parser.value(QStringLiteral("scale"))));
+                                        .arg(shownArgument(parser.value(QStringLiteral("scale")))));
     const auto image = readOrReport(parser.positionalArguments().constFirst());
     if (!image)
         return kFailure;
@@ -411,7 +435,7 @@ int runRender(const QCommandLineParser& parser) {
     const auto png = mapPng(image->document.cells, std::get<PictureSet>(loaded),
                             RenderOptions{scale, parser.isSet(QStringLiteral("grid"))});
     if (const auto* reason = std::get_if<QString>(&png)) {
-        err(QStringLiteral("%1: %2").arg(target, *reason));
+        err(QStringLiteral("%1: %2").arg(shownName(target), *reason));
         return kFailure;
     }
     return writeOrReport(target, byteSpan(std::get<QByteArray>(png)));
@@ -497,6 +521,20 @@ std::vector<Command> commands() {
     };
 }
 
+// What the parser found wrong, with the options it did not know echoed as
+// shownArgument gives them.
+QString parseErrorText(const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return shownArgument(parser.errorText());
+    QStringList shown;
+    for (const QString& option : unknown)
+        shown << QStringLiteral("'%1'").arg(shownArgument(option));
+    return (unknown.size() == 1 ? QStringLiteral("Unknown option %1.")
+                                : QStringLiteral("Unknown options: %1."))
+        .arg(shown.join(QStringLiteral(", ")));
+}
+
 int runCommand(const Command& command, QStringList arguments) {
     const QString name = QLatin1String(command.name);
     QCommandLineParser parser;
@@ -510,7 +548,7 @@ int runCommand(const Command& command, QStringList arguments) {
     // The parser takes the first argument for the program's name.
     arguments.removeAt(1);
     if (!parser.parse(arguments))
-        return usageError(command.name, parser.errorText());
+        return usageError(command.name, parseErrorText(parser));
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         const qsizetype end = text.indexOf(QLatin1Char('\n'));
@@ -525,9 +563,10 @@ int runCommand(const Command& command, QStringList arguments) {
         return usageError(command.name, QStringLiteral("missing argument; usage: %1 %2")
                                             .arg(kProgram, QLatin1String(command.synopsis)));
     if (command.mostArguments >= 0 && count > command.mostArguments)
-        return usageError(command.name,
-                          QStringLiteral("%1: unexpected argument \"%2\"")
-                              .arg(name, parser.positionalArguments().at(command.mostArguments)));
+        return usageError(
+            command.name,
+            QStringLiteral("%1: unexpected argument \"%2\"")
+                .arg(name, shownArgument(parser.positionalArguments().at(command.mostArguments))));
     if (command.needsOutput && parser.value(QStringLiteral("output")).isEmpty())
         return usageError(command.name,
                           QStringLiteral("%1 needs -o FILE, the file to write").arg(name));
@@ -539,8 +578,9 @@ int runCommand(const Command& command, QStringList arguments) {
             if (sameFile(input, output)) {
                 err(QStringLiteral("%1: the output is the same file as the input %2; write to "
                                    "another file")
-                        .arg(isStandardStream(output) ? QStringLiteral("standard output") : output,
-                             isStandardStream(input) ? QStringLiteral("standard input") : input));
+                        .arg(isStandardStream(output) ? QStringLiteral("standard output")
+                                                      : shownName(output),
+                             shownInput(input)));
                 return kFailure;
             }
     }
@@ -580,7 +620,7 @@ int dispatch(int argc, char** argv) {
             return runCommand(command, arguments);
 
     err(first.isEmpty() ? QStringLiteral("no command given")
-                        : QStringLiteral("unknown command \"%1\"").arg(first));
+                        : QStringLiteral("unknown command \"%1\"").arg(shownArgument(first)));
     write(stderr, generalHelp(all));
     return kFailure;
 }

@@ -46,7 +46,7 @@ FileCheck checkFile(const QString& file, Warnings warnings) {
 }
 
 QString problemLine(const QString& file, const MapProblem& problem) {
-    return QStringLiteral("%1: %2").arg(file, text(problemText(problem)));
+    return QStringLiteral("%1: %2").arg(shownName(file), text(problemText(problem)));
 }
 
 QString checkSummary(const std::vector<FileCheck>& checks) {
@@ -132,7 +132,7 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
 
 QStringList infoLines(const QString& file, const MapImage& image) {
     const MapDocument& document = image.document;
-    QStringList lines{file};
+    QStringList lines{shownName(file)};
     lines << QStringLiteral("  version %1, %2")
                  .arg(image.version)
                  .arg(text(countText(image.fileSize(), "byte", "bytes")));

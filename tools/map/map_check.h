@@ -25,7 +25,7 @@ struct FileCheck {
 FileCheck checkFile(const QString& file, Warnings warnings = Warnings::Include);
 
 // "FILE: x,y: what", or "FILE: what" for a problem that has no cell ("what" of a
-// warning begins with "warning: ").
+// warning begins with "warning: "); FILE as shownName gives it.
 QString problemLine(const QString& file, const MapProblem& problem);
 
 // The closing line of a check, e.g. "3 errors, 1 warning in 2 of 5 files".

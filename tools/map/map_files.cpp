@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,6 +75,39 @@ bool isStandardStream(const QString& name) {
     return name == QStringLiteral("-");
 }
 
+namespace {
+
+// `text` escaped, and cut after at most `most` bytes, not inside a character.
+QString shownText(const QString& text, std::size_t most) {
+    const std::string bytes = fileNameBytes(text);
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t length =
+            std::max<std::size_t>(1, utf8Length(std::string_view(bytes).substr(end)));
+        if (end + length > most)
+            break;
+        end += length;
+    }
+    std::string shown = escapedText(std::string_view(bytes).substr(0, end), std::string::npos);
+    if (end < bytes.size())
+        shown += "... (" + countText(bytes.size(), "byte", "bytes") + ")";
+    return QString::fromStdString(shown);
+}
+
+} // namespace
+
+QString shownName(const QString& name) {
+    return shownText(name, PATH_MAX);
+}
+
+QString shownInput(const QString& name) {
+    return isStandardStream(name) ? QStringLiteral("standard input") : shownName(name);
+}
+
+QString shownArgument(const QString& argument) {
+    return shownText(argument, kLongestEchoedArgument);
+}
+
 std::optional<QString> writeOutput(const QString& name, std::span<const std::uint8_t> bytes) {
     return writeOutput(name, [bytes](const PutBytes& put) -> std::optional<std::string> {
         put(bytes);
@@ -83,7 +117,7 @@ std::optional<QString> writeOutput(const QString& name, std::span<const std::uin
 
 std::optional<QString> writeOutput(const QString& name, const ContentPieces& content) {
     const auto failed = [&](const QString& reason) {
-        return (isStandardStream(name) ? QStringLiteral("standard output") : name) +
+        return (isStandardStream(name) ? QStringLiteral("standard output") : shownName(name)) +
                QStringLiteral(": ") + reason;
     };
     // A stream or a device takes the pieces as they come.
@@ -128,7 +162,7 @@ std::optional<QString> writeOutput(const QString& name, const ContentPieces& con
         return QString::fromStdString(*made);
     if (failure) {
         if (failure->readOnly)
-            return name + QStringLiteral(" is read-only");
+            return shownName(name) + QStringLiteral(" is read-only");
         return failed(QString::fromStdString(failure->reason));
     }
     return std::nullopt;
@@ -150,7 +184,8 @@ Input::Input(int fd, bool owned, std::optional<std::uint64_t> size)
     : fd_(fd), owned_(owned), size_(size) {}
 
 Input::Input(Input&& other) noexcept
-    : fd_(other.fd_), owned_(other.owned_), size_(other.size_), done_(other.done_) {
+    : fd_(other.fd_), owned_(other.owned_), size_(other.size_), done_(other.done_),
+      limit_(other.limit_) {
     other.fd_ = -1;
     other.owned_ = false;
 }
@@ -160,9 +195,32 @@ Input::~Input() {
         ::close(fd_);
 }
 
-std::variant<Input, QString> Input::open(const QString& name) {
-    if (isStandardStream(name))
+std::uint64_t streamLimit() {
+    bool ok = false;
+    const qulonglong lowered = qEnvironmentVariable("ZEZIVIV_MAP_STREAM_LIMIT").toULongLong(&ok);
+    return ok ? std::min<std::uint64_t>(lowered, kLargestStream) : kLargestStream;
+}
+
+QString streamTooLong(std::uint64_t limit) {
+    return QStringLiteral("more than %1 came through it, the most taken from a pipe; give it "
+                          "as a file")
+        .arg(QString::fromStdString(countText(limit, "byte", "bytes")));
+}
+
+std::variant<Input, QString> Input::open(const QString& name, Devices devices) {
+    if (isStandardStream(name)) {
+        struct stat info {};
+        if (::fstat(STDIN_FILENO, &info) != 0)
+            return systemReason(errno);
+        // A file given with "< FILE" is a file: its size is known, from where
+        // the input stands.
+        const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+        if (S_ISREG(info.st_mode) && at >= 0 && at <= info.st_size)
+            return Input(STDIN_FILENO, false, static_cast<std::uint64_t>(info.st_size - at));
+        if (devices == Devices::Refused && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
+            return QStringLiteral("it is a device, not a file or a pipe");
         return Input(STDIN_FILENO, false, std::nullopt);
+    }
     const std::string fileName = fileNameBytes(name);
     // Without blocking: opening a FIFO would otherwise wait for a writer.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -185,6 +243,9 @@ std::variant<Input, QString> Input::open(const QString& name) {
 }
 
 std::variant<std::size_t, QString> Input::read(std::uint8_t* data, std::size_t size) {
+    // A stream gives at most one byte past the limit: enough to know it is longer.
+    if (!size_)
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit_ + 1 - done_));
     std::size_t got = 0;
     while (got < size) {
         const ssize_t n = ::read(fd_, data + got, size - got);
@@ -197,6 +258,8 @@ std::variant<std::size_t, QString> Input::read(std::uint8_t* data, std::size_t s
         got += static_cast<std::size_t>(n);
     }
     done_ += got;
+    if (!size_ && done_ > limit_)
+        return streamTooLong(limit_);
     return got;
 }
 

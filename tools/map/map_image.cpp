@@ -4,11 +4,11 @@
 
 namespace zeziviv::maptool {
 
-std::variant<OpenMap, ReadFailure> openImage(const QString& file) {
+std::variant<OpenMap, ReadFailure> openImage(const QString& file, Devices devices) {
     const auto unreadable = [&](const QString& reason) {
         return ReadFailure{ReadFailure::Kind::Unreadable, file, reason};
     };
-    auto opened = Input::open(file);
+    auto opened = Input::open(file, devices);
     if (auto* reason = std::get_if<QString>(&opened))
         return unreadable(*reason);
     Input& input = std::get<Input>(opened);

@@ -23,8 +23,9 @@ struct ReadFailure {
     QString file;
     QString reason;
 
-    // "FILE: reason"
-    QString message() const { return file + QStringLiteral(": ") + reason; }
+    // "FILE: reason", the name as text output shows it (shownName), or "standard
+    // input: reason"
+    QString message() const { return (shownInput(file)) + QStringLiteral(": ") + reason; }
 };
 
 // A map whose tail is still to be read: `image.tail` holds the bytes read with
@@ -34,10 +35,12 @@ struct OpenMap {
     Input input;
 };
 
-// Opens the regular file `file` ("-": the standard input) and reads its map.
-std::variant<OpenMap, ReadFailure> openImage(const QString& file);
+// Opens the regular file `file` ("-": the standard input, a device on it taken
+// as `devices` says) and reads its map.
+std::variant<OpenMap, ReadFailure> openImage(const QString& file, Devices devices = Devices::Read);
 
-// Reads the map of `file`; the rest of the file is only counted (unreadTail).
+// Reads the map of `file`; the rest of the file is only counted (unreadTail), a
+// stream's no further than streamLimit().
 std::variant<MapImage, ReadFailure> readImage(const QString& file);
 
 } // namespace zeziviv::maptool

@@ -128,12 +128,22 @@ bool FileLines::fill() {
         start_ = 0;
     }
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        // One byte past `most` at most: enough to know that there is more.
+        const std::size_t room = buffer_.size() - end_;
+        const std::size_t ask =
+            most_ - read_ >= room ? room : static_cast<std::size_t>(most_ - read_) + 1;
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, ask);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             if (n < 0)
                 error_ = errno;
+            ended_ = true;
+            return false;
+        }
+        read_ += static_cast<std::size_t>(n);
+        if (read_ > most_) {
+            tooLong_ = true;
             ended_ = true;
             return false;
         }
@@ -228,16 +238,26 @@ std::string escapedText(std::string_view text, std::size_t most) {
     while (!text.empty() && shown < most) {
         const auto c = static_cast<unsigned char>(text.front());
         const std::size_t length = utf8Length(text);
-        if (length == 0 || c < 0x20 || c == 0x7F) {
-            if (c == '\t') {
-                out += "\\t";
-            } else {
-                constexpr char kDigits[] = "0123456789abcdef";
-                out += "\\x";
-                out += kDigits[c >> 4];
-                out += kDigits[c & 0xF];
+        // U+0080 to U+009F: control characters too (a terminal may take U+009B
+        // for the start of a command), escaped byte by byte.
+        const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+        if (length == 0 || c < 0x20 || c == 0x7F || c == '\\' || c1) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            for (std::size_t i = 0; i < (c1 ? 2 : 1); ++i) {
+                const auto byte = static_cast<unsigned char>(text.front());
+                if (byte == '\t') {
+                    out += "\\t";
+                } else if (byte == '\n') {
+                    out += "\\n";
+                } else if (byte == '\\') {
+                    out += "\\\\";
+                } else {
+                    out += "\\x";
+                    out += kDigits[byte >> 4];
+                    out += kDigits[byte & 0xF];
+                }
+                text.remove_prefix(1);
             }
-            text.remove_prefix(1);
         } else {
             out.append(text.substr(0, length));
             text.remove_prefix(length);

@@ -37,6 +37,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,20 +72,27 @@ private:
     bool done_;
 };
 
-// The lines of an open file descriptor, read 64 KiB at a time.
+// The lines of an open file descriptor, read 64 KiB at a time, and no more than
+// `most` bytes of it: the lines end there.
 class FileLines final : public LineSource {
 public:
-    explicit FileLines(int fd) : fd_(fd) {}
+    explicit FileLines(int fd, std::uint64_t most = std::numeric_limits<std::uint64_t>::max())
+        : fd_(fd), most_(most) {}
     std::optional<std::string_view> nextLine(bool& cut) override;
     // The system's error number when a read failed (the lines then ended), else 0.
     int readError() const { return error_; }
+    // Whether the lines ended because the descriptor held more than `most` bytes.
+    bool tooLong() const { return tooLong_; }
 
 private:
     bool fill();
 
     int fd_;
+    std::uint64_t most_;
+    std::uint64_t read_ = 0;
     int error_ = 0;
     bool ended_ = false;
+    bool tooLong_ = false;
     std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
     std::size_t start_ = 0;
     std::size_t end_ = 0;
@@ -125,8 +133,9 @@ std::vector<std::string_view> words(std::string_view line);
 // A word as a 16-bit number ("-32768" to "32767", a '+' allowed), or nothing.
 std::optional<std::int16_t> wordValue(std::string_view word);
 // Text of a line for a message: in double quotes, at most `most` characters of it
-// (then "..."), control characters and bytes that are not UTF-8 escaped ("\t",
-// "\x1b").
+// (then "..."), control characters (U+0000 to U+001F, U+007F to U+009F), bytes
+// that are not UTF-8 and the backslash escaped ("\t", "\n", "\x1b", "\xff",
+// "\\"), so that nothing in it can start a line or reach a terminal as a command.
 std::string quotedText(std::string_view text, std::size_t most = 80);
 // The same without the quotes.
 std::string escapedText(std::string_view text, std::size_t most = 80);
