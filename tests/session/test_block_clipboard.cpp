@@ -91,6 +91,29 @@ private slots:
         QTest::newRow("a floor code the editor does not know")
             << QString::fromStdString(blockText(unknownFloor)) << false
             << "The block on the clipboard was not pasted: its floor code 500 at 0, 0";
+        // Floor codes 27 to 81 have pictures, but none of a floor section.
+        for (const int code : {27, 81}) {
+            CellBlock otherPicture = twoCells();
+            otherPicture.at(1, 0, kFloorLayer) = static_cast<std::int16_t>(code);
+            QTest::addRow("floor code %d, a picture that is no floor", code)
+                << QString::fromStdString(blockText(otherPicture)) << false
+                << QStringLiteral("The block on the clipboard was not pasted: its floor code %1 "
+                                  "at 1, 0 of the block is the picture \"")
+                       .arg(code);
+        }
+        QTest::addRow("floor code 40 names its picture")
+            << QString::fromStdString(blockText([] {
+                   CellBlock block = twoCells();
+                   block.at(0, 0, kFloorLayer) = 40;
+                   return block;
+               }()))
+            << false
+            << "The block on the clipboard was not pasted: its floor code 40 at 0, 0 of the block "
+               "is the picture \"WallA\", not a floor section.";
+        CellBlock lastFloor = twoCells();
+        lastFloor.at(0, 0, kFloorLayer) = 26;
+        QTest::newRow("floor code 26, the last floor section")
+            << QString::fromStdString(blockText(lastFloor)) << false << "other26";
     }
 
     void pasteTakesTheClipboardsBlockOrTheOneCopiedHere() {
@@ -111,6 +134,9 @@ private slots:
         if (outcome == QLatin1String("copied")) {
             QVERIFY(std::holds_alternative<CellBlock>(result));
             QVERIFY(std::get<CellBlock>(result) == twoCells());
+        } else if (outcome == QLatin1String("other26")) {
+            QVERIFY(std::holds_alternative<CellBlock>(result));
+            QCOMPARE(std::get<CellBlock>(result).at(0, 0, kFloorLayer), std::int16_t{26});
         } else if (outcome == QLatin1String("other")) {
             QVERIFY(std::holds_alternative<CellBlock>(result));
             QCOMPARE(std::get<CellBlock>(result).at(0, 0, kFloorLayer), std::int16_t{7});

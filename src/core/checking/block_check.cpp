@@ -9,10 +9,12 @@ std::optional<std::string> unknownCodeInBlock(const CellBlock& block) {
         for (int y = 0; y < block.height; ++y) {
             for (int x = 0; x < block.width; ++x) {
                 const std::int16_t code = block.at(x, y, edited.layer);
-                if (codeStatus(edited.layer, code) == CodeStatus::Unknown)
-                    return std::string(edited.name) + " code " + std::to_string(code) + " at " +
-                           std::to_string(x) + ", " + std::to_string(y) +
-                           " of the block is not one the editor knows";
+                const CodeStatus status = codeStatus(edited.layer, code);
+                if (status == CodeStatus::Known)
+                    continue;
+                return std::string(edited.name) + " code " + std::to_string(code) + " at " +
+                       std::to_string(x) + ", " + std::to_string(y) + " of the block " +
+                       codeFault(code, status);
             }
         }
     }

@@ -120,9 +120,7 @@ MapProblem codeProblem(int x, int y, int layer, std::int16_t code, CodeStatus st
     problem.code = code;
     if (status == CodeStatus::NotFloorSection) {
         problem.kind = MapProblem::Kind::NotFloorSection;
-        const PictureRow* row = pictureAt(code);
-        problem.what = "floor code " + std::to_string(code) + " is the picture \"" +
-                       std::string(row ? row->key : std::string_view()) + "\", not a floor section";
+        problem.what = "floor code " + std::to_string(code) + " " + codeFault(code, status);
         return problem;
     }
     switch (layer) {
@@ -142,8 +140,8 @@ MapProblem codeProblem(int x, int y, int layer, std::int16_t code, CodeStatus st
         problem.kind = MapProblem::Kind::UnknownEntry;
         break;
     }
-    problem.what =
-        layerName(layer) + " code " + std::to_string(code) + " is not one the editor knows";
+    problem.what = layerName(layer) + " code " + std::to_string(code) + " " +
+                   codeFault(code, CodeStatus::Unknown);
     return problem;
 }
 
@@ -166,6 +164,14 @@ CodeStatus codeStatus(int layer, std::int16_t code) {
         if (kEditedLayers[row].layer == layer)
             return statusOf(statusTable(), row, code);
     return CodeStatus::Known;
+}
+
+std::string codeFault(std::int16_t code, CodeStatus status) {
+    if (status != CodeStatus::NotFloorSection)
+        return "is not one the editor knows";
+    const PictureRow* row = pictureAt(code);
+    return "is the picture \"" + std::string(row ? row->key : std::string_view()) +
+           "\", not a floor section";
 }
 
 std::string notAMapText(std::int16_t version) {

@@ -33,6 +33,10 @@ enum class CodeStatus {
 };
 
 CodeStatus codeStatus(int layer, std::int16_t code);
+// What is wrong with a code whose status is not Known, to follow its name: "is
+// not one the editor knows", or for a floor code of another picture "is the
+// picture "WallA", not a floor section".
+std::string codeFault(std::int16_t code, CodeStatus status);
 
 struct MapProblem {
     enum class Kind {
