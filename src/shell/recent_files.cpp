@@ -41,14 +41,14 @@ RecentFiles::RecentFiles(QMenu* menu, UserQuestions& questions, QObject* parent)
 
 std::vector<std::string> RecentFiles::fileNames() const {
     QSettings settings;
+    // The list as kept, cut to kCount: a list made longer by hand makes no
+    // longer menu.
+    const bool old = !settings.contains(kKey);
+    QStringList stored = settings.value(old ? kOldKey : kKey).toStringList();
+    stored = stored.mid(0, static_cast<qsizetype>(kCount));
     std::vector<std::string> out;
-    if (!settings.contains(kKey)) {
-        for (const QString& name : settings.value(kOldKey).toStringList())
-            out.push_back(QFile::encodeName(name).toStdString());
-        return out;
-    }
-    for (const QString& stored : settings.value(kKey).toStringList())
-        out.push_back(fileNameFromStored(stored));
+    for (const QString& name : stored)
+        out.push_back(old ? QFile::encodeName(name).toStdString() : fileNameFromStored(name));
     return out;
 }
 
