@@ -32,12 +32,24 @@ QString fileNameText(const std::string& fileName) {
     return QFile::decodeName(QByteArray::fromStdString(fileName));
 }
 
-std::optional<std::string> localFileName(const QUrl& url) {
+std::optional<std::string> localFileName(const QUrl& url, QString* why) {
     if (!url.isLocalFile())
         return std::nullopt;
+    const auto refuse = [&](const QString& reason) {
+        if (why)
+            *why = QStringLiteral("Cannot open the dropped %1: %2.")
+                       .arg(QString::fromLatin1(url.toEncoded()), reason);
+        return std::nullopt;
+    };
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return refuse(
+            QStringLiteral("it is a file of another computer (%1), not of this one").arg(host));
     // The encoded path keeps bytes that are not UTF-8 as %XX.
     const QByteArray path =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.contains('\0'))
+        return refuse(QStringLiteral("a file name holds no NUL byte (%00)"));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

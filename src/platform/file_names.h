@@ -17,8 +17,11 @@ QString fileNameText(const std::string& fileName);
 
 // The bytes of the local file a dropped or pasted URL names: taken from the
 // URL's percent-encoded path, so a name that is not UTF-8 stays itself.
-// Nothing for a URL that names no local file.
-std::optional<std::string> localFileName(const QUrl& url);
+// Nothing for a URL that names no local file. A file URL of another computer
+// (a host other than "localhost") or whose path holds a NUL byte (%00, which
+// would cut the name short) names none either: `why` then says so, naming the
+// URL as it was given.
+std::optional<std::string> localFileName(const QUrl& url, QString* why = nullptr);
 
 // The bytes of the command-line argument that reads as `text` (Qt decodes the
 // arguments, turning bytes that are not UTF-8 into U+FFFD): the last of

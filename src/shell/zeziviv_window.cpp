@@ -506,16 +506,26 @@ void Zeziviv::dragEnterEvent(QDragEnterEvent* event) {
         event->acceptProposedAction();
 }
 
-// Of several files the first is opened. The opening waits until the drop is over,
-// so that the save prompt does not hold up the program the file came from.
+// Of several files the first is opened; a file URL that names no file here (of
+// another computer, with a NUL byte) is refused with a message. The opening and
+// the message wait until the drop is over, so that a question does not hold up
+// the program the file came from.
 void Zeziviv::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls()) {
-        const std::optional<std::string> name = localFileName(url);
-        if (!name)
+        QString refusal;
+        const std::optional<std::string> name = localFileName(url, &refusal);
+        if (!name && refusal.isEmpty())
             continue;
         event->acceptProposedAction();
         QMetaObject::invokeMethod(
-            this, [this, name = *name] { openFile(name); }, Qt::QueuedConnection);
+            this,
+            [this, name, refusal] {
+                if (name)
+                    openFile(*name);
+                else
+                    questions_->tellError(refusal.toStdString());
+            },
+            Qt::QueuedConnection);
         return;
     }
 }

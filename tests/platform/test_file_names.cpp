@@ -27,6 +27,8 @@ private slots:
     void storedNameComesBackExactly_data();
     void storedNameComesBackExactly();
     void droppedUrlGivesTheBytes();
+    void droppedUrlOfAnotherComputerOrWithNulIsRefused_data();
+    void droppedUrlOfAnotherComputerOrWithNulIsRefused();
     void commandLineArgumentGivesTheBytes();
     void dialogTextThatMayNameAnotherFileIsRefused_data();
     void dialogTextThatMayNameAnotherFileIsRefused();
@@ -78,6 +80,35 @@ void FileNamesTest::droppedUrlGivesTheBytes() {
     QCOMPARE(localFileName(QUrl::fromLocalFile(QStringLiteral("/tmp/a b.map"))),
              std::optional<std::string>("/tmp/a b.map"));
     QCOMPARE(localFileName(QUrl(QStringLiteral("https://example.com/m.map"))), std::nullopt);
+}
+
+void FileNamesTest::droppedUrlOfAnotherComputerOrWithNulIsRefused_data() {
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QString>("name"); // the file opened, or empty
+    QTest::addColumn<QString>("why");  // the refusal, or empty
+    QTest::newRow("no host") << QByteArray("file:///maps/m.map") << "/maps/m.map"
+                             << "";
+    QTest::newRow("localhost") << QByteArray("file://localhost/maps/m.map") << "/maps/m.map"
+                               << "";
+    QTest::newRow("another host")
+        << QByteArray("file://otherhost/maps/m.map") << ""
+        << "Cannot open the dropped file://otherhost/maps/m.map: it is a file of another "
+           "computer (otherhost), not of this one.";
+    QTest::newRow("a NUL byte") << QByteArray("file:///maps/m.map%00.txt") << ""
+                                << "Cannot open the dropped file:///maps/m.map%00.txt: a file "
+                                   "name holds no NUL byte (%00).";
+    QTest::newRow("not a file") << QByteArray("https://otherhost/m.map") << ""
+                                << "";
+}
+
+void FileNamesTest::droppedUrlOfAnotherComputerOrWithNulIsRefused() {
+    QFETCH(QByteArray, url);
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    QString refusal;
+    const std::optional<std::string> opened = localFileName(QUrl::fromEncoded(url), &refusal);
+    QCOMPARE(opened.value_or(""), name.toStdString());
+    QCOMPARE(refusal, why);
 }
 
 void FileNamesTest::commandLineArgumentGivesTheBytes() {

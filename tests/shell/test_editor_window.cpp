@@ -513,6 +513,44 @@ private slots:
         QCOMPARE(window_->recentFiles(), opened ? QStringList{first} : QStringList{});
     }
 
+    // A file URL of another computer, or with a NUL byte that would cut the name
+    // short, opens nothing here (not even the local file of that path): it is
+    // refused with a message naming what was dropped.
+    void droppedUrlThatNamesNoFileHereIsRefused_data() {
+        QTest::addColumn<QString>("url"); // "%/": the test folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another computer")
+            << "file://otherhost%/m.map"
+            << "it is a file of another computer (otherhost), not of this one.";
+        QTest::newRow("a NUL byte") << "file://%/m.map%00.txt"
+                                    << "a file name holds no NUL byte (%00).";
+    }
+    void droppedUrlThatNamesNoFileHereIsRefused() {
+        QFETCH(QString, url);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        MapDocument there;
+        resetDocument(there);
+        there.cells.at(2, 2, kFloorLayer) = 9;
+        QVERIFY(!writeMapFile(dir.filePath("m.map").toStdString(), there));
+        url.replace("%/", dir.path());
+
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(url.toUtf8())});
+        const QPoint at = window_->centralWidget()->mapTo(window_.get(), QPoint(100, 100));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &enter);
+        MessageBoxAnswer box(QMessageBox::Ok);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window_.get(), &drop);
+        QTRY_VERIFY(box.seen);
+        QCOMPARE(box.text, "Cannot open the dropped " + url + ": " + reason);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(state().document().fileName.empty());
+        QCOMPARE(cells().at(2, 2, kFloorLayer), std::int16_t(0));
+        QVERIFY(window_->recentFiles().isEmpty());
+    }
+
     // The file named on the command line: read, or told and the empty map kept.
     void openFileByName_data() {
         QTest::addColumn<bool>("readable");
@@ -541,6 +579,21 @@ private slots:
         QCOMPARE(boxPixels(0), readable ? floorPicture(5) : blankPicture());
         QCOMPARE(shownTitle(), readable ? QString("m.map - Rararizu Map Editor")
                                         : QString("Rararizu Map Editor"));
+    }
+
+    // A list made longer by hand (in the settings file) is cut to 8 as it is
+    // read: the menu holds 8 files, Clear Recent and its separator.
+    void recentListOfTenThousandIsCutToEight() {
+        QStringList stored;
+        for (int i = 0; i < 10000; ++i)
+            stored << QStringLiteral("/maps/m%1.map").arg(i);
+        QSettings().setValue("recentFileNames", stored);
+        QCOMPARE(window_->recentFiles(), stored.mid(0, 8));
+        auto* menu = window_->findChild<QMenu*>("mnuRecent");
+        emit menu->aboutToShow();
+        QCOMPARE(menu->actions().size(), 8 + 2);
+        QCOMPARE(menu->actions().at(7)->text(), QString("m7.map"));
+        action("mnuClearRecent")->trigger();
     }
 
     // Newest first, at most 8; a file gone is told and taken off; Clear Recent.
