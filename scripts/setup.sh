@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   time
-  qt6-base-dev qt6-base-dev-tools libgl-dev libpng-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libpng-dev
   libbenchmark-dev
   xvfb xauth
   # checking the installed files (tests/install), and making the Debian package

@@ -12,8 +12,10 @@
 // undoing every step gives the map the history started with and redoing them all
 // the map the session came to.
 //
-// ZEZIVIV_RANDOM_SEED and ZEZIVIV_RANDOM_EVENTS replay or lengthen a run; a
-// failure names the seed, the event and the events before it.
+// ZEZIVIV_RANDOM_SEED and ZEZIVIV_RANDOM_EVENTS replay or lengthen a run, and
+// ZEZIVIV_RANDOM_SECONDS ends it after that many seconds (CI's run under Xvfb in
+// the sanitizer build); a failure names the seed, the event and the events
+// before it.
 
 #include "core/document/map_file.h"
 #include "core/session/editor_state.h"
@@ -884,13 +886,20 @@ QString RandomEditingTest::picturesShown() {
 
 void RandomEditingTest::randomSessionKeepsWindowMapAndFilesConsistent() {
     QVERIFY(window_);
-    const int count =
-        static_cast<int>(setting("ZEZIVIV_RANDOM_EVENTS", ZEZIVIV_RANDOM_DEFAULT_EVENTS));
+    int count = static_cast<int>(setting("ZEZIVIV_RANDOM_EVENTS", ZEZIVIV_RANDOM_DEFAULT_EVENTS));
+    const std::uint32_t seconds = setting("ZEZIVIV_RANDOM_SECONDS", 0);
     qInfo("seed %u, %d events", seed_, count);
     std::deque<QString> recent;
     int counts[kEventKinds] = {};
+    QElapsedTimer clock;
+    clock.start();
 
     for (int index = 0; index < count; ++index) {
+        if (seconds > 0 && clock.elapsed() > 1000 * static_cast<qint64>(seconds)) {
+            qInfo("%u seconds passed: stopped after %d events", seconds, index);
+            count = index;
+            break;
+        }
         before_ = model_->map();
         beforeChanged_ = model_->changed();
         before_.fileName = document().fileName;
