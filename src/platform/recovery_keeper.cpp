@@ -157,9 +157,12 @@ void RecoveryKeeper::update(bool now) {
         return;
     std::vector<std::uint8_t> bytes = encodeRecovery(state_.document(), files_.fileStampOnDisk());
     // The file on disk is what counts, not what was last written: one emptied or
-    // removed from outside is written again.
-    if (fileHolds(bytes))
+    // removed from outside is written again (within the interval, and at once
+    // when asked to end).
+    if (fileHolds(bytes)) {
+        lastWrite_ = current;
         return;
+    }
     if (!lock_->isLocked()) {
         QDir().mkpath(folder_);
         lock_->tryLock(0);
