@@ -355,8 +355,17 @@ void Zeziviv::MapTileVScroll_Scroll() {
 }
 
 void Zeziviv::scrollViewTo(CellPos origin) {
-    hScroll_->setValue(origin.x);
-    vScroll_->setValue(origin.y);
+    // Both bars first, then the view once: moved one bar at a time, the view
+    // would pass through a corner that never comes on screen, and showing it
+    // would clear unknown scenery there.
+    {
+        const QSignalBlocker blockH(hScroll_);
+        const QSignalBlocker blockV(vScroll_);
+        hScroll_->setValue(origin.x);
+        vScroll_->setValue(origin.y);
+    }
+    if (hScroll_->value() != state_.view.originX || vScroll_->value() != state_.view.originY)
+        moveView(hScroll_->value(), vScroll_->value());
 }
 
 void Zeziviv::moveView(int originX, int originY) {

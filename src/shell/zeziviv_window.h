@@ -171,7 +171,7 @@ private:
     // The scroll bars' handlers: the view's origin, then everything that shows it.
     void moveView(int originX, int originY);
     // Moves the view through the scroll bars, as moving them would: the view
-    // shows `origin` once both have moved.
+    // goes to `origin` (as far as the bars reach) in one move, once both have.
     void scrollViewTo(CellPos origin);
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);

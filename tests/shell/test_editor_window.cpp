@@ -1540,6 +1540,19 @@ private slots:
                  QString("scenery code 99 at 5, 4 cleared: not a code the editor knows"));
     }
 
+    // A move of the view across and down at once (a problem shown, an overview
+    // click, a paste, the cell cursor) goes straight to its origin: the corner
+    // the bars would pass one at a time never shows, and its unknown scenery stays.
+    void viewMovedAcrossAndDownKeepsTheCornerItNeverShows() {
+        setUpMap([](MapDocument& d) { d.cells.at(35, 2, kSceneryLayer) = 30; });
+        window_->showProblemCell(40, 40);
+        QCOMPARE(QPoint(state().view.originX, state().view.originY), QPoint(31, 32));
+        QCOMPARE(bar("MapTileHScroll")->value(), 31);
+        QCOMPARE(bar("MapTileVScroll")->value(), 32);
+        QCOMPARE(cells().at(35, 2, kSceneryLayer), std::int16_t(30));
+        QVERIFY(!state().isChanged());
+    }
+
     void shiftAsksBeforeLosingFloor_data() {
         QTest::addColumn<bool>("floorOnLostLine");
         QTest::addColumn<QMessageBox::StandardButton>("answer");
