@@ -732,7 +732,9 @@ QString RandomEditingTest::fileCommand(Event event) {
                                                return record.kind == DialogRecord::Kind::Message;
                                            });
         if (open != nullptr && open->accepted && !told) {
-            MapDocument read;
+            // Read over the map on screen, as the editor reads: a version-1 file,
+            // which stores none, keeps its campaign and mission.
+            MapDocument read = model_->map();
             if (const auto error = readMapFile(open->detail.toStdString(), read))
                 return QStringLiteral("the editor opened a file that does not read: ") +
                        QString::fromStdString(error->message());
