@@ -43,6 +43,7 @@ private slots:
     void backupHoldsWhatTheSaveOverwrites();
     void eachFileHasItsOwnVersions();
     void restoredBackupIsAChangedMapOfItsFile();
+    void restoredVersionOneBackupHasNoMapId();
     void backupThatCannotBeKeptIsToldAndTheSaveGoesOn();
 
 private:
@@ -180,6 +181,36 @@ void BackupsTest::restoredBackupIsAChangedMapOfItsFile() {
     script->savePrompt(SaveAnswer::Cancel);
     QVERIFY(!commands->restoreBackup(kept[0]));
     QCOMPARE(state->document().cells.at(2, 2, kFloorLayer), std::int16_t{9});
+}
+
+// A version-1 file stores no campaign and mission: its backup comes back with
+// none, whatever the open map had, so that its save asks for them.
+void BackupsTest::restoredVersionOneBackupHasNoMapId() {
+    const std::string name = path("v1.map");
+    MapDocument old;
+    old.cells.at(3, 3, kFloorLayer) = 7;
+    const std::vector<std::uint8_t> image = encodeMap(old, 1);
+    QFile file(QString::fromStdString(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+    file.close();
+    // The open map's numbers (1 and 1) stay as the file is opened and saved.
+    QVERIFY(commands->openFile(name));
+    saveWithFloor(name, 2);
+    const std::vector<Backup> kept = commands->backups()->versions(name);
+    QCOMPARE(kept.size(), std::size_t{1});
+
+    QVERIFY(commands->restoreBackup(kept[0]));
+    QCOMPARE(state->document().campaign, std::int16_t{0});
+    QCOMPARE(state->document().mission, std::int16_t{0});
+    QCOMPARE(state->document().cells.at(3, 3, kFloorLayer), std::int16_t{7});
+    script->mapId(MapIdNumbers{8, 9});
+    QVERIFY(commands->save());
+    MapDocument back;
+    QVERIFY(!readMapFile(name, back));
+    QCOMPARE(back.campaign, std::int16_t{8});
+    QCOMPARE(back.mission, std::int16_t{9});
+    QCOMPARE(back.cells.at(3, 3, kFloorLayer), std::int16_t{7});
 }
 
 void BackupsTest::backupThatCannotBeKeptIsToldAndTheSaveGoesOn() {

@@ -184,7 +184,9 @@ bool FileCommands::restoreBackup(const Backup& backup) {
     state_.settleGesture();
     if (!promptToSave())
         return false;
-    MapDocument restored = state_.document();
+    // A fresh map: a version-1 backup stores no campaign and mission, and must not
+    // take the open map's, so that its save asks for them.
+    MapDocument restored;
     if (const std::optional<MapFileError> error = readMapFile(backup.path, restored)) {
         questions_.tellError(error->message());
         return false;

@@ -112,7 +112,8 @@ public:
     bool editMapId();
 
     // File, Restore Backup...: the save prompt, then the version `backup` in the
-    // editor, marked changed, under the name of the file it was taken from.
+    // editor, marked changed, under the name of the file it was taken from (a
+    // version-1 backup with campaign and mission 0: the file stores none).
     // Returns whether it was put there; a backup that cannot be read is told.
     bool restoreBackup(const Backup& backup);
 
