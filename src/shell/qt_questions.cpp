@@ -64,11 +64,12 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
     if (mode == QFileDialog::AcceptSave)
         dialog.setDefaultSuffix(QStringLiteral("map"));
 
-    // Start in the folder of the name shown (the current file's), else in the
-    // last folder used.
+    // Start in the folder of the name shown (the current file's), else (a bare
+    // name, a folder that is gone) in the last folder used.
     const QString shown = QFile::decodeName(QByteArray::fromStdString(fileName));
     const QFileInfo info(shown);
-    const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/'));
+    const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/')) &&
+                           QFileInfo(info.absolutePath()).isDir();
     dialog.setDirectory(hasFolder ? info.absolutePath() : lastFolder_);
     if (!shown.isEmpty())
         dialog.selectFile(info.fileName());

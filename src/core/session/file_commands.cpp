@@ -118,9 +118,14 @@ bool FileCommands::read(const std::string& given) {
 
 bool FileCommands::save() {
     state_.settleGesture();
-    if (state_.document().fileName.empty())
+    const std::string& fileName = state_.document().fileName;
+    // A map whose folder is gone (a restored map, a folder deleted meanwhile)
+    // needs another place: Save As offers its name.
+    std::error_code ec;
+    if (fileName.empty() ||
+        !std::filesystem::is_directory(std::filesystem::path(fileName).parent_path(), ec))
         return saveAs();
-    return writeTo(state_.document().fileName);
+    return writeTo(fileName);
 }
 
 bool FileCommands::saveAs() {
@@ -148,8 +153,10 @@ bool FileCommands::writeTo(const std::string& given) {
     if (calledOff_)
         return false;
     const std::string fileName = absoluteFileName(given);
-    // Another program may have written the file since this editor read or wrote it.
-    if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
+    // Another program may have written the file since this editor read or wrote
+    // it. A file that is gone holds nothing to ask about: the save makes it again.
+    if (const std::optional<FileStamp> onDisk = fileStamp(fileName);
+        stamp_ && onDisk && fileName == stampedName_ && onDisk != stamp_ &&
         (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
 

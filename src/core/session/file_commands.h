@@ -90,9 +90,10 @@ public:
     // ReadMap. Returns whether the map was read. Both ask before reading a file
     // whose version word is neither 1 nor 2 (unlikelyMapVersion); No reads nothing.
     bool openFile(const std::string& fileName);
-    // File, Save: writes to the current file, or behaves as Save As without one.
-    // Returns whether the file was written. A file changed on disk since it was
-    // opened or saved is only written over when the user says Yes.
+    // File, Save: writes to the current file, or behaves as Save As without one
+    // or when its folder is gone. Returns whether the file was written. A file
+    // changed on disk since it was opened or saved is only written over when the
+    // user says Yes; a file deleted since is written again without a question.
     bool save();
     // File, Save As: the save dialog, then WriteMap. Returns whether it was written.
     // After a failed write the document keeps the file name it had and stays
