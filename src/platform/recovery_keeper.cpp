@@ -42,7 +42,8 @@ std::string bytesOf(const QString& name) {
 RecoveryKeeper::RecoveryKeeper(const EditorState& state, FileCommands& files, const QString& folder,
                                QObject* parent)
     : QObject(parent), state_(state), files_(files), folder_(folder) {
-    QDir().mkpath(folder_);
+    // The user's alone (an unsaved map may be private): made 0700, or closed again.
+    makePrivateFolder(bytesOf(folder_));
     // A name no other editor has: the lock beside it says the file is taken.
     const QString base = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     fileName_ = base + kSuffix;
@@ -155,10 +156,11 @@ void RecoveryKeeper::update(bool now) {
     if (bytes == written_)
         return;
     if (!lock_->isLocked()) {
-        QDir().mkpath(folder_);
+        makePrivateFolder(bytesOf(folder_));
         lock_->tryLock(0);
     }
-    if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop)) {
+    if (const auto failure =
+            writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop, {NewFile::Private})) {
         const QString reason = QString::fromStdString(failure->reason);
         if (reason != lastError_)
             tell(QStringLiteral("Cannot write the recovery file %1: %2. Unsaved changes are not "

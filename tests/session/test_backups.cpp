@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zeziviv;
@@ -22,6 +23,11 @@ std::string readAll(const std::string& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         return "(unreadable)";
     return file.readAll().toStdString();
+}
+
+mode_t modeOf(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
 }
 
 std::string imageOf(const MapDocument& document) {
@@ -45,6 +51,8 @@ private slots:
     void restoredBackupIsAChangedMapOfItsFile();
     void restoredVersionOneBackupHasNoMapId();
     void backupThatCannotBeKeptIsToldAndTheSaveGoesOn();
+    void backupsAreTheUsersAlone_data();
+    void backupsAreTheUsersAlone();
 
 private:
     std::string path(const char* leaf) const { return dir->filePath(leaf).toStdString(); }
@@ -228,6 +236,42 @@ void BackupsTest::backupThatCannotBeKeptIsToldAndTheSaveGoesOn() {
     MapDocument back;
     QVERIFY(!readMapFile(name, back));
     QCOMPARE(back.cells.at(1, 1, kFloorLayer), std::int16_t{2});
+}
+
+void BackupsTest::backupsAreTheUsersAlone_data() {
+    QTest::addColumn<bool>("leftOpen"); // the folders were made 0755 by an earlier version
+    QTest::newRow("new folders") << false;
+    QTest::newRow("folders left open earlier") << true;
+}
+
+// A map that only its group may read keeps old versions nobody else can reach,
+// whatever the creation mask says.
+void BackupsTest::backupsAreTheUsersAlone() {
+    QFETCH(bool, leftOpen);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    const std::string name = path("group.map");
+    saveWithFloor(name, 1);
+    QVERIFY(::chmod(name.c_str(), 0640) == 0);
+    saveWithFloor(name, 2);
+    const std::string root = path("backups");
+    const std::string first = commands->backups()->versions(name).front().path;
+    const std::string own = first.substr(0, first.rfind('/'));
+    if (leftOpen) {
+        for (const std::string& folder : {root, own})
+            QVERIFY(::chmod(folder.c_str(), 0755) == 0);
+        QVERIFY(::chmod(first.c_str(), 0644) == 0);
+    }
+    saveWithFloor(name, 3);
+
+    const std::vector<Backup> kept = commands->backups()->versions(name);
+    QCOMPARE(kept.size(), std::size_t{2});
+    QCOMPARE(modeOf(root), mode_t{0700});
+    QCOMPARE(modeOf(own), mode_t{0700});
+    QCOMPARE(modeOf(own + "/name"), mode_t{0600});
+    QCOMPARE(modeOf(kept[0].path), mode_t{0600});
+    QCOMPARE(modeOf(kept[1].path), leftOpen ? mode_t{0644} : mode_t{0600});
+    QCOMPARE(modeOf(name), mode_t{0640});
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

@@ -330,7 +330,7 @@ struct ReplaceResult {
 // extended attributes or ACLs, or the folder takes no new file: the caller
 // writes in place instead.
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
-                          const ContentPieces& content, OldTail tail) {
+                          const ContentPieces& content, OldTail tail, NewFile newFile) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string tempName = temporaryName(folder, target);
     Fd temp(::mkstemp(tempName.data()));
@@ -368,7 +368,7 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(temp.get(), 0666 & ~mask) != 0)
+        if (::fchmod(temp.get(), newFile == NewFile::Private ? 0600 : 0666 & ~mask) != 0)
             return drop(Replaced::Failed, errno);
     }
 
@@ -525,19 +525,20 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
-                                                   OldTail tail) {
+                                                   OldTail tail, const WriteOptions& options) {
     return writeFileKeepingIt(
         fileName,
         [content](const PutBytes& put) -> std::optional<std::string> {
             put(content);
             return std::nullopt;
         },
-        tail, content.size());
+        tail, content.size(), options);
 }
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    const ContentPieces& content, OldTail tail,
-                                                   std::optional<std::uint64_t> size) {
+                                                   std::optional<std::uint64_t> size,
+                                                   const WriteOptions& options) {
     if (fileName.empty())
         return FileWriteFailure{"no file name was given"};
     const auto resolved = resolveLinks(fileName);
@@ -549,7 +550,7 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return FileWriteFailure{systemReason(errno)};
-        const ReplaceResult created = replaceFile(target, nullptr, content, tail);
+        const ReplaceResult created = replaceFile(target, nullptr, content, tail, options.newFile);
         if (created.outcome == Replaced::Done)
             return std::nullopt;
         return FileWriteFailure{created.reason};
@@ -562,13 +563,41 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     // Replacing a file with other names would leave those names with the old
     // content: such a file is written in place.
     if (info.st_nlink == 1) {
-        const ReplaceResult replaced = replaceFile(target, &info, content, tail);
+        const ReplaceResult replaced = replaceFile(target, &info, content, tail, options.newFile);
         if (replaced.outcome == Replaced::Done)
             return std::nullopt;
         if (replaced.outcome == Replaced::Failed)
             return FileWriteFailure{replaced.reason};
     }
     return writeInPlace(target, content, size, tail);
+}
+
+std::optional<std::string> makePrivateFolder(const std::string& folder) {
+    if (folder.empty())
+        return "no folder name was given";
+    const fs::path path(folder);
+    std::error_code ec;
+    if (path.has_parent_path() && !path.parent_path().empty()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec)
+            return "cannot make the folder " + folderText(path.parent_path()) + " (" +
+                   ec.message() + ")";
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return std::nullopt;
+    const int error = errno;
+    struct stat info {};
+    if (error != EEXIST || ::stat(folder.c_str(), &info) != 0)
+        return "cannot make the folder " + folderText(path) + " (" + systemReason(error) + ")";
+    if (!S_ISDIR(info.st_mode))
+        return "cannot make the folder " + folderText(path) + " (a file is in its place)";
+    // Made open by an earlier version of the editor, or by hand: closed again
+    // where the folder is the user's own.
+    if (info.st_uid == ::geteuid() && (info.st_mode & 077) != 0 &&
+        ::chmod(folder.c_str(), info.st_mode & 07700) != 0)
+        return "cannot make the folder " + folderText(path) + " private (" + systemReason(errno) +
+               ")";
+    return std::nullopt;
 }
 
 std::string countText(std::uint64_t count, const char* singular, const char* plural) {

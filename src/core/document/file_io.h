@@ -64,10 +64,20 @@ enum class OldTail {
     Drop, // the file holds exactly the new content
 };
 
+// Who a file made new is for. An existing file keeps its own mode.
+enum class NewFile {
+    Shared,  // as the creation mask allows (a map, a picture)
+    Private, // the user alone, 0600 (the editor's backups and recovery files)
+};
+
+struct WriteOptions {
+    NewFile newFile = NewFile::Shared;
+};
+
 // Writes `content` to `fileName` as described above. Nothing on success.
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
-                                                   OldTail tail);
+                                                   OldTail tail, const WriteOptions& options = {});
 
 // Takes one piece of content; false once writing has failed.
 using PutBytes = std::function<bool(std::span<const std::uint8_t>)>;
@@ -82,7 +92,14 @@ using ContentPieces = std::function<std::optional<std::string>(const PutBytes& p
 // content's size when known beforehand.
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    const ContentPieces& content, OldTail tail,
-                                                   std::optional<std::uint64_t> size = {});
+                                                   std::optional<std::uint64_t> size = {},
+                                                   const WriteOptions& options = {});
+
+// Makes `folder` a folder for files the user alone may read (the editor's
+// backups and recovery files): a missing one is made 0700 (any missing folders
+// above it as usual), and an existing one that the process owns loses every
+// access of its group and others. On failure the reason.
+std::optional<std::string> makePrivateFolder(const std::string& folder);
 
 // "1 byte", "57,236 bytes": a count with thousands separators and its noun.
 std::string countText(std::uint64_t count, const char* singular, const char* plural);

@@ -71,15 +71,14 @@ std::optional<std::string> MapBackups::folderOf(const std::string& fileName, boo
                 continue;
             return std::nullopt;
         }
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            *reason = "cannot make the folder \"" + folder + "\" (" + ec.message() + ")";
+        if (std::optional<std::string> failure = makePrivateFolder(folder)) {
+            *reason = std::move(*failure);
             return std::nullopt;
         }
         const std::span<const std::uint8_t> bytes(
             reinterpret_cast<const std::uint8_t*>(fileName.data()), fileName.size());
-        if (const auto failure = writeFileKeepingIt(nameFile, bytes, OldTail::Drop)) {
+        if (const auto failure =
+                writeFileKeepingIt(nameFile, bytes, OldTail::Drop, {NewFile::Private})) {
             *reason = failure->reason;
             return std::nullopt;
         }
@@ -149,10 +148,16 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
         std::equal(bytes.begin(), bytes.end(), content.begin()))
         return std::nullopt; // the save changes none of these bytes
 
+    // The old versions of a map are the user's alone, whatever the map's mode:
+    // the folders are 0700 (made so, or closed again), the files 0600.
+    if (std::optional<std::string> failure = makePrivateFolder(folder_))
+        return failure;
     std::string reason;
     const std::optional<std::string> folder = folderOf(fileName, true, &reason);
     if (!folder)
         return reason;
+    if (std::optional<std::string> failure = makePrivateFolder(*folder))
+        return failure;
     std::vector<Backup> kept = versionsIn(*folder, fileName);
     if (!kept.empty()) {
         const std::optional<std::string> newest = readWhole(kept.front().path);
@@ -183,7 +188,7 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
         if (::lstat(path.c_str(), &existing) != 0)
             break;
     }
-    if (const auto failure = writeFileKeepingIt(path, bytes, OldTail::Drop))
+    if (const auto failure = writeFileKeepingIt(path, bytes, OldTail::Drop, {NewFile::Private}))
         return failure->reason;
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);

@@ -9,7 +9,8 @@
 // of the file's name, holding the name (as its bytes) in `name` and one
 // `NANOSECONDS.map` per version, the number being the time the version was put
 // aside. A version keeps the modification time of the file it came from: the
-// time that content was saved.
+// time that content was saved. The folders are 0700 and the files 0600, whatever
+// the map's own mode: old versions are the user's alone.
 
 #include <cstdint>
 #include <optional>
