@@ -60,12 +60,21 @@ std::string fileNameFromStored(const QString& stored) {
     return QByteArray::fromPercentEncoding(stored.toLatin1()).toStdString();
 }
 
-std::optional<std::string> exactFileName(const QString& text, QString* why) {
+namespace {
+
+// The bytes of `text` read in the folder `folder` (bytes; "" for a name of its
+// own), each part checked as exactFileName checks it.
+std::optional<std::string> exactIn(std::string folder, const QString& text, QString* why) {
     const std::string bytes = QFile::encodeName(text).toStdString();
+    std::string whole = folder;
+    if (!whole.empty() && !whole.ends_with('/'))
+        whole.push_back('/');
+    whole.append(bytes);
     // Only text that holds U+FFFD can stand for bytes that are not UTF-8.
     if (!text.contains(QChar::ReplacementCharacter))
-        return bytes;
-    std::string folder = bytes.starts_with('/') ? "/" : ".";
+        return whole;
+    if (folder.empty())
+        folder.assign(1, bytes.starts_with('/') ? '/' : '.');
     std::size_t start = bytes.starts_with('/') ? 1 : 0;
     while (start <= bytes.size()) {
         std::size_t end = bytes.find('/', start);

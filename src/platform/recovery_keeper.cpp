@@ -44,6 +44,7 @@ RecoveryKeeper::RecoveryKeeper(const EditorState& state, FileCommands& files, co
     : QObject(parent), state_(state), files_(files), folder_(folder) {
     // The user's alone (an unsaved map may be private): made 0700, or closed again.
     makePrivateFolder(bytesOf(folder_));
+    files.holdFilesIn(bytesOf(folder_), "one of the editor's recovery files");
     // A name no other editor has: the lock beside it says the file is taken.
     const QString base = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     fileName_ = base + kSuffix;

@@ -38,8 +38,9 @@ std::string encoded(const QString& fileName) {
 
 } // namespace
 
-ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent)
-    : QDialog(parent) {
+ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, OutputCheck check,
+                                     QWidget* parent)
+    : QDialog(parent), check_(std::move(check)) {
     setObjectName(QStringLiteral("ExportImageDialog"));
     setWindowTitle(QStringLiteral("Export As Image"));
     setModal(true);
@@ -106,20 +107,26 @@ void ExportImageDialog::cmdBrowse_Click() {
     dialog.setNameFilters(
         {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // Export asks before replacing a file, once the name is known to be one
+    // that may be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(shown.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    browsed_ = dialog.selectedFiles().front();
-    txtImageFile_->setText(browsed_);
+    txtImageFile_->setText(dialog.selectedFiles().front());
 }
 
 void ExportImageDialog::accept() {
-    const QString fileName = decoded(choice().fileName);
-    txtImageFile_->setText(fileName);
-    // The file dialog of Browse... has asked already.
-    if (fileName != browsed_ && QFileInfo::exists(fileName)) {
+    const std::string fileName = choice().fileName;
+    txtImageFile_->setText(decoded(fileName));
+    // Refused before anything is asked: no Yes replaces the open map.
+    if (const std::optional<std::string> refused = check_ ? check_(fileName) : std::nullopt) {
+        QtQuestions(this).tellError(*refused);
+        return;
+    }
+    if (fileStamp(fileName)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
-                        QStringLiteral("%1 already exists. Replace it?").arg(fileName),
+                        QStringLiteral("%1 already exists. Replace it?").arg(decoded(fileName)),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setObjectName(QStringLiteral("ReplaceImageFile"));
         box.setTextFormat(Qt::PlainText);
@@ -132,8 +139,9 @@ void ExportImageDialog::accept() {
 }
 
 std::optional<ImageExportChoice> ExportImageDialog::ask(const ImageExportChoice& proposed,
+                                                        const OutputCheck& check,
                                                         QWidget* parent) {
-    ExportImageDialog dialog(proposed, parent);
+    ExportImageDialog dialog(proposed, check, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
@@ -159,9 +167,10 @@ QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
         // A drag under way ends first, so that the picture shows it.
         state.settleGesture();
         QtQuestions questions(&window);
+        const OutputCheck check = window.fileCommands().outputCheck(FileCommands::Output::Picture);
         exporter->run(
             state.document(),
-            [&window](const ImageExportChoice& proposed) {
+            [&window, &check](const ImageExportChoice& proposed) {
                 ImageExportChoice shown = proposed;
                 // A bare name (an untitled map's) is proposed in the folder the
                 // file dialogs used last.
@@ -169,12 +178,12 @@ QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
                 if (QFileInfo(name).isRelative())
                     shown.fileName =
                         encoded(QDir(QtQuestions(&window).lastFolder()).filePath(name));
-                return ExportImageDialog::ask(shown, &window);
+                return ExportImageDialog::ask(shown, check, &window);
             },
             [&state, &window](int scale) {
                 return mapImageBytes(state.document().cells, window.pictures(), scale);
             },
-            questions);
+            check, questions);
     });
     return action;
 }

@@ -21,18 +21,21 @@ class PictureSet;
 class Zeziviv;
 
 // "Export As Image": the file (typed, or chosen with Browse...) and the scale.
-// Export writes; a name without a suffix gets ".png", and an existing file is
-// only replaced after a Yes.
+// Export writes; a name without a suffix gets ".png", a file that `check`
+// refuses (the open map's file: FileCommands::outputCheck) is told and the
+// dialog stays, and an existing file is only replaced after a Yes.
 class ExportImageDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent = nullptr);
+    ExportImageDialog(const ImageExportChoice& proposed, OutputCheck check,
+                      QWidget* parent = nullptr);
 
     ImageExportChoice choice() const;
 
     // Shows the dialog modally: the choice, or nothing when cancelled.
-    static std::optional<ImageExportChoice> ask(const ImageExportChoice& proposed, QWidget* parent);
+    static std::optional<ImageExportChoice> ask(const ImageExportChoice& proposed,
+                                                const OutputCheck& check, QWidget* parent);
 
 public slots:
     void cmdBrowse_Click();
@@ -42,9 +45,7 @@ private:
     QLineEdit* txtImageFile_ = nullptr;
     QButtonGroup* scales_ = nullptr;
     QPushButton* cmdExport_ = nullptr;
-    // The name last chosen with Browse..., whose dialog already asked before
-    // replacing it.
-    QString browsed_;
+    OutputCheck check_;
 };
 
 // The picture of the map as `zeziviv-map render` draws it at `scale`, without

@@ -15,8 +15,35 @@
 namespace zeziviv {
 
 namespace {
+
 const QString kLastFolderKey = QStringLiteral("lastFolder");
-}
+
+// A file dialog that refuses a name its check refuses (told over the dialog,
+// which stays open) before the dialog asks whether to replace the file.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(QWidget* parent, OutputCheck check)
+        : QFileDialog(parent), check_(std::move(check)) {}
+
+protected:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (check_ && !chosen.isEmpty() && !chosen.front().isEmpty()) {
+            if (const std::optional<std::string> exact = exactFileName(chosen.front(), nullptr)) {
+                if (const std::optional<std::string> refused = check_(*exact)) {
+                    QtQuestions(this).tellError(*refused);
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    OutputCheck check_;
+};
+
+} // namespace
 
 QtQuestions::QtQuestions(QWidget* parent)
     : parent_(parent),
@@ -45,13 +72,15 @@ std::optional<std::string> QtQuestions::askOpenFileName(const std::string& fileN
     return askFileName(QFileDialog::AcceptOpen, fileName);
 }
 
-std::optional<std::string> QtQuestions::askSaveFileName(const std::string& fileName) {
-    return askFileName(QFileDialog::AcceptSave, fileName);
+std::optional<std::string> QtQuestions::askSaveFileName(const std::string& fileName,
+                                                        const OutputCheck& check) {
+    return askFileName(QFileDialog::AcceptSave, fileName, check);
 }
 
 std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode,
-                                                    const std::string& fileName) {
-    QFileDialog dialog(parent_);
+                                                    const std::string& fileName,
+                                                    const OutputCheck& check) {
+    CheckedFileDialog dialog(parent_, check);
     dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
                                                          : QStringLiteral("SaveDialog"));
     dialog.setOptions(fileDialogOptions_);

@@ -23,7 +23,8 @@ public:
 
     SaveAnswer askSaveChanges() override;
     std::optional<std::string> askOpenFileName(const std::string& fileName) override;
-    std::optional<std::string> askSaveFileName(const std::string& fileName) override;
+    std::optional<std::string> askSaveFileName(const std::string& fileName,
+                                               const OutputCheck& check) override;
     void askMapId(MapDocument& document) override;
     void tellError(const std::string& message) override;
     // On the window's status bar and the error stream.
@@ -43,7 +44,8 @@ public:
 private:
     bool askWarningYesNo(const QString& name, const QString& text);
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode,
-                                           const std::string& fileName);
+                                           const std::string& fileName,
+                                           const OutputCheck& check = {});
 
     QWidget* parent_;
     QFileDialog::Options fileDialogOptions_;

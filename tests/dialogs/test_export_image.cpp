@@ -155,6 +155,56 @@ private slots:
         QCOMPARE(fileBytes(picture), QByteArray("old"));
     }
 
+    // The open map's file, typed or through a symbolic link, is refused before
+    // any question about replacing it; the dialog stays for another name.
+    void openMapIsRefusedBeforeReplacing_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the map's name") << false;
+        QTest::newRow("a symbolic link to it") << true;
+    }
+    void openMapIsRefusedBeforeReplacing() {
+        QFETCH(bool, throughLink);
+        QString target = map_;
+        if (throughLink) {
+            target = dir_.filePath("map-link.png");
+            QFile::remove(target);
+            QVERIFY(QFile::link(map_, target));
+        }
+        const QByteArray mapBefore = fileBytes(map_);
+        QStringList seen;
+        bool filled = false;
+        ModalPoller answers([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->objectName() + ": " + box->text();
+                box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok : QMessageBox::Yes)
+                    ->click();
+                return false;
+            }
+            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            if (!filled) {
+                filled = answerExport(modal, target, 1);
+                return false;
+            }
+            if (seen.isEmpty())
+                return false;
+            seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
+            dialog->findChild<QPushButton*>("cmdCancel")->click();
+            return true;
+        });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answers.answered());
+        const QString reason =
+            throughLink ? "it is the file of the map open in the editor, \"" + map_ + "\""
+                        : QStringLiteral("it is the file of the map open in the editor");
+        QCOMPARE(seen, (QStringList{"ErrorMessage: Cannot save the picture \"" + target + "\": " +
+                                        reason + "; choose another name.",
+                                    target}));
+        QCOMPARE(fileBytes(map_), mapBefore);
+        QVERIFY(!window_->editorState().isChanged());
+    }
+
     // A picture that cannot be written is told with its name, as a failed save is.
     void failedWriteIsTold() {
         const QString picture = dir_.filePath("missing/x.png");

@@ -68,8 +68,18 @@ public:
     std::optional<std::string> askOpenFileName(const std::string& fileName) override {
         return fileDialog(Kind::OpenDialog, fileName);
     }
-    std::optional<std::string> askSaveFileName(const std::string& fileName) override {
-        return fileDialog(Kind::SaveDialog, fileName);
+    // A name that `check` refuses is told, as the real dialog tells it, and the
+    // dialog is then cancelled.
+    std::optional<std::string> askSaveFileName(const std::string& fileName,
+                                               const zeziviv::OutputCheck& check) override {
+        std::optional<std::string> chosen = fileDialog(Kind::SaveDialog, fileName);
+        if (chosen && check) {
+            if (const std::optional<std::string> refused = check(*chosen)) {
+                tellError(*refused);
+                return std::nullopt;
+            }
+        }
+        return chosen;
     }
     void askMapId(zeziviv::MapDocument& document) override {
         const std::optional<Step> step = next(Kind::MapId);

@@ -52,6 +52,8 @@ private slots:
     void restoredVersionOneBackupHasNoMapId();
     void backupThatCannotBeKeptIsToldAndTheSaveGoesOn();
     void backupsAreTheUsersAlone_data();
+    void saveAsOntoAKeptFileIsRefused_data();
+    void saveAsOntoAKeptFileIsRefused();
     void backupsAreTheUsersAlone();
 
 private:
@@ -272,6 +274,44 @@ void BackupsTest::backupsAreTheUsersAlone() {
     QCOMPARE(modeOf(kept[0].path), mode_t{0600});
     QCOMPARE(modeOf(kept[1].path), leftOpen ? mode_t{0644} : mode_t{0600});
     QCOMPARE(modeOf(name), mode_t{0640});
+}
+
+void BackupsTest::saveAsOntoAKeptFileIsRefused_data() {
+    QTest::addColumn<bool>("backup"); // else a hard link of the open map, which is its file
+    QTest::newRow("a backup") << true;
+    QTest::newRow("another name of the open map") << false;
+}
+
+// A backup is no place for a map; the open map's own file, by another name, is.
+void BackupsTest::saveAsOntoAKeptFileIsRefused() {
+    QFETCH(bool, backup);
+    const std::string name = path("m.map");
+    saveWithFloor(name, 1);
+    saveWithFloor(name, 2);
+    std::string target = path("twin.map");
+    if (backup)
+        target = commands->backups()->versions(name).front().path;
+    else
+        QVERIFY(::link(name.c_str(), target.c_str()) == 0);
+    const std::string before = readAll(target);
+    setUpMap(
+        *state, [](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = 3; }, HistoryStart::Unsaved);
+    script->saveDialog(target);
+    if (backup)
+        script->error(target);
+    QCOMPARE(commands->saveAs(), !backup);
+    if (backup) {
+        QCOMPARE(script->messages(),
+                 std::vector<std::string>{"Cannot save the map file \"" + target +
+                                          "\": it is one of the editor's backups; choose "
+                                          "another name."});
+        QCOMPARE(readAll(target), before);
+        QVERIFY(state->isChanged());
+        QCOMPARE(state->document().fileName, name);
+    } else {
+        QCOMPARE(readAll(name), imageOf(state->document()));
+        QCOMPARE(state->document().fileName, target);
+    }
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

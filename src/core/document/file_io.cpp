@@ -496,6 +496,25 @@ std::optional<FileStamp> fileStamp(const std::string& fileName) {
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+bool folderHolds(const std::string& folder, const FileStamp& file) {
+    struct stat info {};
+    // A file on another device is in none of the folder's.
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_dev) != file.device)
+        return false;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<std::uint64_t>(info.st_dev) == file.device &&
+            static_cast<std::uint64_t>(info.st_ino) == file.inode)
+            return true;
+    }
+    return false;
+}
+
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
                                                  std::size_t maxBytes) {
     // Without blocking: opening a FIFO would otherwise wait for a writer.

@@ -36,11 +36,18 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
+    // The same file, whatever its names: the same device and inode.
+    bool sameFile(const FileStamp& other) const {
+        return device == other.device && inode == other.inode;
+    }
 };
 
 // The stamp of the file `fileName` names (through links); nothing when there is
 // no such file.
 std::optional<FileStamp> fileStamp(const std::string& fileName);
+
+// Whether `file` is one of the files in `folder` or in the folders in it.
+bool folderHolds(const std::string& folder, const FileStamp& file);
 
 // The first bytes of a regular file and its whole size.
 struct FileHead {

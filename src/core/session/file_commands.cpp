@@ -128,6 +128,44 @@ bool FileCommands::save() {
     return writeTo(fileName);
 }
 
+std::string cannotSaveMessage(FileCommands::Output output, const std::string& fileName,
+                              const std::string& reason) {
+    if (output == FileCommands::Output::Map)
+        return MapFileError{MapFileError::Operation::Write, fileName, reason}.message();
+    return "Cannot save the picture \"" + fileName + "\": " + reason + ".";
+}
+
+void FileCommands::keepBackupsIn(std::string folder) {
+    holdFilesIn(folder, "one of the editor's backups");
+    backups_.emplace(std::move(folder));
+}
+
+void FileCommands::holdFilesIn(std::string folder, std::string what) {
+    held_.push_back({std::move(folder), std::move(what)});
+}
+
+std::optional<std::string> FileCommands::refusedOutput(const std::string& fileName,
+                                                       Output output) const {
+    const std::optional<FileStamp> target = fileStamp(fileName);
+    if (!target)
+        return std::nullopt; // a new file
+    const auto refusal = [&](const std::string& reason) {
+        return cannotSaveMessage(output, fileName, reason + "; choose another name");
+    };
+    const std::string& open = state_.document().fileName;
+    if (output != Output::Map && !open.empty()) {
+        if (const std::optional<FileStamp> mine = fileStamp(open); mine && mine->sameFile(*target))
+            return refusal(open == fileName ? "it is the file of the map open in the editor"
+                                            : "it is the file of the map open in the editor, \"" +
+                                                  open + "\"");
+    }
+    for (const HeldFolder& held : held_) {
+        if (folderHolds(held.folder, *target))
+            return refusal("it is " + held.what);
+    }
+    return std::nullopt;
+}
+
 bool FileCommands::saveAs() {
     state_.settleGesture();
     const MapDocument& document = state_.document();
@@ -140,7 +178,8 @@ bool FileCommands::saveAs() {
         const std::size_t slash = offered.rfind('/');
         offered = slash == std::string::npos ? std::string() : offered.substr(0, slash + 1);
     }
-    const std::optional<std::string> chosen = questions_.askSaveFileName(offered);
+    const std::optional<std::string> chosen =
+        questions_.askSaveFileName(offered, outputCheck(Output::Map));
     if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
@@ -153,6 +192,12 @@ bool FileCommands::writeTo(const std::string& given) {
     if (calledOff_)
         return false;
     const std::string fileName = absoluteFileName(given);
+    // A backup or a recovery file is no place for a map (the dialog refused it
+    // already; a name given otherwise is refused here).
+    if (const std::optional<std::string> refused = refusedOutput(fileName, Output::Map)) {
+        questions_.tellError(*refused);
+        return false;
+    }
     // Another program may have written the file since this editor read or wrote
     // it. A file that is gone holds nothing to ask about: the save makes it again.
     if (const std::optional<FileStamp> onDisk = fileStamp(fileName);
