@@ -89,6 +89,9 @@ private slots:
     void readTakesOnlyRegularFiles();
     void contentInPiecesIsAllOrNothing_data();
     void contentInPiecesIsAllOrNothing();
+    void namesNearTheSystemsLimitAreWritten_data();
+    void namesNearTheSystemsLimitAreWritten();
+    void longNameIsShownOnceAndElided();
 
     void writeMapAsksForIdWhileANumberIsZero_data();
     void writeMapAsksForIdWhileANumberIsZero();
@@ -368,7 +371,7 @@ void MapFileTest::saveKeepsTheFile_data() {
     row("0640 file of another group", Target::OtherGroup, true, true, "");
     row("unwritable folder, writable file", Target::UnwritableFolder, true, true, "");
     row("new file in an unwritable folder", Target::NewFileInUnwritableFolder, true, false,
-        "the folder \"");
+        "cannot create a file in its folder (Permission denied)");
     row("long name", Target::LongName, false, false, "");
     row("tail, written in place", Target::TailInPlace, false, true, "");
     row("target became a folder", Target::BecameFolder, false, false, "it is a folder");
@@ -635,6 +638,65 @@ void MapFileTest::contentInPiecesIsAllOrNothing() {
     QCOMPARE(info.st_nlink, static_cast<nlink_t>(hardLink ? 2 : 1));
     if (!hardLink)
         QVERIFY2(info.st_blocks * 512 < (4 << 20), "the zeros take disk space");
+}
+
+namespace {
+
+// A file name of exactly `length` bytes under `base`, in folders made for it
+// (each name at most 250 bytes).
+std::string nameOfLength(const std::string& base, std::size_t length) {
+    std::string folder = base;
+    fs::create_directories(folder);
+    while (length - folder.size() - 1 > 255) {
+        const std::size_t part = std::min<std::size_t>(250, length - folder.size() - 102);
+        folder.push_back('/');
+        folder.append(part, 'd');
+        fs::create_directory(folder);
+    }
+    const std::size_t leaf = length - folder.size() - 1;
+    folder.push_back('/');
+    folder.append(leaf - 4, 'm');
+    return folder + ".map";
+}
+
+} // namespace
+
+void MapFileTest::namesNearTheSystemsLimitAreWritten_data() {
+    QTest::addColumn<int>("length");
+    for (int length = 4080; length <= 4095; ++length)
+        QTest::addRow("%d bytes", length) << length;
+}
+
+// Every name that can be read can be written, new or replaced: the temporary
+// file beside it is made through the folder's descriptor, whatever the length.
+void MapFileTest::namesNearTheSystemsLimitAreWritten() {
+    QFETCH(int, length);
+    const std::string file = nameOfLength(path("limit"), static_cast<std::size_t>(length));
+    QCOMPARE(file.size(), static_cast<std::size_t>(length));
+    for (const unsigned seed : {30u, 31u}) { // made, then replaced
+        const auto error = writeMapFile(file, randomDocument(seed));
+        QVERIFY2(!error, error ? error->message().c_str() : "");
+        MapDocument back;
+        QVERIFY(!readMapFile(file, back));
+        QVERIFY(back.sameContent(randomDocument(seed)));
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        QCOMPARE(entry.path().string(), file);
+}
+
+// A message names a long file once, its middle elided, and its folder as
+// "its folder".
+void MapFileTest::longNameIsShownOnceAndElided() {
+    const std::string made = nameOfLength(path("limit"), 4095);
+    // The same length in a folder that is not there (its last letter changed).
+    std::string name = made;
+    name[made.rfind('/') - 1] = 'e';
+    const auto error = writeMapFile(name, randomDocument(32));
+    QVERIFY(error);
+    QCOMPARE(error->message(),
+             "Cannot save the map file \"" + name.substr(0, 60) + "\u2026" +
+                 name.substr(name.size() - 90) +
+                 "\": cannot create a file in its folder (No such file or directory).");
 }
 
 void MapFileTest::writeMapAsksForIdWhileANumberIsZero_data() {

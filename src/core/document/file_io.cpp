@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
@@ -227,19 +228,35 @@ bool isReadOnly(const fs::path& path, const struct stat& info) {
 
 std::string folderText(const fs::path& folder) {
     std::string text(1, '"');
-    text.append(folder.string());
+    text.append(elidedFileName(folder.string()));
     text.push_back('"');
     return text;
 }
 
-// A temporary name beside `target`; a short one when the target's own name
-// leaves no room for the added characters.
-std::string temporaryName(const fs::path& folder, const fs::path& target) {
-    const std::string leaf = target.filename().string();
-    std::string tempLeaf(".");
-    tempLeaf.append(leaf.size() + 8 <= NAME_MAX ? leaf : std::string("zeziviv"));
-    tempLeaf.append(".XXXXXX");
-    return (folder / tempLeaf).string();
+// Creates a temporary file beside the target, in the folder `dir` is open on,
+// under a name made from the target's own (`leaf`), or a short one when that
+// leaves no room for the added characters. The name is relative to the folder,
+// so that a whole name near the system's limit (PATH_MAX) works too. The file
+// descriptor, or -errno, and the name.
+std::pair<int, std::string> createTemporary(int dir, const std::string& leaf) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string base(1, '.');
+    base.append(leaf.size() + 8 <= NAME_MAX ? leaf : std::string("zeziviv"));
+    base.push_back('.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = base;
+        for (int i = 0; i < 6; ++i)
+            name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+        const int fd =
+            ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            return {fd, name};
+        if (errno != EEXIST)
+            return {-errno, {}};
+    }
+    return {-EEXIST, {}};
 }
 
 // The names of the extended attributes of a file (by path) or of an open file
@@ -329,22 +346,29 @@ struct ReplaceResult {
 // nothing changed, and replacing would lose the file's owner or group, its
 // extended attributes or ACLs, or the folder takes no new file: the caller
 // writes in place instead.
+// `folderShown`: the folder as a message names it ("its folder" when it is the
+// folder of the name the user gave).
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
-                          const ContentPieces& content, OldTail tail, NewFile newFile) {
+                          const ContentPieces& content, OldTail tail, NewFile newFile,
+                          const std::string& folderShown) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tempName = temporaryName(folder, target);
-    Fd temp(::mkstemp(tempName.data()));
+    const std::string leaf = target.filename().string();
+    // The temporary file and the rename go through the folder's descriptor.
+    Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    auto [tempFd, tempName] =
+        dir.valid() ? createTemporary(dir.get(), leaf) : std::pair<int, std::string>{-errno, {}};
+    Fd temp(tempFd);
     if (!temp.valid()) {
-        const int error = errno;
+        const int error = -tempFd;
         if (old && (error == EACCES || error == EPERM))
             return {Replaced::CannotKeep, {}};
-        return {Replaced::Failed, "cannot create a file in the folder " + folderText(folder) +
-                                      " (" + systemReason(error) + ")"};
+        return {Replaced::Failed,
+                "cannot create a file in " + folderShown + " (" + systemReason(error) + ")"};
     }
     auto drop = [&](Replaced outcome, int error) {
         if (temp.valid())
             temp.close();
-        ::unlink(tempName.c_str());
+        ::unlinkat(dir.get(), tempName.c_str(), 0);
         return ReplaceResult{outcome, error ? systemReason(error) : std::string()};
     };
 
@@ -405,7 +429,7 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
         return drop(Replaced::Failed, errno);
     if (temp.close() != 0)
         return drop(Replaced::Failed, errno);
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+    if (::renameat(dir.get(), tempName.c_str(), dir.get(), leaf.c_str()) != 0) {
         const int error = errno;
         // A folder that lets the process create files but not replace this one
         // (another user's file in a sticky folder).
@@ -414,9 +438,9 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
         return drop(Replaced::Failed, error);
     }
     // Make the rename itself durable; a failure here no longer risks the data.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
+    Fd durable(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (durable.valid())
+        ::fsync(durable.get());
     return {Replaced::Done, {}};
 }
 
@@ -564,12 +588,17 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     if (const int* error = std::get_if<int>(&resolved))
         return FileWriteFailure{systemReason(*error)};
     const fs::path& target = std::get<fs::path>(resolved);
+    // The folder a message names: the one of the name given needs no naming.
+    const std::string folderShown = target.parent_path() == fs::path(fileName).parent_path()
+                                        ? std::string("its folder")
+                                        : "the folder " + folderText(target.parent_path());
 
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return FileWriteFailure{systemReason(errno)};
-        const ReplaceResult created = replaceFile(target, nullptr, content, tail, options.newFile);
+        const ReplaceResult created =
+            replaceFile(target, nullptr, content, tail, options.newFile, folderShown);
         if (created.outcome == Replaced::Done)
             return std::nullopt;
         return FileWriteFailure{created.reason};
@@ -582,7 +611,8 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     // Replacing a file with other names would leave those names with the old
     // content: such a file is written in place.
     if (info.st_nlink == 1) {
-        const ReplaceResult replaced = replaceFile(target, &info, content, tail, options.newFile);
+        const ReplaceResult replaced =
+            replaceFile(target, &info, content, tail, options.newFile, folderShown);
         if (replaced.outcome == Replaced::Done)
             return std::nullopt;
         if (replaced.outcome == Replaced::Failed)
@@ -617,6 +647,23 @@ std::optional<std::string> makePrivateFolder(const std::string& folder) {
         return "cannot make the folder " + folderText(path) + " private (" + systemReason(errno) +
                ")";
     return std::nullopt;
+}
+
+std::string elidedFileName(const std::string& fileName) {
+    constexpr std::size_t kMost = 160, kHead = 60, kTail = 90;
+    if (fileName.size() <= kMost)
+        return fileName;
+    // Cut between characters: never before a UTF-8 continuation byte.
+    const auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(fileName[at]) & 0xC0) == 0x80;
+    };
+    std::size_t head = kHead;
+    while (head > 0 && continuation(head))
+        --head;
+    std::size_t tail = fileName.size() - kTail;
+    while (tail < fileName.size() && continuation(tail))
+        ++tail;
+    return fileName.substr(0, head) + "\u2026" + fileName.substr(tail);
 }
 
 std::string countText(std::uint64_t count, const char* singular, const char* plural) {

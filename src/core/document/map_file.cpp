@@ -34,10 +34,10 @@ MapFileError writeError(const std::string& fileName, std::string reason) {
 
 std::string MapFileError::message() const {
     if (readOnly)
-        return reason + ".";
+        return elidedFileName(fileName) + " is read-only.";
     const char* verb =
         operation == Operation::Read ? "Cannot open the map file" : "Cannot save the map file";
-    return std::string(verb) + " \"" + fileName + "\": " + reason + ".";
+    return std::string(verb) + " \"" + elidedFileName(fileName) + "\": " + reason + ".";
 }
 
 std::vector<std::uint8_t> encodeMap(const MapDocument& document, std::int16_t version) {

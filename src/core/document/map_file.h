@@ -36,7 +36,8 @@ struct MapFileError {
     // The file may not be written: the message is "NAME is read-only".
     bool readOnly = false;
 
-    // One sentence for a message box: which file, what failed and why.
+    // One sentence for a message box: which file (elidedFileName), what failed
+    // and why.
     std::string message() const;
     bool operator==(const MapFileError&) const = default;
 };

@@ -132,7 +132,7 @@ std::string cannotSaveMessage(FileCommands::Output output, const std::string& fi
                               const std::string& reason) {
     if (output == FileCommands::Output::Map)
         return MapFileError{MapFileError::Operation::Write, fileName, reason}.message();
-    return "Cannot save the picture \"" + fileName + "\": " + reason + ".";
+    return "Cannot save the picture \"" + elidedFileName(fileName) + "\": " + reason + ".";
 }
 
 void FileCommands::keepBackupsIn(std::string folder) {
@@ -157,7 +157,7 @@ std::optional<std::string> FileCommands::refusedOutput(const std::string& fileNa
         if (const std::optional<FileStamp> mine = fileStamp(open); mine && mine->sameFile(*target))
             return refusal(open == fileName ? "it is the file of the map open in the editor"
                                             : "it is the file of the map open in the editor, \"" +
-                                                  open + "\"");
+                                                  elidedFileName(open) + "\"");
     }
     for (const HeldFolder& held : held_) {
         if (folderHolds(held.folder, *target))
@@ -218,7 +218,8 @@ bool FileCommands::writeTo(const std::string& given) {
     document.fileName = fileName;
     if (backups_) {
         if (const std::optional<std::string> reason = backups_->keep(fileName, encodeMap(document)))
-            questions_.tellNotice("No backup of " + fileName + " was kept: " + *reason);
+            questions_.tellNotice("No backup of " + elidedFileName(fileName) +
+                                  " was kept: " + *reason);
     }
     if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
         questions_.tellError(error->message());

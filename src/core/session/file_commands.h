@@ -142,9 +142,8 @@ public:
     // holds (holdFilesIn). Nothing for any other name.
     std::optional<std::string> refusedOutput(const std::string& fileName, Output output) const;
     OutputCheck outputCheck(Output output) const {
-        return [this, output](const std::string& fileName) {
-            return refusedOutput(fileName, output);
-        };
+        return
+            [this, output](const std::string& fileName) { return refusedOutput(fileName, output); };
     }
 
     // The system asked the program to end while a question may be open: every

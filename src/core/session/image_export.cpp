@@ -51,7 +51,7 @@ std::optional<std::string> writeImageFile(const std::string& fileName,
     if (!failure)
         return std::nullopt;
     if (failure->readOnly)
-        return failure->reason + ".";
+        return elidedFileName(fileName) + " is read-only.";
     return failureMessage(fileName, failure->reason);
 }
 
