@@ -99,7 +99,28 @@ std::optional<std::string> exactIn(std::string folder, const QString& text, QStr
             folder = folder == "/" ? "/" + part : folder + "/" + part;
         start = end + 1;
     }
-    return bytes;
+    return whole;
+}
+
+} // namespace
+
+std::optional<std::string> exactFileName(const QString& text, QString* why) {
+    return exactIn({}, text, why);
+}
+
+std::optional<std::string> exactFileNameBeside(const QString& text, const std::string& shown,
+                                               QString* why) {
+    if (text == fileNameText(shown))
+        return shown;
+    const std::size_t slash = shown.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string folder = shown.substr(0, slash);
+        const QString folderText = fileNameText(folder) + QLatin1Char('/');
+        const QString rest = text.mid(folderText.size());
+        if (text.startsWith(folderText) && !rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
+            return exactIn(folder.empty() ? std::string("/") : folder, rest, why);
+    }
+    return exactFileName(text, why);
 }
 
 } // namespace zeziviv

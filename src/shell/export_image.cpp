@@ -1,5 +1,6 @@
 #include "shell/export_image.h"
 
+#include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
 #include "shell/qt_questions.h"
@@ -28,10 +29,6 @@ namespace zeziviv {
 
 namespace {
 
-QString decoded(const std::string& fileName) {
-    return QFile::decodeName(QByteArray::fromStdString(fileName));
-}
-
 std::string encoded(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -40,12 +37,13 @@ std::string encoded(const QString& fileName) {
 
 ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, OutputCheck check,
                                      QWidget* parent)
-    : QDialog(parent), check_(std::move(check)) {
+    : QDialog(parent), check_(std::move(check)), proposed_(proposed.fileName),
+      chosen_(proposed.fileName) {
     setObjectName(QStringLiteral("ExportImageDialog"));
     setWindowTitle(QStringLiteral("Export As Image"));
     setModal(true);
 
-    txtImageFile_ = new QLineEdit(decoded(proposed.fileName), this);
+    txtImageFile_ = new QLineEdit(fileNameText(proposed.fileName), this);
     txtImageFile_->setObjectName(QStringLiteral("txtImageFile"));
     txtImageFile_->setMinimumWidth(360);
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -95,7 +93,7 @@ ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, OutputCh
 }
 
 ImageExportChoice ExportImageDialog::choice() const {
-    return {withImageSuffix(encoded(txtImageFile_->text())), scales_->checkedId()};
+    return {chosen_, scales_->checkedId()};
 }
 
 void ExportImageDialog::cmdBrowse_Click() {
@@ -117,17 +115,27 @@ void ExportImageDialog::cmdBrowse_Click() {
 }
 
 void ExportImageDialog::accept() {
-    const std::string fileName = choice().fileName;
-    txtImageFile_->setText(decoded(fileName));
+    // The text as bytes: the proposed folder's own where the text still reads
+    // as it; a name that may stand for another file is refused, as Save As does.
+    QString why;
+    const std::optional<std::string> exact =
+        exactFileNameBeside(txtImageFile_->text(), proposed_, &why);
+    if (!exact) {
+        QtQuestions(this).tellError(why.toStdString());
+        return;
+    }
+    const std::string fileName = withImageSuffix(*exact);
+    txtImageFile_->setText(fileNameText(fileName));
     // Refused before anything is asked: no Yes replaces the open map.
     if (const std::optional<std::string> refused = check_ ? check_(fileName) : std::nullopt) {
         QtQuestions(this).tellError(*refused);
         return;
     }
     if (fileStamp(fileName)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
-                        QStringLiteral("%1 already exists. Replace it?").arg(decoded(fileName)),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Zeziviv"),
+            QStringLiteral("%1 already exists. Replace it?").arg(fileNameText(fileName)),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setObjectName(QStringLiteral("ReplaceImageFile"));
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
@@ -135,12 +143,12 @@ void ExportImageDialog::accept() {
         if (box.exec() != QMessageBox::Yes)
             return;
     }
+    chosen_ = fileName;
     QDialog::accept();
 }
 
 std::optional<ImageExportChoice> ExportImageDialog::ask(const ImageExportChoice& proposed,
-                                                        const OutputCheck& check,
-                                                        QWidget* parent) {
+                                                        const OutputCheck& check, QWidget* parent) {
     ExportImageDialog dialog(proposed, check, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -174,7 +182,7 @@ QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
                 ImageExportChoice shown = proposed;
                 // A bare name (an untitled map's) is proposed in the folder the
                 // file dialogs used last.
-                const QString name = decoded(proposed.fileName);
+                const QString name = fileNameText(proposed.fileName);
                 if (QFileInfo(name).isRelative())
                     shown.fileName =
                         encoded(QDir(QtQuestions(&window).lastFolder()).filePath(name));

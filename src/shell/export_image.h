@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <optional>
+#include <string>
 
 class QAction;
 class QButtonGroup;
@@ -46,6 +47,10 @@ private:
     QButtonGroup* scales_ = nullptr;
     QPushButton* cmdExport_ = nullptr;
     OutputCheck check_;
+    // The name proposed, as bytes: a text that still reads as it, or as a name
+    // in its folder, keeps those bytes (a folder whose name is not UTF-8).
+    std::string proposed_;
+    std::string chosen_;
 };
 
 // The picture of the map as `zeziviv-map render` draws it at `scale`, without

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <QtWidgets>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace zeziviv;
 
@@ -176,7 +178,8 @@ private slots:
         ModalPoller answers([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 seen << box->objectName() + ": " + box->text();
-                box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok : QMessageBox::Yes)
+                box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok
+                                                                : QMessageBox::Yes)
                     ->click();
                 return false;
             }
@@ -198,11 +201,42 @@ private slots:
         const QString reason =
             throughLink ? "it is the file of the map open in the editor, \"" + map_ + "\""
                         : QStringLiteral("it is the file of the map open in the editor");
-        QCOMPARE(seen, (QStringList{"ErrorMessage: Cannot save the picture \"" + target + "\": " +
-                                        reason + "; choose another name.",
+        QCOMPARE(seen, (QStringList{"ErrorMessage: Cannot save the picture \"" + target +
+                                        "\": " + reason + "; choose another name.",
                                     target}));
         QCOMPARE(fileBytes(map_), mapBefore);
         QVERIFY(!window_->editorState().isChanged());
+    }
+
+    // A map in a folder whose name is not UTF-8, beside its twin (the name its
+    // text turns back into): the picture proposed goes into the map's own folder.
+    void exportKeepsAFolderNameThatIsNotUtf8() {
+        const std::string base = QFile::encodeName(dir_.path()).toStdString();
+        const std::string bad = base + "/maps\xff";
+        const std::string twin = base + "/maps\xef\xbf\xbd";
+        QVERIFY(::mkdir(bad.c_str(), 0755) == 0 && ::mkdir(twin.c_str(), 0755) == 0);
+        // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+        const auto removeBad = qScopeGuard([&] { std::filesystem::remove_all(bad); });
+        MapDocument map;
+        map.campaign = map.mission = 1;
+        QVERIFY(!writeMapFile(bad + "/room.map", map));
+        QVERIFY(window_->fileCommands().openFile(bad + "/room.map"));
+
+        QString shown;
+        ModalPoller answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            shown = dialog->findChild<QLineEdit*>("txtImageFile")->text();
+            QTimer::singleShot(0, dialog->findChild<QPushButton*>("cmdExport"),
+                               &QPushButton::click);
+            return true;
+        });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, QFile::decodeName(QByteArray::fromStdString(bad + "/room.png")));
+        QVERIFY(fileStamp(bad + "/room.png"));
+        QVERIFY(!fileStamp(twin + "/room.png"));
     }
 
     // A picture that cannot be written is told with its name, as a failed save is.
