@@ -160,8 +160,8 @@ void RecoveryKeeper::update(bool now) {
         makePrivateFolder(bytesOf(folder_));
         lock_->tryLock(0);
     }
-    if (const auto failure =
-            writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop, {NewFile::Private})) {
+    if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop,
+                                                WriteOptions::privateFile())) {
         const QString reason = QString::fromStdString(failure->reason);
         if (reason != lastError_)
             tell(QStringLiteral("Cannot write the recovery file %1: %2. Unsaved changes are not "

@@ -3,6 +3,7 @@
 #include "platform/file_names.h"
 #include "shell/map_id_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +137,15 @@ void QtQuestions::tellNotice(const std::string& message) {
     std::fflush(stderr);
     if (auto* window = qobject_cast<QMainWindow*>(parent_))
         window->statusBar()->showMessage(fileNameText(message));
+}
+
+void QtQuestions::tellProgress(const std::string& fileName, std::uint64_t done,
+                               std::uint64_t total) {
+    if (auto* window = qobject_cast<QMainWindow*>(parent_))
+        window->statusBar()->showMessage(fileNameText(
+            "Saving " + elidedFileName(fileName) + ": copying the bytes after the map, " +
+            countText(done >> 20, "MiB", "MiB") + " of " + countText(total >> 20, "MiB", "MiB")));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {

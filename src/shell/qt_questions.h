@@ -29,6 +29,10 @@ public:
     void tellError(const std::string& message) override;
     // On the window's status bar and the error stream.
     void tellNotice(const std::string& message) override;
+    // On the window's status bar; the window goes on drawing meanwhile (input
+    // waits until the save is done).
+    void tellProgress(const std::string& fileName, std::uint64_t done,
+                      std::uint64_t total) override;
     bool askReplaceChangedFile(const std::string& fileName) override;
     bool askRestoreMap(const std::string& question) override;
     bool askOpenNotAMap(const std::string& question) override;

@@ -6,12 +6,14 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +51,17 @@ public:
         }
         if (fd >= 0)
             ::close(fd);
+    }
+
+    // Takes every free byte but `bytes` (whole pages) with one file.
+    void leaveFree(off_t bytes) const {
+        fill();
+        struct stat info {};
+        if (::stat(path("filler").c_str(), &info) == 0) {
+            const int cut =
+                ::truncate(path("filler").c_str(), std::max<off_t>(0, info.st_size - bytes));
+            (void)cut;
+        }
     }
 
 private:

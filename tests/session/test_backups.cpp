@@ -1,6 +1,7 @@
 // The previous versions of map files kept before saves replace them, and their
 // restoring, without a display.
 
+#include "core/disk_fixtures.h"
 #include "core/document/map_file.h"
 #include "core/session/backups.h"
 #include "core/session/file_commands.h"
@@ -54,6 +55,8 @@ private slots:
     void backupsAreTheUsersAlone_data();
     void saveAsOntoAKeptFileIsRefused_data();
     void saveAsOntoAKeptFileIsRefused();
+    void backupNeverTakesTheRoomOfTheSave_data();
+    void backupNeverTakesTheRoomOfTheSave();
     void backupsAreTheUsersAlone();
 
 private:
@@ -312,6 +315,53 @@ void BackupsTest::saveAsOntoAKeptFileIsRefused() {
         QCOMPARE(readAll(name), imageOf(state->document()));
         QCOMPARE(state->document().fileName, target);
     }
+}
+
+void BackupsTest::backupNeverTakesTheRoomOfTheSave_data() {
+    QTest::addColumn<int>("freePages"); // of 4 KiB, when the save starts
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("backups");  // versions kept afterwards
+    QTest::addColumn<QString>("told"); // part of the notice; empty: none
+    // The backup takes 15 pages (the version and the file's name), the map 14.
+    QTest::newRow("room for both") << 40 << true << 1 << "";
+    QTest::newRow("room for the map only")
+        << 20 << true << 0 << "the disk had no room for both, so it was dropped to make room";
+    QTest::newRow("room for neither") << 5 << false << 0 << "No space left on device";
+}
+
+// On a nearly full disk the save comes first: a backup that takes the room
+// the map needs is dropped and the save tried once more.
+void BackupsTest::backupNeverTakesTheRoomOfTheSave() {
+    QFETCH(int, freePages);
+    QFETCH(bool, saved);
+    QFETCH(int, backups);
+    QFETCH(QString, told);
+    const disk_fixtures::SmallDisk disk(1024);
+    if (!disk.mounted())
+        QSKIP("cannot mount a small file system here (needs the superuser)");
+    commands->keepBackupsIn(disk.path("backups"));
+    const std::string name = disk.path("m.map");
+    saveWithFloor(name, 1);
+    const std::string before = readAll(name);
+    disk.leaveFree(freePages * 4096);
+
+    setUpMap(
+        *state, [](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = 2; }, HistoryStart::Unsaved);
+    if (!saved)
+        script->error(name);
+    QCOMPARE(commands->save(), saved);
+    QCOMPARE(readAll(name), saved ? imageOf(state->document()) : before);
+    QCOMPARE(commands->backups()->versions(name).size(), static_cast<std::size_t>(backups));
+    if (told.isEmpty()) {
+        QVERIFY(script->notices().empty());
+    } else {
+        QCOMPARE(script->notices().size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(script->notices().front()).contains(told),
+                 script->notices().front().c_str());
+    }
+    if (!saved)
+        QVERIFY2(script->messages().front().find("No space left on device") != std::string::npos,
+                 script->messages().front().c_str());
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

@@ -99,6 +99,8 @@ private slots:
     void changedOnDiskAskedOnce();
     void restoredMapWhoseFileIsGone_data();
     void restoredMapWhoseFileIsGone();
+    void longTailIsToldAndTheEndStopsIt_data();
+    void longTailIsToldAndTheEndStopsIt();
     void mapIdChangeMarksMapChanged_data();
     void mapIdChangeMarksMapChanged();
     void endCallsOffASaveWaitingInAQuestion_data();
@@ -795,6 +797,40 @@ void FileCommandsTest::restoredMapWhoseFileIsGone() {
     QVERIFY(!state->isChanged());
     QCOMPARE(state->document().fileName, written);
     QVERIFY(readBack(written).sameContent(restored));
+}
+
+void FileCommandsTest::longTailIsToldAndTheEndStopsIt_data() {
+    QTest::addColumn<bool>("endAsked"); // the program is asked to end during the copy
+    QTest::newRow("told to the end") << false;
+    QTest::newRow("program asked to end meanwhile") << true;
+}
+
+// A save over a file with a long tail tells how the copy goes, between pieces;
+// the end of the program stops it, leaving the file as it was.
+void FileCommandsTest::longTailIsToldAndTheEndStopsIt() {
+    QFETCH(bool, endAsked);
+    const std::string fileName = path("a.map");
+    makeDirtyTitled(fileName);
+    QByteArray old = fileBytes(fileName);
+    old.append(QByteArray(20 << 20, 'x'));
+    QFile file(QString::fromStdString(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    if (endAsked)
+        script->whileSaving([this] { commands->callOff(); });
+
+    QCOMPARE(commands->save(), !endAsked);
+    QCOMPARE(state->isChanged(), endAsked);
+    if (endAsked) {
+        QCOMPARE(script->progress().size(), std::size_t{1});
+        QCOMPARE(fileBytes(fileName), old);
+        return;
+    }
+    QVERIFY(script->progress().size() >= 2);
+    QCOMPARE(script->progress().back(),
+             (std::pair<std::uint64_t, std::uint64_t>(20 << 20, 20 << 20)));
+    QCOMPARE(fileBytes(fileName).size(), old.size());
+    QVERIFY(readBack(fileName).sameContent(state->document()));
 }
 
 void FileCommandsTest::mapIdChangeMarksMapChanged_data() {

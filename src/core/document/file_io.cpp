@@ -19,8 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bytes copied at a time when a file's tail is carried over.
+// Bytes kept aside at a time when a file is written in place.
 constexpr std::size_t kCopyChunk = 1 << 20;
+// Bytes copied at a time when a file's tail is carried over: a long tail is
+// told a piece at a time (WriteOptions::progress).
+constexpr std::size_t kCopyPiece = 8 << 20;
 // Links followed before giving up, as the system does.
 constexpr int kMaxLinks = 40;
 
@@ -340,7 +343,74 @@ enum class Replaced { Done, CannotKeep, Failed };
 struct ReplaceResult {
     Replaced outcome = Replaced::Done;
     std::string reason;
+    int error = 0; // the system's error behind a failure, when there is one
 };
+
+// A disk, or the user's share of it, that has no room.
+bool isNoSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+FileWriteFailure failureOf(const ReplaceResult& result) {
+    FileWriteFailure failure{result.reason};
+    failure.noSpace = isNoSpace(result.error);
+    return failure;
+}
+
+// Copies the bytes of `in` from `from` to `to` into `out` at the same offsets:
+// only its data, so that a hole stays a hole (SEEK_DATA and SEEK_HOLE find
+// them), through copy_file_range where the system can (in the kernel, or by
+// sharing the blocks), else read and written. `progress` is told after each
+// piece and may stop the copy (ECANCELED). 0 or an errno value.
+int copyData(int in, int out, off_t from, off_t to, const WriteProgress& progress) {
+    std::unique_ptr<std::uint8_t[]> buffer; // only where copy_file_range fails
+    const auto total = static_cast<std::uint64_t>(to - from);
+    for (off_t at = from; at < to;) {
+        off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                break; // a hole to the end
+            data = at; // no hole finding here: all of it is data
+        }
+        if (data >= to)
+            break;
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > to)
+            hole = to;
+        while (data < hole) {
+            const auto want =
+                static_cast<std::size_t>(std::min<off_t>(hole - data, off_t{kCopyPiece}));
+            ssize_t n = -1;
+            if (!buffer) {
+                loff_t inAt = data;
+                loff_t outAt = data;
+                n = ::copy_file_range(in, &inAt, out, &outAt, want, 0);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP &&
+                    errno != EINVAL)
+                    return errno;
+                if (n < 0)
+                    buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyPiece);
+            }
+            if (buffer) {
+                n = readAt(in, buffer.get(), want, data);
+                if (n < 0)
+                    return static_cast<int>(-n);
+                if (const int error =
+                        writeAll(out, buffer.get(), static_cast<std::size_t>(n), data))
+                    return error;
+            }
+            if (n == 0)
+                return 0; // the file ended early (cut meanwhile): the length says the rest
+            data += n;
+            if (progress && !progress(static_cast<std::uint64_t>(data - from), total))
+                return ECANCELED;
+        }
+        at = hole;
+    }
+    return 0;
+}
 
 // Writes the new file beside the old one and renames it over it. CannotKeep:
 // nothing changed, and replacing would lose the file's owner or group, its
@@ -349,7 +419,7 @@ struct ReplaceResult {
 // `folderShown`: the folder as a message names it ("its folder" when it is the
 // folder of the name the user gave).
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
-                          const ContentPieces& content, OldTail tail, NewFile newFile,
+                          const ContentPieces& content, OldTail tail, const WriteOptions& options,
                           const std::string& folderShown) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string leaf = target.filename().string();
@@ -363,13 +433,13 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
         if (old && (error == EACCES || error == EPERM))
             return {Replaced::CannotKeep, {}};
         return {Replaced::Failed,
-                "cannot create a file in " + folderShown + " (" + systemReason(error) + ")"};
+                "cannot create a file in " + folderShown + " (" + systemReason(error) + ")", error};
     }
     auto drop = [&](Replaced outcome, int error) {
         if (temp.valid())
             temp.close();
         ::unlinkat(dir.get(), tempName.c_str(), 0);
-        return ReplaceResult{outcome, error ? systemReason(error) : std::string()};
+        return ReplaceResult{outcome, error ? systemReason(error) : std::string(), error};
     };
 
     if (old) {
@@ -392,7 +462,7 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(temp.get(), newFile == NewFile::Private ? 0600 : 0666 & ~mask) != 0)
+        if (::fchmod(temp.get(), options.newFile == NewFile::Private ? 0600 : 0666 & ~mask) != 0)
             return drop(Replaced::Failed, errno);
     }
 
@@ -408,22 +478,20 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     }
     const std::uint64_t size = writer.written();
     if (old && tail == OldTail::Keep && static_cast<std::uint64_t>(old->st_size) > size) {
-        // The tail is copied a piece at a time, whatever its length.
+        // The tail is copied a piece at a time, whatever its length, its holes
+        // left as holes; the file then gets the old length.
         Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!in.valid())
             return drop(Replaced::Failed, errno);
-        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyChunk);
-        auto offset = static_cast<off_t>(size);
-        for (;;) {
-            const ssize_t n = readAt(in.get(), buffer.get(), kCopyChunk, offset);
-            if (n < 0)
-                return drop(Replaced::Failed, static_cast<int>(-n));
-            if (n == 0)
-                break;
-            if (const int error = writeAll(temp.get(), buffer.get(), static_cast<std::size_t>(n)))
-                return drop(Replaced::Failed, error);
-            offset += n;
+        if (const int error = copyData(in.get(), temp.get(), static_cast<off_t>(size), old->st_size,
+                                       options.progress)) {
+            ReplaceResult failed = drop(Replaced::Failed, error);
+            if (error == ECANCELED)
+                failed.reason = "the save was called off";
+            return failed;
         }
+        if (::ftruncate(temp.get(), old->st_size) != 0)
+            return drop(Replaced::Failed, errno);
     }
     if (::fsync(temp.get()) != 0)
         return drop(Replaced::Failed, errno);
@@ -486,7 +554,7 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
     std::string reason = made ? *made : systemReason(error);
     if (written == 0 && !error) {
         // Nothing of the file was touched.
-        return FileWriteFailure{reason};
+        return FileWriteFailure{reason, false, isNoSpace(error)};
     }
     // How much of the old file is back decides what the message can promise.
     std::uint64_t restored = 0;
@@ -505,7 +573,7 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
     } else {
         reason += "; the old content was put back whole";
     }
-    return FileWriteFailure{reason};
+    return FileWriteFailure{reason, false, isNoSpace(error)};
 }
 
 } // namespace
@@ -598,10 +666,10 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
         if (errno != ENOENT)
             return FileWriteFailure{systemReason(errno)};
         const ReplaceResult created =
-            replaceFile(target, nullptr, content, tail, options.newFile, folderShown);
+            replaceFile(target, nullptr, content, tail, options, folderShown);
         if (created.outcome == Replaced::Done)
             return std::nullopt;
-        return FileWriteFailure{created.reason};
+        return failureOf(created);
     }
     if (!S_ISREG(info.st_mode))
         return FileWriteFailure{notRegularReason(info.st_mode)};
@@ -612,11 +680,11 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     // content: such a file is written in place.
     if (info.st_nlink == 1) {
         const ReplaceResult replaced =
-            replaceFile(target, &info, content, tail, options.newFile, folderShown);
+            replaceFile(target, &info, content, tail, options, folderShown);
         if (replaced.outcome == Replaced::Done)
             return std::nullopt;
         if (replaced.outcome == Replaced::Failed)
-            return FileWriteFailure{replaced.reason};
+            return failureOf(replaced);
     }
     return writeInPlace(target, content, size, tail);
 }

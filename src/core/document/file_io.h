@@ -60,9 +60,11 @@ struct FileHead {
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName, std::size_t maxBytes);
 
 // Why a write failed. `readOnly`: the file may not be written, nothing was tried.
+// `noSpace`: the disk (or the user's share of it) had no room.
 struct FileWriteFailure {
     std::string reason;
     bool readOnly = false;
+    bool noSpace = false;
     bool operator==(const FileWriteFailure&) const = default;
 };
 
@@ -77,8 +79,21 @@ enum class NewFile {
     Private, // the user alone, 0600 (the editor's backups and recovery files)
 };
 
+// Told the bytes of an old file's tail copied so far and their whole number,
+// between pieces of a long copy; false stops the write, which leaves the file as
+// it was.
+using WriteProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
 struct WriteOptions {
     NewFile newFile = NewFile::Shared;
+    WriteProgress progress;
+
+    // The options of a file for the user alone (the editor's own files).
+    static WriteOptions privateFile() {
+        WriteOptions options;
+        options.newFile = NewFile::Private;
+        return options;
+    }
 };
 
 // Writes `content` to `fileName` as described above. Nothing on success.

@@ -128,11 +128,15 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
     return std::nullopt;
 }
 
-std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document) {
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+                                         const WriteProgress& progress) {
     const std::vector<std::uint8_t> image = encodeMap(document);
-    if (auto failure = writeFileKeepingIt(fileName, image, OldTail::Keep)) {
+    WriteOptions options;
+    options.progress = progress;
+    if (auto failure = writeFileKeepingIt(fileName, image, OldTail::Keep, options)) {
         MapFileError error = writeError(fileName, std::move(failure->reason));
         error.readOnly = failure->readOnly;
+        error.noSpace = failure->noSpace;
         return error;
     }
     return std::nullopt;

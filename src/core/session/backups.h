@@ -36,12 +36,19 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // Puts aside what a save of `content` to `fileName` would overwrite, and
-    // drops the oldest versions of that file beyond kBackupsKept. Nothing to do
-    // when the file does not exist, is empty, already starts with `content`, or
-    // holds the same bytes as its newest backup. On failure, the reason.
+    // Puts aside what a save of `content` to `fileName` would overwrite; `kept`,
+    // when given, gets the new version's path (empty when none was needed).
+    // Nothing to do when the file does not exist, is empty, already starts with
+    // `content`, or holds the same bytes as its newest backup. On failure, the
+    // reason.
     std::optional<std::string> keep(const std::string& fileName,
-                                    std::span<const std::uint8_t> content) const;
+                                    std::span<const std::uint8_t> content,
+                                    std::string* kept = nullptr) const;
+    // Drops a version just kept (its save needs the room it takes).
+    void drop(const std::string& path) const;
+    // Drops the oldest versions of `fileName` beyond kBackupsKept, once its save
+    // is done.
+    void prune(const std::string& fileName) const;
 
     // The backups of `fileName`, newest first.
     std::vector<Backup> versions(const std::string& fileName) const;

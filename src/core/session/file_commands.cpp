@@ -216,15 +216,40 @@ bool FileCommands::writeTo(const std::string& given) {
     }
     MapDocument document = state_.document();
     document.fileName = fileName;
+    std::string kept;
     if (backups_) {
-        if (const std::optional<std::string> reason = backups_->keep(fileName, encodeMap(document)))
+        if (const std::optional<std::string> reason =
+                backups_->keep(fileName, encodeMap(document), &kept))
             questions_.tellNotice("No backup of " + elidedFileName(fileName) +
                                   " was kept: " + *reason);
     }
-    if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
-        questions_.tellError(error->message());
+    // A long tail is copied a piece at a time, told between pieces; the end of
+    // the program stops it.
+    const WriteProgress progress = [this, &fileName](std::uint64_t done, std::uint64_t total) {
+        questions_.tellProgress(fileName, done, total);
+        return !calledOff_;
+    };
+    std::optional<MapFileError> error = writeMapFile(fileName, document, progress);
+    if (error && error->noSpace && !kept.empty()) {
+        // The backup took the room the save needs: the save comes first.
+        backups_->drop(kept);
+        error = writeMapFile(fileName, document, progress);
+        if (error)
+            error->reason += "; the backup of the old version was dropped to make room, and "
+                             "that was not enough";
+        else
+            questions_.tellNotice("No backup of " + elidedFileName(fileName) +
+                                  " was kept: the disk had no room for both, so it was dropped "
+                                  "to make room for the save");
+    }
+    if (error) {
+        // A save the end of the program stopped says nothing: the program ends.
+        if (!calledOff_)
+            questions_.tellError(error->message());
         return false;
     }
+    if (backups_)
+        backups_->prune(fileName);
     state_.setFileName(fileName);
     state_.markSaved();
     rememberFile();

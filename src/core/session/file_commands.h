@@ -47,6 +47,15 @@ public:
     // A failure that needs no answer and stops nothing (the status bar and the
     // error stream).
     virtual void tellNotice(const std::string& message) { (void)message; }
+    // A save is copying the long tail of `fileName` (bytes past the map): `done`
+    // of `total` bytes so far. Told between pieces, so that the window can keep
+    // drawing (and the program can be asked to end meanwhile).
+    virtual void tellProgress(const std::string& fileName, std::uint64_t done,
+                              std::uint64_t total) {
+        (void)fileName;
+        (void)done;
+        (void)total;
+    }
     // "The map file NAME has changed on disk since it was opened or saved. Replace
     // it?": true for Yes. No is the default answer.
     virtual bool askReplaceChangedFile(const std::string& fileName) {
