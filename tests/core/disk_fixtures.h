@@ -69,6 +69,12 @@ private:
     bool mounted_ = false;
 };
 
+// The permission bits of the file `path` names (07777 when there is none).
+inline mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
 // Runs `work` as the user nobody in a child process and gives back the text it
 // returned. Only the superuser can do this; check canRunAsNobody() first.
 inline bool canRunAsNobody() {

@@ -53,6 +53,37 @@ bool answerExport(QWidget* modal, const QString& fileName, int scale) {
     return true;
 }
 
+// Exports to `fileName` typed in the dialog, at scale 1, answers a question with
+// `answer` (an error message with OK), and once a box was seen, notes the name
+// the dialog shows again and cancels it. The boxes seen ("name: text"), then
+// that name; nothing when the dialog did not come back.
+QStringList exportThenCancel(Zeziviv& window, const QString& fileName,
+                             QMessageBox::StandardButton answer) {
+    QStringList seen;
+    bool filled = false;
+    ModalPoller answers([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->objectName() + ": " + box->text();
+            box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok : answer)->click();
+            return false;
+        }
+        auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+        if (dialog == nullptr)
+            return false;
+        if (!filled) {
+            filled = answerExport(modal, fileName, 1);
+            return false;
+        }
+        if (seen.isEmpty())
+            return false;
+        seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+        return true;
+    });
+    window.findChild<QAction*>("mnuExportImage")->trigger();
+    return answers.answered() ? seen : QStringList{};
+}
+
 } // namespace
 
 class ExportImageTest : public QObject {
@@ -129,29 +160,8 @@ private slots:
 
         // Export with the name typed without its suffix, No to the question, then
         // Cancel in the dialog it goes back to.
-        QStringList seen;
-        bool filled = false;
-        ModalPoller answers([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen << box->objectName() + ": " + box->text();
-                box->button(QMessageBox::No)->click();
-                return false;
-            }
-            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
-            if (dialog == nullptr)
-                return false;
-            if (!filled) {
-                filled = answerExport(modal, dir_.filePath("existing"), 1);
-                return false;
-            }
-            if (seen.isEmpty())
-                return false;
-            seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
-            dialog->findChild<QPushButton*>("cmdCancel")->click();
-            return true;
-        });
-        window_->findChild<QAction*>("mnuExportImage")->trigger();
-        QVERIFY(answers.answered());
+        const QStringList seen =
+            exportThenCancel(*window_, dir_.filePath("existing"), QMessageBox::No);
         QCOMPARE(seen, (QStringList{"ReplaceImageFile: " + picture + " already exists. Replace it?",
                                     picture}));
         QCOMPARE(fileBytes(picture), QByteArray("old"));
@@ -173,31 +183,8 @@ private slots:
             QVERIFY(QFile::link(map_, target));
         }
         const QByteArray mapBefore = fileBytes(map_);
-        QStringList seen;
-        bool filled = false;
-        ModalPoller answers([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen << box->objectName() + ": " + box->text();
-                box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok
-                                                                : QMessageBox::Yes)
-                    ->click();
-                return false;
-            }
-            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
-            if (dialog == nullptr)
-                return false;
-            if (!filled) {
-                filled = answerExport(modal, target, 1);
-                return false;
-            }
-            if (seen.isEmpty())
-                return false;
-            seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
-            dialog->findChild<QPushButton*>("cmdCancel")->click();
-            return true;
-        });
-        window_->findChild<QAction*>("mnuExportImage")->trigger();
-        QVERIFY(answers.answered());
+        // Yes to a question to replace the file, were one asked.
+        const QStringList seen = exportThenCancel(*window_, target, QMessageBox::Yes);
         const QString reason =
             throughLink ? "it is the file of the map open in the editor, \"" + map_ + "\""
                         : QStringLiteral("it is the file of the map open in the editor");

@@ -331,16 +331,11 @@ void RecoveryTest::recoveryFileIsTheUsersAlone() {
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
     }
-    const auto modeOf = [](const QString& name) {
-        struct stat info {};
-        return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & 07777
-                                                                       : 07777;
-    };
     Editor editor(folder);
     editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
     editor.keeper.update(true);
-    QCOMPARE(modeOf(folder), mode_t{0700});
-    QCOMPARE(modeOf(editor.keeper.fileName()), mode_t{0600});
+    QCOMPARE(disk_fixtures::modeOf(folder.toStdString()), mode_t{0700});
+    QCOMPARE(disk_fixtures::modeOf(editor.keeper.fileName().toStdString()), mode_t{0600});
     editor.keeper.closedCleanly();
 }
 

@@ -26,11 +26,6 @@ std::string readAll(const std::string& fileName) {
     return file.readAll().toStdString();
 }
 
-mode_t modeOf(const std::string& fileName) {
-    struct stat info {};
-    return ::stat(fileName.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
-}
-
 std::string imageOf(const MapDocument& document) {
     const std::vector<std::uint8_t> bytes = encodeMap(document);
     return {bytes.begin(), bytes.end()};
@@ -271,12 +266,12 @@ void BackupsTest::backupsAreTheUsersAlone() {
 
     const std::vector<Backup> kept = commands->backups()->versions(name);
     QCOMPARE(kept.size(), std::size_t{2});
-    QCOMPARE(modeOf(root), mode_t{0700});
-    QCOMPARE(modeOf(own), mode_t{0700});
-    QCOMPARE(modeOf(own + "/name"), mode_t{0600});
-    QCOMPARE(modeOf(kept[0].path), mode_t{0600});
-    QCOMPARE(modeOf(kept[1].path), leftOpen ? mode_t{0644} : mode_t{0600});
-    QCOMPARE(modeOf(name), mode_t{0640});
+    QCOMPARE(disk_fixtures::modeOf(root), mode_t{0700});
+    QCOMPARE(disk_fixtures::modeOf(own), mode_t{0700});
+    QCOMPARE(disk_fixtures::modeOf(own + "/name"), mode_t{0600});
+    QCOMPARE(disk_fixtures::modeOf(kept[0].path), mode_t{0600});
+    QCOMPARE(disk_fixtures::modeOf(kept[1].path), leftOpen ? mode_t{0644} : mode_t{0600});
+    QCOMPARE(disk_fixtures::modeOf(name), mode_t{0640});
 }
 
 void BackupsTest::saveAsOntoAKeptFileIsRefused_data() {
