@@ -2,7 +2,8 @@
 // reading 57,236 bytes with plain stdio. The editor's save writes a temporary
 // file, flushes it to the disk, renames it over the map and flushes the folder;
 // the plain write does the temporary file and the rename, once without and once
-// with the two flushes, so that the part the disk costs shows on its own.
+// with the two flushes, so that the part the disk costs shows on its own. A
+// save over a file with a long sparse tail stands beside the plain save.
 
 #include "core/document/map_file.h"
 #include "dense_map.h"
@@ -106,6 +107,33 @@ BENCHMARK_CAPTURE(writeStdio, durable, true)
     ->Name("write/stdio+fsync")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// A save over a map whose file goes on with a 1 GiB tail of nothing but a hole
+// (a sparse file): the tail stays the file's, as it was. Each save starts from a
+// fresh sparse file.
+void writeSparseTail(benchmark::State& state) {
+    Scratch scratch;
+    const std::string target = scratch.file("sparse.map");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool made = !writeMapFile(target, MapDocument{}) &&
+                          ::truncate(target.c_str(), (off_t{1} << 30) + 57236) == 0;
+        state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("cannot make the sparse file");
+            break;
+        }
+        if (const auto error = writeMapFile(target, document())) {
+            state.SkipWithError(error->message().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(writeSparseTail)
+    ->Name("write/sparse-1GiB-tail")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void readEditor(benchmark::State& state) {
     Scratch scratch;

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         {"compose only, per box", "compose/view", "", 0, 0, 288},
         {"write a map file (stdio without fsync)", "write/editor", "write/stdio", 2, 0},
         {"write a map file (stdio with fsync)", "write/editor", "write/stdio+fsync", 2, 0},
+        {"save over a 1 GiB sparse tail", "write/sparse-1GiB-tail", "write/editor", 0, 0},
         {"read a map file", "read/editor", "read/stdio", 1.5, 0},
         {"encode the file image (no file)", "encode/editor", "", 0, 0},
         {"decode the file image (no file)", "decode/editor", "", 0, 0},

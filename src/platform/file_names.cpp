@@ -72,12 +72,21 @@ std::string fileNameFromStored(const QString& stored) {
     return QByteArray::fromPercentEncoding(stored.toLatin1()).toStdString();
 }
 
-std::optional<std::string> exactFileName(const QString& text, QString* why) {
+namespace {
+
+// The bytes of `text` read in the folder `folder` (bytes; "" for a name of its
+// own), each part checked as exactFileName checks it.
+std::optional<std::string> exactIn(std::string folder, const QString& text, QString* why) {
     const std::string bytes = QFile::encodeName(text).toStdString();
+    std::string whole = folder;
+    if (!whole.empty() && !whole.ends_with('/'))
+        whole.push_back('/');
+    whole.append(bytes);
     // Only text that holds U+FFFD can stand for bytes that are not UTF-8.
     if (!text.contains(QChar::ReplacementCharacter))
-        return bytes;
-    std::string folder = bytes.starts_with('/') ? "/" : ".";
+        return whole;
+    if (folder.empty())
+        folder.assign(1, bytes.starts_with('/') ? '/' : '.');
     std::size_t start = bytes.starts_with('/') ? 1 : 0;
     while (start <= bytes.size()) {
         std::size_t end = bytes.find('/', start);
@@ -102,7 +111,28 @@ std::optional<std::string> exactFileName(const QString& text, QString* why) {
             folder = folder == "/" ? "/" + part : folder + "/" + part;
         start = end + 1;
     }
-    return bytes;
+    return whole;
+}
+
+} // namespace
+
+std::optional<std::string> exactFileName(const QString& text, QString* why) {
+    return exactIn({}, text, why);
+}
+
+std::optional<std::string> exactFileNameBeside(const QString& text, const std::string& shown,
+                                               QString* why) {
+    if (text == fileNameText(shown))
+        return shown;
+    const std::size_t slash = shown.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string folder = shown.substr(0, slash);
+        const QString folderText = fileNameText(folder) + QLatin1Char('/');
+        const QString rest = text.mid(folderText.size());
+        if (text.startsWith(folderText) && !rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
+            return exactIn(folder.empty() ? std::string("/") : folder, rest, why);
+    }
+    return exactFileName(text, why);
 }
 
 } // namespace zeziviv

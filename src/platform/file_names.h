@@ -39,4 +39,11 @@ std::string fileNameFromStored(const QString& stored);
 // that is not UTF-8 (and turns back into other bytes). `why` then says so.
 std::optional<std::string> exactFileName(const QString& text, QString* why);
 
+// The same for the text of a field that was given the name `shown` (bytes) and
+// may have been edited: text that still reads as `shown` is `shown`; text whose
+// folder reads as shown's folder keeps that folder's bytes, with the rest taken
+// as exactFileName takes it there; any other text as exactFileName.
+std::optional<std::string> exactFileNameBeside(const QString& text, const std::string& shown,
+                                               QString* why);
+
 } // namespace zeziviv

@@ -42,7 +42,9 @@ std::string bytesOf(const QString& name) {
 RecoveryKeeper::RecoveryKeeper(const EditorState& state, FileCommands& files, const QString& folder,
                                QObject* parent)
     : QObject(parent), state_(state), files_(files), folder_(folder) {
-    QDir().mkpath(folder_);
+    // The user's alone (an unsaved map may be private): made 0700, or closed again.
+    makePrivateFolder(bytesOf(folder_));
+    files.holdFilesIn(bytesOf(folder_), "one of the editor's recovery files");
     // A name no other editor has: the lock beside it says the file is taken.
     const QString base = QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     fileName_ = base + kSuffix;
@@ -164,10 +166,11 @@ void RecoveryKeeper::update(bool now) {
         return;
     }
     if (!lock_->isLocked()) {
-        QDir().mkpath(folder_);
+        makePrivateFolder(bytesOf(folder_));
         lock_->tryLock(0);
     }
-    if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop)) {
+    if (const auto failure = writeFileKeepingIt(bytesOf(fileName_), bytes, OldTail::Drop,
+                                                WriteOptions::privateFile())) {
         const QString reason = QString::fromStdString(failure->reason);
         if (reason != lastError_)
             tell(QStringLiteral("Cannot write the recovery file %1: %2. Unsaved changes are not "

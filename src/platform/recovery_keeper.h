@@ -16,6 +16,9 @@
 // tried again every second until it works. A recovery file left behind that
 // cannot be read back is set aside (renamed, never deleted) with a message.
 //
+// The file is 0600 in a 0700 folder (an existing folder the user owns is closed
+// again): an unsaved map is the user's alone, whatever its file's mode.
+//
 // Every editor has a recovery file of its own, held with a lock file, so two
 // running editors never share one; a file whose lock can be taken was left
 // behind by an editor that is gone.

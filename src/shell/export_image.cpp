@@ -1,5 +1,6 @@
 #include "shell/export_image.h"
 
+#include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
 #include "shell/qt_questions.h"
@@ -28,23 +29,21 @@ namespace zeziviv {
 
 namespace {
 
-QString decoded(const std::string& fileName) {
-    return QFile::decodeName(QByteArray::fromStdString(fileName));
-}
-
 std::string encoded(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
 } // namespace
 
-ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent)
-    : QDialog(parent) {
+ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, OutputCheck check,
+                                     QWidget* parent)
+    : QDialog(parent), check_(std::move(check)), proposed_(proposed.fileName),
+      chosen_(proposed.fileName) {
     setObjectName(QStringLiteral("ExportImageDialog"));
     setWindowTitle(QStringLiteral("Export As Image"));
     setModal(true);
 
-    txtImageFile_ = new QLineEdit(decoded(proposed.fileName), this);
+    txtImageFile_ = new QLineEdit(fileNameText(proposed.fileName), this);
     txtImageFile_->setObjectName(QStringLiteral("txtImageFile"));
     txtImageFile_->setMinimumWidth(360);
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -94,7 +93,7 @@ ExportImageDialog::ExportImageDialog(const ImageExportChoice& proposed, QWidget*
 }
 
 ImageExportChoice ExportImageDialog::choice() const {
-    return {withImageSuffix(encoded(txtImageFile_->text())), scales_->checkedId()};
+    return {chosen_, scales_->checkedId()};
 }
 
 void ExportImageDialog::cmdBrowse_Click() {
@@ -106,21 +105,37 @@ void ExportImageDialog::cmdBrowse_Click() {
     dialog.setNameFilters(
         {QStringLiteral("PNG pictures (*.png)"), QStringLiteral("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    // Export asks before replacing a file, once the name is known to be one
+    // that may be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(shown.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    browsed_ = dialog.selectedFiles().front();
-    txtImageFile_->setText(browsed_);
+    txtImageFile_->setText(dialog.selectedFiles().front());
 }
 
 void ExportImageDialog::accept() {
-    const QString fileName = decoded(choice().fileName);
-    txtImageFile_->setText(fileName);
-    // The file dialog of Browse... has asked already.
-    if (fileName != browsed_ && QFileInfo::exists(fileName)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Zeziviv"),
-                        QStringLiteral("%1 already exists. Replace it?").arg(fileName),
-                        QMessageBox::Yes | QMessageBox::No, this);
+    // The text as bytes: the proposed folder's own where the text still reads
+    // as it; a name that may stand for another file is refused, as Save As does.
+    QString why;
+    const std::optional<std::string> exact =
+        exactFileNameBeside(txtImageFile_->text(), proposed_, &why);
+    if (!exact) {
+        QtQuestions(this).tellError(why.toStdString());
+        return;
+    }
+    const std::string fileName = withImageSuffix(*exact);
+    txtImageFile_->setText(fileNameText(fileName));
+    // Refused before anything is asked: no Yes replaces the open map.
+    if (const std::optional<std::string> refused = check_ ? check_(fileName) : std::nullopt) {
+        QtQuestions(this).tellError(*refused);
+        return;
+    }
+    if (fileStamp(fileName)) {
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Zeziviv"),
+            QStringLiteral("%1 already exists. Replace it?").arg(fileNameText(fileName)),
+            QMessageBox::Yes | QMessageBox::No, this);
         box.setObjectName(QStringLiteral("ReplaceImageFile"));
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
@@ -128,12 +143,13 @@ void ExportImageDialog::accept() {
         if (box.exec() != QMessageBox::Yes)
             return;
     }
+    chosen_ = fileName;
     QDialog::accept();
 }
 
 std::optional<ImageExportChoice> ExportImageDialog::ask(const ImageExportChoice& proposed,
-                                                        QWidget* parent) {
-    ExportImageDialog dialog(proposed, parent);
+                                                        const OutputCheck& check, QWidget* parent) {
+    ExportImageDialog dialog(proposed, check, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
@@ -159,22 +175,23 @@ QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
         // A drag under way ends first, so that the picture shows it.
         state.settleGesture();
         QtQuestions questions(&window);
+        const OutputCheck check = window.fileCommands().outputCheck(FileCommands::Output::Picture);
         exporter->run(
             state.document(),
-            [&window](const ImageExportChoice& proposed) {
+            [&window, &check](const ImageExportChoice& proposed) {
                 ImageExportChoice shown = proposed;
                 // A bare name (an untitled map's) is proposed in the folder the
                 // file dialogs used last.
-                const QString name = decoded(proposed.fileName);
+                const QString name = fileNameText(proposed.fileName);
                 if (QFileInfo(name).isRelative())
                     shown.fileName =
                         encoded(QDir(QtQuestions(&window).lastFolder()).filePath(name));
-                return ExportImageDialog::ask(shown, &window);
+                return ExportImageDialog::ask(shown, check, &window);
             },
             [&state, &window](int scale) {
                 return mapImageBytes(state.document().cells, window.pictures(), scale);
             },
-            questions);
+            check, questions);
     });
     return action;
 }

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <optional>
+#include <string>
 
 class QAction;
 class QButtonGroup;
@@ -21,18 +22,21 @@ class PictureSet;
 class Zeziviv;
 
 // "Export As Image": the file (typed, or chosen with Browse...) and the scale.
-// Export writes; a name without a suffix gets ".png", and an existing file is
-// only replaced after a Yes.
+// Export writes; a name without a suffix gets ".png", a file that `check`
+// refuses (the open map's file: FileCommands::outputCheck) is told and the
+// dialog stays, and an existing file is only replaced after a Yes.
 class ExportImageDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ExportImageDialog(const ImageExportChoice& proposed, QWidget* parent = nullptr);
+    ExportImageDialog(const ImageExportChoice& proposed, OutputCheck check,
+                      QWidget* parent = nullptr);
 
     ImageExportChoice choice() const;
 
     // Shows the dialog modally: the choice, or nothing when cancelled.
-    static std::optional<ImageExportChoice> ask(const ImageExportChoice& proposed, QWidget* parent);
+    static std::optional<ImageExportChoice> ask(const ImageExportChoice& proposed,
+                                                const OutputCheck& check, QWidget* parent);
 
 public slots:
     void cmdBrowse_Click();
@@ -42,9 +46,11 @@ private:
     QLineEdit* txtImageFile_ = nullptr;
     QButtonGroup* scales_ = nullptr;
     QPushButton* cmdExport_ = nullptr;
-    // The name last chosen with Browse..., whose dialog already asked before
-    // replacing it.
-    QString browsed_;
+    OutputCheck check_;
+    // The name proposed, as bytes: a text that still reads as it, or as a name
+    // in its folder, keeps those bytes (a folder whose name is not UTF-8).
+    std::string proposed_;
+    std::string chosen_;
 };
 
 // The picture of the map as `zeziviv-map render` draws it at `scale`, without

@@ -3,6 +3,7 @@
 #include "platform/file_names.h"
 #include "shell/map_id_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,35 @@
 namespace zeziviv {
 
 namespace {
+
 const QString kLastFolderKey = QStringLiteral("lastFolder");
-}
+
+// A file dialog that refuses a name its check refuses (told over the dialog,
+// which stays open) before the dialog asks whether to replace the file.
+class CheckedFileDialog : public QFileDialog {
+public:
+    CheckedFileDialog(QWidget* parent, OutputCheck check)
+        : QFileDialog(parent), check_(std::move(check)) {}
+
+protected:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (check_ && !chosen.isEmpty() && !chosen.front().isEmpty()) {
+            if (const std::optional<std::string> exact = exactFileName(chosen.front(), nullptr)) {
+                if (const std::optional<std::string> refused = check_(*exact)) {
+                    QtQuestions(this).tellError(*refused);
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    OutputCheck check_;
+};
+
+} // namespace
 
 QtQuestions::QtQuestions(QWidget* parent)
     : parent_(parent),
@@ -45,13 +73,15 @@ std::optional<std::string> QtQuestions::askOpenFileName(const std::string& fileN
     return askFileName(QFileDialog::AcceptOpen, fileName);
 }
 
-std::optional<std::string> QtQuestions::askSaveFileName(const std::string& fileName) {
-    return askFileName(QFileDialog::AcceptSave, fileName);
+std::optional<std::string> QtQuestions::askSaveFileName(const std::string& fileName,
+                                                        const OutputCheck& check) {
+    return askFileName(QFileDialog::AcceptSave, fileName, check);
 }
 
 std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode,
-                                                    const std::string& fileName) {
-    QFileDialog dialog(parent_);
+                                                    const std::string& fileName,
+                                                    const OutputCheck& check) {
+    CheckedFileDialog dialog(parent_, check);
     dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog")
                                                          : QStringLiteral("SaveDialog"));
     dialog.setOptions(fileDialogOptions_);
@@ -64,11 +94,12 @@ std::optional<std::string> QtQuestions::askFileName(QFileDialog::AcceptMode mode
     if (mode == QFileDialog::AcceptSave)
         dialog.setDefaultSuffix(QStringLiteral("map"));
 
-    // Start in the folder of the name shown (the current file's), else in the
-    // last folder used.
+    // Start in the folder of the name shown (the current file's), else (a bare
+    // name, a folder that is gone) in the last folder used.
     const QString shown = QFile::decodeName(QByteArray::fromStdString(fileName));
     const QFileInfo info(shown);
-    const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/'));
+    const bool hasFolder = QDir::fromNativeSeparators(shown).contains(QLatin1Char('/')) &&
+                           QFileInfo(info.absolutePath()).isDir();
     dialog.setDirectory(hasFolder ? info.absolutePath() : lastFolder_);
     if (!shown.isEmpty())
         dialog.selectFile(info.fileName());
@@ -106,6 +137,15 @@ void QtQuestions::tellNotice(const std::string& message) {
     std::fflush(stderr);
     if (auto* window = qobject_cast<QMainWindow*>(parent_))
         window->statusBar()->showMessage(fileNameText(message));
+}
+
+void QtQuestions::tellProgress(const std::string& fileName, std::uint64_t done,
+                               std::uint64_t total) {
+    if (auto* window = qobject_cast<QMainWindow*>(parent_))
+        window->statusBar()->showMessage(fileNameText(
+            "Saving " + elidedFileName(fileName) + ": copying the bytes after the map, " +
+            countText(done >> 20, "MiB", "MiB") + " of " + countText(total >> 20, "MiB", "MiB")));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool QtQuestions::askReplaceChangedFile(const std::string& fileName) {

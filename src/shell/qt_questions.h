@@ -23,11 +23,16 @@ public:
 
     SaveAnswer askSaveChanges() override;
     std::optional<std::string> askOpenFileName(const std::string& fileName) override;
-    std::optional<std::string> askSaveFileName(const std::string& fileName) override;
+    std::optional<std::string> askSaveFileName(const std::string& fileName,
+                                               const OutputCheck& check) override;
     void askMapId(MapDocument& document) override;
     void tellError(const std::string& message) override;
     // On the window's status bar and the error stream.
     void tellNotice(const std::string& message) override;
+    // On the window's status bar; the window goes on drawing meanwhile (input
+    // waits until the save is done).
+    void tellProgress(const std::string& fileName, std::uint64_t done,
+                      std::uint64_t total) override;
     bool askReplaceChangedFile(const std::string& fileName) override;
     bool askRestoreMap(const std::string& question) override;
     bool askOpenNotAMap(const std::string& question) override;
@@ -43,7 +48,8 @@ public:
 private:
     bool askWarningYesNo(const QString& name, const QString& text);
     std::optional<std::string> askFileName(QFileDialog::AcceptMode mode,
-                                           const std::string& fileName);
+                                           const std::string& fileName,
+                                           const OutputCheck& check = {});
 
     QWidget* parent_;
     QFileDialog::Options fileDialogOptions_;

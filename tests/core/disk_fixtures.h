@@ -6,12 +6,14 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,10 +53,27 @@ public:
             ::close(fd);
     }
 
+    // Takes every free byte but `bytes` (whole pages) with one file.
+    void leaveFree(off_t bytes) const {
+        fill();
+        struct stat info {};
+        if (::stat(path("filler").c_str(), &info) == 0) {
+            const int cut =
+                ::truncate(path("filler").c_str(), std::max<off_t>(0, info.st_size - bytes));
+            (void)cut;
+        }
+    }
+
 private:
     QTemporaryDir dir_;
     bool mounted_ = false;
 };
+
+// The permission bits of the file `path` names (07777 when there is none).
+inline mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
 
 // Runs `work` as the user nobody in a child process and gives back the text it
 // returned. Only the superuser can do this; check canRunAsNobody() first.

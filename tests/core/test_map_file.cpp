@@ -6,6 +6,7 @@
 #include "core/document/map_file.h"
 
 #include <QtTest>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -89,6 +90,12 @@ private slots:
     void readTakesOnlyRegularFiles();
     void contentInPiecesIsAllOrNothing_data();
     void contentInPiecesIsAllOrNothing();
+    void namesNearTheSystemsLimitAreWritten_data();
+    void namesNearTheSystemsLimitAreWritten();
+    void longNameIsShownOnceAndElided();
+    void sparseTailStaysSparse_data();
+    void sparseTailStaysSparse();
+    void longTailIsCopiedInPiecesThatCanStop();
 
     void writeMapAsksForIdWhileANumberIsZero_data();
     void writeMapAsksForIdWhileANumberIsZero();
@@ -368,7 +375,7 @@ void MapFileTest::saveKeepsTheFile_data() {
     row("0640 file of another group", Target::OtherGroup, true, true, "");
     row("unwritable folder, writable file", Target::UnwritableFolder, true, true, "");
     row("new file in an unwritable folder", Target::NewFileInUnwritableFolder, true, false,
-        "the folder \"");
+        "cannot create a file in its folder (Permission denied)");
     row("long name", Target::LongName, false, false, "");
     row("tail, written in place", Target::TailInPlace, false, true, "");
     row("target became a folder", Target::BecameFolder, false, false, "it is a folder");
@@ -635,6 +642,189 @@ void MapFileTest::contentInPiecesIsAllOrNothing() {
     QCOMPARE(info.st_nlink, static_cast<nlink_t>(hardLink ? 2 : 1));
     if (!hardLink)
         QVERIFY2(info.st_blocks * 512 < (4 << 20), "the zeros take disk space");
+}
+
+namespace {
+
+// A file name of exactly `length` bytes under `base`, in folders made for it
+// (each name at most 250 bytes).
+std::string nameOfLength(const std::string& base, std::size_t length) {
+    std::string folder = base;
+    fs::create_directories(folder);
+    while (length - folder.size() - 1 > 255) {
+        const std::size_t part = std::min<std::size_t>(250, length - folder.size() - 102);
+        folder.push_back('/');
+        folder.append(part, 'd');
+        fs::create_directory(folder);
+    }
+    const std::size_t leaf = length - folder.size() - 1;
+    folder.push_back('/');
+    folder.append(leaf - 4, 'm');
+    return folder + ".map";
+}
+
+} // namespace
+
+void MapFileTest::namesNearTheSystemsLimitAreWritten_data() {
+    QTest::addColumn<int>("length");
+    for (int length = 4080; length <= 4095; ++length)
+        QTest::addRow("%d bytes", length) << length;
+}
+
+// Every name that can be read can be written, new or replaced: the temporary
+// file beside it is made through the folder's descriptor, whatever the length.
+void MapFileTest::namesNearTheSystemsLimitAreWritten() {
+    QFETCH(int, length);
+    const std::string file = nameOfLength(path("limit"), static_cast<std::size_t>(length));
+    QCOMPARE(file.size(), static_cast<std::size_t>(length));
+    for (const unsigned seed : {30u, 31u}) { // made, then replaced
+        const auto error = writeMapFile(file, randomDocument(seed));
+        QVERIFY2(!error, error ? error->message().c_str() : "");
+        MapDocument back;
+        QVERIFY(!readMapFile(file, back));
+        QVERIFY(back.sameContent(randomDocument(seed)));
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        QCOMPARE(entry.path().string(), file);
+}
+
+// A message names a long file once, its middle elided, and its folder as
+// "its folder".
+void MapFileTest::longNameIsShownOnceAndElided() {
+    const std::string made = nameOfLength(path("limit"), 4095);
+    // The same length in a folder that is not there (its last letter changed).
+    std::string name = made;
+    name[made.rfind('/') - 1] = 'e';
+    const auto error = writeMapFile(name, randomDocument(32));
+    QVERIFY(error);
+    QCOMPARE(error->message(),
+             "Cannot save the map file \"" + name.substr(0, 60) + "\u2026" +
+                 name.substr(name.size() - 90) +
+                 "\": cannot create a file in its folder (No such file or directory).");
+}
+
+namespace {
+
+constexpr off_t kGiB = off_t{1} << 30;
+
+// Bytes of data, at an offset from the start of a file's tail.
+struct TailData {
+    off_t at;
+    std::size_t size;
+};
+
+std::vector<std::uint8_t> pattern(std::size_t size, unsigned seed) {
+    std::vector<std::uint8_t> bytes(size);
+    std::mt19937 random(seed);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(random() | 1); // never zero
+    return bytes;
+}
+
+std::vector<std::uint8_t> readAt(const std::string& file, off_t at, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const ssize_t n = fd >= 0 ? ::pread(fd, bytes.data(), size, at) : -1;
+    if (fd >= 0)
+        ::close(fd);
+    bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<TailData>)
+
+void MapFileTest::sparseTailStaysSparse_data() {
+    QTest::addColumn<off_t>("tailSize");
+    QTest::addColumn<std::vector<TailData>>("data");
+    QTest::addColumn<bool>("smallDisk"); // on a file system of 2 MiB (needs the superuser)
+    QTest::newRow("1 GiB hole") << kGiB << std::vector<TailData>{} << false;
+    QTest::newRow("data, then a hole") << kGiB << std::vector<TailData>{{0, 65536}} << false;
+    QTest::newRow("a hole, then data at the end")
+        << kGiB << std::vector<TailData>{{kGiB - 4096, 4096}} << false;
+    QTest::newRow("data, a hole, data, a hole")
+        << kGiB << std::vector<TailData>{{0, 100}, {kGiB / 2, 8192}} << false;
+    QTest::newRow("a 1 GiB hole on a 2 MiB disk") << kGiB << std::vector<TailData>{} << true;
+    QTest::newRow("4 GiB, data in between on a 2 MiB disk")
+        << 4 * kGiB << std::vector<TailData>{{3 * kGiB, 300000}} << true;
+}
+
+// A tail that is mostly a hole is copied as it is: its data, and its holes as
+// holes, so the file takes no more room than before, and fits a small disk.
+void MapFileTest::sparseTailStaysSparse() {
+    QFETCH(off_t, tailSize);
+    QFETCH(std::vector<TailData>, data);
+    QFETCH(bool, smallDisk);
+    std::unique_ptr<disk_fixtures::SmallDisk> disk;
+    std::string file = path("sparse.map");
+    if (smallDisk) {
+        disk = std::make_unique<disk_fixtures::SmallDisk>(2048);
+        if (!disk->mounted())
+            QSKIP("cannot mount a small file system here (needs the superuser)");
+        file = disk->path("sparse.map");
+    }
+    putFile(file, encodeMap(randomDocument(40)));
+    QVERIFY(::truncate(file.c_str(), 57236 + tailSize) == 0);
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const auto bytes = pattern(data[i].size, static_cast<unsigned>(i));
+        QVERIFY(::pwrite(fd, bytes.data(), bytes.size(), 57236 + data[i].at) ==
+                static_cast<ssize_t>(bytes.size()));
+    }
+    ::close(fd);
+    const struct stat before = statOf(file);
+
+    const auto error = writeMapFile(file, randomDocument(41));
+    QVERIFY2(!error, error ? error->message().c_str() : "");
+    const struct stat after = statOf(file);
+    QCOMPARE(after.st_size, before.st_size);
+    QVERIFY2(
+        after.st_blocks <= before.st_blocks + 64,
+        qPrintable(QString("%1 blocks, before %2").arg(after.st_blocks).arg(before.st_blocks)));
+    MapDocument back;
+    QVERIFY(!readMapFile(file, back));
+    QVERIFY(back.sameContent(randomDocument(41)));
+    for (std::size_t i = 0; i < data.size(); ++i)
+        QVERIFY(readAt(file, 57236 + data[i].at, data[i].size) ==
+                pattern(data[i].size, static_cast<unsigned>(i)));
+    // A quarter into the tail is a hole in every case: it reads as zeros.
+    QVERIFY(readAt(file, 57236 + tailSize / 4, 16) == std::vector<std::uint8_t>(16, 0));
+}
+
+// A long tail is copied a piece at a time, each piece told; a stop between
+// pieces (the program asked to end) leaves the file as it was.
+void MapFileTest::longTailIsCopiedInPiecesThatCanStop() {
+    const std::string file = path("long-tail.map");
+    std::vector<std::uint8_t> old = encodeMap(randomDocument(42));
+    const auto tail = pattern(20 << 20, 43);
+    old.insert(old.end(), tail.begin(), tail.end());
+    putFile(file, old);
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    WriteOptions stopping;
+    stopping.progress = [&](std::uint64_t done, std::uint64_t total) {
+        told.emplace_back(done, total);
+        return told.size() < 2;
+    };
+    const auto stopped =
+        writeFileKeepingIt(file, encodeMap(randomDocument(44)), OldTail::Keep, stopping);
+    QVERIFY(stopped);
+    QCOMPARE(told.size(), std::size_t{2});
+    QVERIFY(fileBytes(file) == old);
+
+    told.clear();
+    WriteOptions telling;
+    telling.progress = [&](std::uint64_t done, std::uint64_t total) {
+        told.emplace_back(done, total);
+        return true;
+    };
+    QVERIFY(!writeFileKeepingIt(file, encodeMap(randomDocument(44)), OldTail::Keep, telling));
+    QVERIFY(told.size() >= 2);
+    QCOMPARE(told.back(), (std::pair<std::uint64_t, std::uint64_t>(20 << 20, 20 << 20)));
+    std::vector<std::uint8_t> expected = encodeMap(randomDocument(44));
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    QVERIFY(fileBytes(file) == expected);
 }
 
 void MapFileTest::writeMapAsksForIdWhileANumberIsZero_data() {

@@ -619,6 +619,8 @@ void DialogsTest::restoreQuestionShowsTheQuestionAsked() {
 void DialogsTest::failedWriteIsToldNamingTheFile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // A folder in the file's place: the write fails.
+    QVERIFY(QDir(dir.path()).mkdir("a.map"));
     QWidget parent;
     QtQuestions questions(&parent);
     EditorState state;
@@ -627,7 +629,7 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
         [&](MapDocument& d) {
             d.campaign = 1;
             d.mission = 1;
-            d.fileName = dir.filePath("missing/a.map").toStdString();
+            d.fileName = dir.filePath("a.map").toStdString();
         },
         HistoryStart::Unsaved);
     FileCommands commands(state, questions);
@@ -644,7 +646,7 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
     QVERIFY(!commands.save());
 
     QVERIFY(poller.answered());
-    QVERIFY2(message.contains(dir.filePath("missing/a.map")), qPrintable(message));
+    QVERIFY2(message.contains(dir.filePath("a.map")), qPrintable(message));
     QVERIFY(state.isChanged());
 }
 

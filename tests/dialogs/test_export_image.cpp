@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <QtWidgets>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace zeziviv;
 
@@ -49,6 +51,37 @@ bool answerExport(QWidget* modal, const QString& fileName, int scale) {
     dialog->findChild<QRadioButton*>(QStringLiteral("optScale%1").arg(scale))->click();
     QTimer::singleShot(0, dialog->findChild<QPushButton*>("cmdExport"), &QPushButton::click);
     return true;
+}
+
+// Exports to `fileName` typed in the dialog, at scale 1, answers a question with
+// `answer` (an error message with OK), and once a box was seen, notes the name
+// the dialog shows again and cancels it. The boxes seen ("name: text"), then
+// that name; nothing when the dialog did not come back.
+QStringList exportThenCancel(Zeziviv& window, const QString& fileName,
+                             QMessageBox::StandardButton answer) {
+    QStringList seen;
+    bool filled = false;
+    ModalPoller answers([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->objectName() + ": " + box->text();
+            box->button(box->objectName() == "ErrorMessage" ? QMessageBox::Ok : answer)->click();
+            return false;
+        }
+        auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+        if (dialog == nullptr)
+            return false;
+        if (!filled) {
+            filled = answerExport(modal, fileName, 1);
+            return false;
+        }
+        if (seen.isEmpty())
+            return false;
+        seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+        return true;
+    });
+    window.findChild<QAction*>("mnuExportImage")->trigger();
+    return answers.answered() ? seen : QStringList{};
 }
 
 } // namespace
@@ -127,32 +160,70 @@ private slots:
 
         // Export with the name typed without its suffix, No to the question, then
         // Cancel in the dialog it goes back to.
-        QStringList seen;
-        bool filled = false;
-        ModalPoller answers([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen << box->objectName() + ": " + box->text();
-                box->button(QMessageBox::No)->click();
-                return false;
-            }
-            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
-            if (dialog == nullptr)
-                return false;
-            if (!filled) {
-                filled = answerExport(modal, dir_.filePath("existing"), 1);
-                return false;
-            }
-            if (seen.isEmpty())
-                return false;
-            seen << dialog->findChild<QLineEdit*>("txtImageFile")->text();
-            dialog->findChild<QPushButton*>("cmdCancel")->click();
-            return true;
-        });
-        window_->findChild<QAction*>("mnuExportImage")->trigger();
-        QVERIFY(answers.answered());
+        const QStringList seen =
+            exportThenCancel(*window_, dir_.filePath("existing"), QMessageBox::No);
         QCOMPARE(seen, (QStringList{"ReplaceImageFile: " + picture + " already exists. Replace it?",
                                     picture}));
         QCOMPARE(fileBytes(picture), QByteArray("old"));
+    }
+
+    // The open map's file, typed or through a symbolic link, is refused before
+    // any question about replacing it; the dialog stays for another name.
+    void openMapIsRefusedBeforeReplacing_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("the map's name") << false;
+        QTest::newRow("a symbolic link to it") << true;
+    }
+    void openMapIsRefusedBeforeReplacing() {
+        QFETCH(bool, throughLink);
+        QString target = map_;
+        if (throughLink) {
+            target = dir_.filePath("map-link.png");
+            QFile::remove(target);
+            QVERIFY(QFile::link(map_, target));
+        }
+        const QByteArray mapBefore = fileBytes(map_);
+        // Yes to a question to replace the file, were one asked.
+        const QStringList seen = exportThenCancel(*window_, target, QMessageBox::Yes);
+        const QString reason =
+            throughLink ? "it is the file of the map open in the editor, \"" + map_ + "\""
+                        : QStringLiteral("it is the file of the map open in the editor");
+        QCOMPARE(seen, (QStringList{"ErrorMessage: Cannot save the picture \"" + target +
+                                        "\": " + reason + "; choose another name.",
+                                    target}));
+        QCOMPARE(fileBytes(map_), mapBefore);
+        QVERIFY(!window_->editorState().isChanged());
+    }
+
+    // A map in a folder whose name is not UTF-8, beside its twin (the name its
+    // text turns back into): the picture proposed goes into the map's own folder.
+    void exportKeepsAFolderNameThatIsNotUtf8() {
+        const std::string base = QFile::encodeName(dir_.path()).toStdString();
+        const std::string bad = base + "/maps\xff";
+        const std::string twin = base + "/maps\xef\xbf\xbd";
+        QVERIFY(::mkdir(bad.c_str(), 0755) == 0 && ::mkdir(twin.c_str(), 0755) == 0);
+        // QTemporaryDir removes by text, which misses the name that is not UTF-8.
+        const auto removeBad = qScopeGuard([&] { std::filesystem::remove_all(bad); });
+        MapDocument map;
+        map.campaign = map.mission = 1;
+        QVERIFY(!writeMapFile(bad + "/room.map", map));
+        QVERIFY(window_->fileCommands().openFile(bad + "/room.map"));
+
+        QString shown;
+        ModalPoller answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<ExportImageDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            shown = dialog->findChild<QLineEdit*>("txtImageFile")->text();
+            QTimer::singleShot(0, dialog->findChild<QPushButton*>("cmdExport"),
+                               &QPushButton::click);
+            return true;
+        });
+        window_->findChild<QAction*>("mnuExportImage")->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, QFile::decodeName(QByteArray::fromStdString(bad + "/room.png")));
+        QVERIFY(fileStamp(bad + "/room.png"));
+        QVERIFY(!fileStamp(twin + "/room.png"));
     }
 
     // A picture that cannot be written is told with its name, as a failed save is.

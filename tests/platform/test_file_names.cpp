@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zeziviv;
@@ -32,6 +34,8 @@ private slots:
     void commandLineArgumentGivesTheBytes();
     void dialogTextThatMayNameAnotherFileIsRefused_data();
     void dialogTextThatMayNameAnotherFileIsRefused();
+    void fieldTextKeepsTheShownFoldersBytes_data();
+    void fieldTextKeepsTheShownFoldersBytes();
 
 private:
     std::string path(const std::string& leaf) const {
@@ -140,6 +144,50 @@ void FileNamesTest::dialogTextThatMayNameAnotherFileIsRefused() {
         QVERIFY2(why.contains("not valid UTF-8") && why.contains(text), qPrintable(why));
     else
         QCOMPARE(*exact, path(leaf.toStdString()));
+}
+
+void FileNamesTest::fieldTextKeepsTheShownFoldersBytes_data() {
+    QTest::addColumn<QString>("text");     // %B: the folder maps\xff; %D: the temporary folder
+    QTest::addColumn<QByteArray>("bytes"); // %B, %D as above; empty: refused
+    QTest::newRow("the name shown, unchanged") << "%B/room.png" << QByteArray("%B/room.png");
+    QTest::newRow("another name in its folder") << "%B/hall.png" << QByteArray("%B/hall.png");
+    QTest::newRow("a name in a folder inside it")
+        << "%B/sub/hall.png" << QByteArray("%B/sub/hall.png");
+    QTest::newRow("a name in it that may be another file") << "%B/bad\uFFFD.map" << QByteArray();
+    QTest::newRow("another folder") << "%D/hall.png" << QByteArray("%D/hall.png");
+}
+
+// The export field shows a name in a folder that is not UTF-8: the text keeps
+// that folder's bytes, never its twin's.
+void FileNamesTest::fieldTextKeepsTheShownFoldersBytes() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const std::string bad = path("maps\xff");
+    const std::string twin = path("maps\xef\xbf\xbd");
+    QVERIFY(::mkdir(bad.c_str(), 0755) == 0 && ::mkdir(twin.c_str(), 0755) == 0);
+    const auto removeBad = qScopeGuard([&] { std::filesystem::remove_all(bad); });
+    for (const std::string& leaf : {kBadLeaf, kTwinLeaf}) {
+        const int fd = ::open((bad + "/" + leaf).c_str(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    const std::string shown = bad + "/room.png";
+    const QString typed = QString(text)
+                              .replace("%B", fileNameText(bad))
+                              .replace("%D", fileNameText(dir_->path().toStdString()));
+    QString why;
+    const std::optional<std::string> exact = exactFileNameBeside(typed, shown, &why);
+    if (bytes.isEmpty()) {
+        QVERIFY(!exact);
+        QVERIFY2(why.contains("not valid UTF-8"), qPrintable(why));
+        return;
+    }
+    std::string expected = bytes.toStdString();
+    for (const auto& [mark, value] :
+         {std::pair{"%B", bad}, std::pair{"%D", dir_->path().toStdString()}})
+        if (const std::size_t at = expected.find(mark); at != std::string::npos)
+            expected.replace(at, 2, value);
+    QCOMPARE(exact, std::optional(expected));
 }
 
 QTEST_GUILESS_MAIN(FileNamesTest)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace zeziviv;
 
@@ -68,6 +69,8 @@ private slots:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void restoredMapIsSavedWithoutChangedOnDiskQuestion();
+    void recoveryFileIsTheUsersAlone_data();
+    void recoveryFileIsTheUsersAlone();
 
 private:
     QTemporaryDir dir_;
@@ -344,6 +347,30 @@ void RecoveryTest::restoredMapIsSavedWithoutChangedOnDiskQuestion() {
     QVERIFY(!readMapFile(mapName, back));
     QCOMPARE(back.cells.at(7, 7, kFloorLayer), std::int16_t{4});
     QVERIFY(!QFileInfo::exists(dir_.filePath("elsewhere/m.map")));
+}
+
+void RecoveryTest::recoveryFileIsTheUsersAlone_data() {
+    QTest::addColumn<bool>("leftOpen"); // the folder was made 0755 by an earlier version
+    QTest::newRow("new folder") << false;
+    QTest::newRow("folder left open earlier") << true;
+}
+
+// An unsaved map is the user's alone, whatever the creation mask says.
+void RecoveryTest::recoveryFileIsTheUsersAlone() {
+    QFETCH(bool, leftOpen);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    const QString folder = dir_.filePath(leftOpen ? "open/recovery" : "new/recovery");
+    if (leftOpen) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    }
+    Editor editor(folder);
+    editor.files.replaceMap(editedMap(), HistoryStart::Unsaved);
+    editor.keeper.update(true);
+    QCOMPARE(disk_fixtures::modeOf(folder.toStdString()), mode_t{0700});
+    QCOMPARE(disk_fixtures::modeOf(editor.keeper.fileName().toStdString()), mode_t{0600});
+    editor.keeper.closedCleanly();
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)

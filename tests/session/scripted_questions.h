@@ -56,6 +56,17 @@ public:
     // The notices told (failures that stop nothing).
     const std::vector<std::string>& notices() const { return notices_; }
     void tellNotice(const std::string& message) override { notices_.push_back(message); }
+    // The progress told by a save copying a long tail, as (done, total); runs
+    // `happening` at the first (the program asked to end meanwhile), once.
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>>& progress() const {
+        return progress_;
+    }
+    void whileSaving(std::function<void()> happening) { saving_ = std::move(happening); }
+    void tellProgress(const std::string&, std::uint64_t done, std::uint64_t total) override {
+        progress_.emplace_back(done, total);
+        if (saving_)
+            std::exchange(saving_, nullptr)();
+    }
 
     const std::vector<std::string>& problems() const { return problems_; }
     std::size_t unanswered() const { return steps_.size(); }
@@ -68,8 +79,18 @@ public:
     std::optional<std::string> askOpenFileName(const std::string& fileName) override {
         return fileDialog(Kind::OpenDialog, fileName);
     }
-    std::optional<std::string> askSaveFileName(const std::string& fileName) override {
-        return fileDialog(Kind::SaveDialog, fileName);
+    // A name that `check` refuses is told, as the real dialog tells it, and the
+    // dialog is then cancelled.
+    std::optional<std::string> askSaveFileName(const std::string& fileName,
+                                               const zeziviv::OutputCheck& check) override {
+        std::optional<std::string> chosen = fileDialog(Kind::SaveDialog, fileName);
+        if (chosen && check) {
+            if (const std::optional<std::string> refused = check(*chosen)) {
+                tellError(*refused);
+                return std::nullopt;
+            }
+        }
+        return chosen;
     }
     void askMapId(zeziviv::MapDocument& document) override {
         const std::optional<Step> step = next(Kind::MapId);
@@ -181,5 +202,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::string> messages_;
     std::vector<std::string> notices_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> progress_;
     std::function<void()> happening_;
+    std::function<void()> saving_;
 };

@@ -97,6 +97,10 @@ private slots:
     void mapIdEnteredBeforeFailedWriteStaysUnsaved();
     void changedOnDiskAskedOnce_data();
     void changedOnDiskAskedOnce();
+    void restoredMapWhoseFileIsGone_data();
+    void restoredMapWhoseFileIsGone();
+    void longTailIsToldAndTheEndStopsIt_data();
+    void longTailIsToldAndTheEndStopsIt();
     void mapIdChangeMarksMapChanged_data();
     void mapIdChangeMarksMapChanged();
     void endCallsOffASaveWaitingInAQuestion_data();
@@ -686,7 +690,9 @@ void FileCommandsTest::closingWithYesAsksMapIdToo() {
 }
 
 void FileCommandsTest::mapIdEnteredBeforeFailedWriteStaysUnsaved() {
-    const std::string fileName = path("missing/a.map");
+    // A folder in the file's place: the write fails.
+    const std::string fileName = path("a.map");
+    QVERIFY(QDir().mkdir(QString::fromStdString(fileName)));
     setUpMap(*state, [&](MapDocument& d) { d.fileName = fileName; });
 
     script->mapId(MapIdNumbers{1, 2});
@@ -731,6 +737,100 @@ void FileCommandsTest::changedOnDiskAskedOnce() {
     // Saved over once: the next save asks nothing.
     markUnsaved(*state);
     QVERIFY(commands->save());
+}
+
+enum class RestoredFrom { Backup, Recovery };
+Q_DECLARE_METATYPE(RestoredFrom)
+
+void FileCommandsTest::restoredMapWhoseFileIsGone_data() {
+    QTest::addColumn<RestoredFrom>("from");
+    QTest::addColumn<bool>("folderGone"); // else only the file
+    QTest::newRow("backup, file deleted") << RestoredFrom::Backup << false;
+    QTest::newRow("backup, folder deleted") << RestoredFrom::Backup << true;
+    QTest::newRow("recovery file, file deleted") << RestoredFrom::Recovery << false;
+    QTest::newRow("recovery file, folder deleted") << RestoredFrom::Recovery << true;
+}
+
+// A restored map whose file was deleted since: there is nothing on disk to ask
+// about, so the save writes the file again, or, when its folder is gone too,
+// asks for another name.
+void FileCommandsTest::restoredMapWhoseFileIsGone() {
+    QFETCH(RestoredFrom, from);
+    QFETCH(bool, folderGone);
+    const QString folder = dir->filePath("maps");
+    QVERIFY(QDir().mkdir(folder));
+    const std::string fileName = (folder + "/a.map").toStdString();
+    QVERIFY(!writeMapFile(fileName, sampleMap(1)));
+    QVERIFY(commands->openFile(fileName));
+
+    MapDocument restored = sampleMap(3);
+    restored.fileName = fileName;
+    std::optional<Backup> backup;
+    if (from == RestoredFrom::Backup) {
+        commands->keepBackupsIn(path("backups"));
+        setUpMap(
+            *state, [](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 5; },
+            HistoryStart::Unsaved);
+        QVERIFY(commands->save());
+        backup = commands->backups()->versions(fileName).front();
+        restored = sampleMap(1);
+        restored.fileName = fileName;
+    }
+    const std::optional<FileStamp> stamp = fileStamp(fileName);
+    QVERIFY(stamp);
+    if (folderGone)
+        QVERIFY(QDir(folder).removeRecursively());
+    else
+        QVERIFY(QFile::remove(QString::fromStdString(fileName)));
+
+    if (from == RestoredFrom::Backup) {
+        ClearMap(*state);
+        QVERIFY(commands->restoreBackup(*backup));
+    } else {
+        commands->restoreMap(restored, stamp);
+    }
+    QVERIFY(state->isChanged());
+    const std::string written = folderGone ? path("elsewhere.map") : fileName;
+    if (folderGone)
+        script->saveDialog(written, fileName);
+    QVERIFY(commands->save());
+    QVERIFY(!state->isChanged());
+    QCOMPARE(state->document().fileName, written);
+    QVERIFY(readBack(written).sameContent(restored));
+}
+
+void FileCommandsTest::longTailIsToldAndTheEndStopsIt_data() {
+    QTest::addColumn<bool>("endAsked"); // the program is asked to end during the copy
+    QTest::newRow("told to the end") << false;
+    QTest::newRow("program asked to end meanwhile") << true;
+}
+
+// A save over a file with a long tail tells how the copy goes, between pieces;
+// the end of the program stops it, leaving the file as it was.
+void FileCommandsTest::longTailIsToldAndTheEndStopsIt() {
+    QFETCH(bool, endAsked);
+    const std::string fileName = path("a.map");
+    makeDirtyTitled(fileName);
+    QByteArray old = fileBytes(fileName);
+    old.append(QByteArray(20 << 20, 'x'));
+    QFile file(QString::fromStdString(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    if (endAsked)
+        script->whileSaving([this] { commands->callOff(); });
+
+    QCOMPARE(commands->save(), !endAsked);
+    QCOMPARE(state->isChanged(), endAsked);
+    if (endAsked) {
+        QCOMPARE(script->progress().size(), std::size_t{1});
+        QCOMPARE(fileBytes(fileName), old);
+        return;
+    }
+    QVERIFY(script->progress().size() >= 2);
+    QCOMPARE(script->progress().back(),
+             (std::pair<std::uint64_t, std::uint64_t>(20 << 20, 20 << 20)));
+    QCOMPARE(fileBytes(fileName).size(), old.size());
+    QVERIFY(readBack(fileName).sameContent(state->document()));
 }
 
 void FileCommandsTest::mapIdChangeMarksMapChanged_data() {

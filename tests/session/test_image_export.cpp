@@ -3,6 +3,7 @@
 
 #include "core/document/map_file.h"
 #include "core/session/image_export.h"
+#include "editor_fixture.h"
 #include "scripted_questions.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <unistd.h>
 
 using namespace zeziviv;
 
@@ -125,7 +127,7 @@ private slots:
         FakeEncoder encoder;
         ScriptedQuestions questions;
         dialog.answer = ImageExportChoice{path("room.png"), scale};
-        QVERIFY(exporter.run(document, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(exporter.run(document, dialog.question(), encoder.encoder(), {}, questions));
 
         QCOMPARE(dialog.shown.size(), std::size_t(1));
         QCOMPARE(dialog.shown.front(), (ImageExportChoice{path("room.png"), 1}));
@@ -148,7 +150,7 @@ private slots:
         FakeEncoder encoder;
         ScriptedQuestions questions;
         dialog.answer = answer;
-        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), {}, questions));
         QCOMPARE(encoder.calls, 0);
         QVERIFY(QDir(dir_->path()).isEmpty());
         QVERIFY(questions.problems().empty());
@@ -164,7 +166,7 @@ private slots:
         MapDocument document;
         document.fileName = path("a.map");
         dialog.answer = ImageExportChoice{path("pictures"), 2};
-        QVERIFY(exporter.run(document, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(exporter.run(document, dialog.question(), encoder.encoder(), {}, questions));
         QVERIFY(QFile::exists(QString::fromStdString(path("pictures.png"))));
 
         QCOMPARE(exporter.proposal(document), (ImageExportChoice{path("pictures.png"), 2}));
@@ -173,7 +175,7 @@ private slots:
         // A cancelled dialog forgets nothing.
         dialog.answer.reset();
         document.fileName = path("a.map");
-        QVERIFY(!exporter.run(document, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(!exporter.run(document, dialog.question(), encoder.encoder(), {}, questions));
         QCOMPARE(exporter.proposal(document), (ImageExportChoice{path("pictures.png"), 2}));
     }
 
@@ -206,7 +208,7 @@ private slots:
         const std::string fileName = path(target.toStdString());
         dialog.answer = ImageExportChoice{fileName, 1};
         questions.error(withImageSuffix(fileName));
-        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), {}, questions));
 
         QCOMPARE(questions.messages().size(), std::size_t(1));
         const QString told = QString::fromStdString(questions.messages().front());
@@ -218,6 +220,77 @@ private slots:
         QVERIFY(QDir(dir_->filePath("folder.png")).isEmpty());
     }
 
+    // The open map's file, under any of its names, and the files the editor
+    // keeps are refused before the picture is made; any other file is written.
+    void heldFilesAreRefused_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal"); // empty: written
+        QTest::newRow("the map's own name") << "room.map"
+                                            << "it is the file of the map open in the editor; ";
+        QTest::newRow("a symbolic link to it")
+            << "link.png"
+            << "it is the file of the map open in the editor, \"%/room.map\"; ";
+        QTest::newRow("a hard link to it")
+            << "hard.png"
+            << "it is the file of the map open in the editor, \"%/room.map\"; ";
+        QTest::newRow("another map the editor holds: a backup")
+            << "backup"
+            << "it is one of the editor's backups; ";
+        QTest::newRow("a plain new file") << "new.png"
+                                          << "";
+    }
+    void heldFilesAreRefused() {
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        EditorState state;
+        ClearMap(state);
+        ScriptedQuestions questions;
+        FileCommands files(state, questions);
+        files.keepBackupsIn(path("backups"));
+        const std::string map = path("room.map");
+        setUpMap(
+            state,
+            [&](MapDocument& d) {
+                d.campaign = d.mission = 1;
+                d.fileName = map;
+            },
+            HistoryStart::Unsaved);
+        QVERIFY(files.save());
+        setUpMap(
+            state, [](MapDocument& d) { d.cells.at(1, 1, kFloorLayer) = 2; },
+            HistoryStart::Unsaved);
+        QVERIFY(files.save()); // keeps a backup of the first
+        QVERIFY(QFile::link(QString::fromStdString(map), dir_->filePath("link.png")));
+        QVERIFY(::link(map.c_str(), path("hard.png").c_str()) == 0);
+        const QByteArray mapBytes = fileBytes(map);
+
+        std::string fileName = path(target.toStdString());
+        if (target == "backup")
+            fileName = files.backups()->versions(map).front().path;
+        const QByteArray before = fileBytes(fileName);
+        ImageExport exporter;
+        FakeDialog dialog;
+        FakeEncoder encoder;
+        dialog.answer = ImageExportChoice{fileName, 1};
+        if (!refusal.isEmpty())
+            questions.error(fileName);
+        QCOMPARE(exporter.run(state.document(), dialog.question(), encoder.encoder(),
+                              files.outputCheck(FileCommands::Output::Picture), questions),
+                 refusal.isEmpty());
+        QVERIFY(questions.problems().empty());
+        QCOMPARE(fileBytes(map), mapBytes);
+        if (refusal.isEmpty()) {
+            QCOMPARE(fileBytes(fileName), QByteArray("picture 1"));
+            return;
+        }
+        QCOMPARE(encoder.calls, 0);
+        QCOMPARE(fileBytes(fileName), before);
+        QCOMPARE(questions.messages(),
+                 std::vector<std::string>{"Cannot save the picture \"" + fileName + "\": " +
+                                          refusal.replace("%", dir_->path()).toStdString() +
+                                          "choose another name."});
+    }
+
     // A picture that cannot be made is told with the file's name; nothing is written.
     void encoderFailureIsToldAndWritesNothing() {
         ImageExport exporter;
@@ -227,7 +300,7 @@ private slots:
         ScriptedQuestions questions;
         dialog.answer = ImageExportChoice{path("x.png"), 2};
         questions.error(path("x.png"));
-        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), questions));
+        QVERIFY(!exporter.run(MapDocument{}, dialog.question(), encoder.encoder(), {}, questions));
         QCOMPARE(questions.messages(),
                  std::vector<std::string>{"Cannot save the picture \"" + path("x.png") +
                                           "\": cannot encode the PNG: out of memory."});

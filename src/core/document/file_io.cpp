@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <system_error>
@@ -18,8 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bytes copied at a time when a file's tail is carried over.
+// Bytes kept aside at a time when a file is written in place.
 constexpr std::size_t kCopyChunk = 1 << 20;
+// Bytes copied at a time when a file's tail is carried over: a long tail is
+// told a piece at a time (WriteOptions::progress).
+constexpr std::size_t kCopyPiece = 8 << 20;
 // Links followed before giving up, as the system does.
 constexpr int kMaxLinks = 40;
 
@@ -227,19 +231,35 @@ bool isReadOnly(const fs::path& path, const struct stat& info) {
 
 std::string folderText(const fs::path& folder) {
     std::string text(1, '"');
-    text.append(folder.string());
+    text.append(elidedFileName(folder.string()));
     text.push_back('"');
     return text;
 }
 
-// A temporary name beside `target`; a short one when the target's own name
-// leaves no room for the added characters.
-std::string temporaryName(const fs::path& folder, const fs::path& target) {
-    const std::string leaf = target.filename().string();
-    std::string tempLeaf(".");
-    tempLeaf.append(leaf.size() + 8 <= NAME_MAX ? leaf : std::string("zeziviv"));
-    tempLeaf.append(".XXXXXX");
-    return (folder / tempLeaf).string();
+// Creates a temporary file beside the target, in the folder `dir` is open on,
+// under a name made from the target's own (`leaf`), or a short one when that
+// leaves no room for the added characters. The name is relative to the folder,
+// so that a whole name near the system's limit (PATH_MAX) works too. The file
+// descriptor, or -errno, and the name.
+std::pair<int, std::string> createTemporary(int dir, const std::string& leaf) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string base(1, '.');
+    base.append(leaf.size() + 8 <= NAME_MAX ? leaf : std::string("zeziviv"));
+    base.push_back('.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = base;
+        for (int i = 0; i < 6; ++i)
+            name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+        const int fd =
+            ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            return {fd, name};
+        if (errno != EEXIST)
+            return {-errno, {}};
+    }
+    return {-EEXIST, {}};
 }
 
 // The names of the extended attributes of a file (by path) or of an open file
@@ -323,29 +343,103 @@ enum class Replaced { Done, CannotKeep, Failed };
 struct ReplaceResult {
     Replaced outcome = Replaced::Done;
     std::string reason;
+    int error = 0; // the system's error behind a failure, when there is one
 };
+
+// A disk, or the user's share of it, that has no room.
+bool isNoSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+FileWriteFailure failureOf(const ReplaceResult& result) {
+    FileWriteFailure failure{result.reason};
+    failure.noSpace = isNoSpace(result.error);
+    return failure;
+}
+
+// Copies the bytes of `in` from `from` to `to` into `out` at the same offsets:
+// only its data, so that a hole stays a hole (SEEK_DATA and SEEK_HOLE find
+// them), through copy_file_range where the system can (in the kernel, or by
+// sharing the blocks), else read and written. `progress` is told after each
+// piece and may stop the copy (ECANCELED). 0 or an errno value.
+int copyData(int in, int out, off_t from, off_t to, const WriteProgress& progress) {
+    std::unique_ptr<std::uint8_t[]> buffer; // only where copy_file_range fails
+    const auto total = static_cast<std::uint64_t>(to - from);
+    for (off_t at = from; at < to;) {
+        off_t data = ::lseek(in, at, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                break; // a hole to the end
+            data = at; // no hole finding here: all of it is data
+        }
+        if (data >= to)
+            break;
+        off_t hole = ::lseek(in, data, SEEK_HOLE);
+        if (hole < 0 || hole > to)
+            hole = to;
+        while (data < hole) {
+            const auto want =
+                static_cast<std::size_t>(std::min<off_t>(hole - data, off_t{kCopyPiece}));
+            ssize_t n = -1;
+            if (!buffer) {
+                loff_t inAt = data;
+                loff_t outAt = data;
+                n = ::copy_file_range(in, &inAt, out, &outAt, want, 0);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP &&
+                    errno != EINVAL)
+                    return errno;
+                if (n < 0)
+                    buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyPiece);
+            }
+            if (buffer) {
+                n = readAt(in, buffer.get(), want, data);
+                if (n < 0)
+                    return static_cast<int>(-n);
+                if (const int error =
+                        writeAll(out, buffer.get(), static_cast<std::size_t>(n), data))
+                    return error;
+            }
+            if (n == 0)
+                return 0; // the file ended early (cut meanwhile): the length says the rest
+            data += n;
+            if (progress && !progress(static_cast<std::uint64_t>(data - from), total))
+                return ECANCELED;
+        }
+        at = hole;
+    }
+    return 0;
+}
 
 // Writes the new file beside the old one and renames it over it. CannotKeep:
 // nothing changed, and replacing would lose the file's owner or group, its
 // extended attributes or ACLs, or the folder takes no new file: the caller
 // writes in place instead.
+// `folderShown`: the folder as a message names it ("its folder" when it is the
+// folder of the name the user gave).
 ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
-                          const ContentPieces& content, OldTail tail) {
+                          const ContentPieces& content, OldTail tail, const WriteOptions& options,
+                          const std::string& folderShown) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tempName = temporaryName(folder, target);
-    Fd temp(::mkstemp(tempName.data()));
+    const std::string leaf = target.filename().string();
+    // The temporary file and the rename go through the folder's descriptor.
+    Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    auto [tempFd, tempName] =
+        dir.valid() ? createTemporary(dir.get(), leaf) : std::pair<int, std::string>{-errno, {}};
+    Fd temp(tempFd);
     if (!temp.valid()) {
-        const int error = errno;
+        const int error = -tempFd;
         if (old && (error == EACCES || error == EPERM))
             return {Replaced::CannotKeep, {}};
-        return {Replaced::Failed, "cannot create a file in the folder " + folderText(folder) +
-                                      " (" + systemReason(error) + ")"};
+        return {Replaced::Failed,
+                "cannot create a file in " + folderShown + " (" + systemReason(error) + ")", error};
     }
     auto drop = [&](Replaced outcome, int error) {
         if (temp.valid())
             temp.close();
-        ::unlink(tempName.c_str());
-        return ReplaceResult{outcome, error ? systemReason(error) : std::string()};
+        ::unlinkat(dir.get(), tempName.c_str(), 0);
+        return ReplaceResult{outcome, error ? systemReason(error) : std::string(), error};
     };
 
     if (old) {
@@ -368,7 +462,7 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        if (::fchmod(temp.get(), 0666 & ~mask) != 0)
+        if (::fchmod(temp.get(), options.newFile == NewFile::Private ? 0600 : 0666 & ~mask) != 0)
             return drop(Replaced::Failed, errno);
     }
 
@@ -384,28 +478,26 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     }
     const std::uint64_t size = writer.written();
     if (old && tail == OldTail::Keep && static_cast<std::uint64_t>(old->st_size) > size) {
-        // The tail is copied a piece at a time, whatever its length.
+        // The tail is copied a piece at a time, whatever its length, its holes
+        // left as holes; the file then gets the old length.
         Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (!in.valid())
             return drop(Replaced::Failed, errno);
-        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kCopyChunk);
-        auto offset = static_cast<off_t>(size);
-        for (;;) {
-            const ssize_t n = readAt(in.get(), buffer.get(), kCopyChunk, offset);
-            if (n < 0)
-                return drop(Replaced::Failed, static_cast<int>(-n));
-            if (n == 0)
-                break;
-            if (const int error = writeAll(temp.get(), buffer.get(), static_cast<std::size_t>(n)))
-                return drop(Replaced::Failed, error);
-            offset += n;
+        if (const int error = copyData(in.get(), temp.get(), static_cast<off_t>(size), old->st_size,
+                                       options.progress)) {
+            ReplaceResult failed = drop(Replaced::Failed, error);
+            if (error == ECANCELED)
+                failed.reason = "the save was called off";
+            return failed;
         }
+        if (::ftruncate(temp.get(), old->st_size) != 0)
+            return drop(Replaced::Failed, errno);
     }
     if (::fsync(temp.get()) != 0)
         return drop(Replaced::Failed, errno);
     if (temp.close() != 0)
         return drop(Replaced::Failed, errno);
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+    if (::renameat(dir.get(), tempName.c_str(), dir.get(), leaf.c_str()) != 0) {
         const int error = errno;
         // A folder that lets the process create files but not replace this one
         // (another user's file in a sticky folder).
@@ -414,9 +506,9 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
         return drop(Replaced::Failed, error);
     }
     // Make the rename itself durable; a failure here no longer risks the data.
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
+    Fd durable(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (durable.valid())
+        ::fsync(durable.get());
     return {Replaced::Done, {}};
 }
 
@@ -462,7 +554,7 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
     std::string reason = made ? *made : systemReason(error);
     if (written == 0 && !error) {
         // Nothing of the file was touched.
-        return FileWriteFailure{reason};
+        return FileWriteFailure{reason, false, isNoSpace(error)};
     }
     // How much of the old file is back decides what the message can promise.
     std::uint64_t restored = 0;
@@ -481,7 +573,7 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
     } else {
         reason += "; the old content was put back whole";
     }
-    return FileWriteFailure{reason};
+    return FileWriteFailure{reason, false, isNoSpace(error)};
 }
 
 } // namespace
@@ -494,6 +586,25 @@ std::optional<FileStamp> fileStamp(const std::string& fileName) {
         static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
         static_cast<std::int64_t>(info.st_size),
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool folderHolds(const std::string& folder, const FileStamp& file) {
+    struct stat info {};
+    // A file on another device is in none of the folder's.
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_dev) != file.device)
+        return false;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator
+             it(folder, fs::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            static_cast<std::uint64_t>(info.st_dev) == file.device &&
+            static_cast<std::uint64_t>(info.st_ino) == file.inode)
+            return true;
+    }
+    return false;
 }
 
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
@@ -525,34 +636,40 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
-                                                   OldTail tail) {
+                                                   OldTail tail, const WriteOptions& options) {
     return writeFileKeepingIt(
         fileName,
         [content](const PutBytes& put) -> std::optional<std::string> {
             put(content);
             return std::nullopt;
         },
-        tail, content.size());
+        tail, content.size(), options);
 }
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    const ContentPieces& content, OldTail tail,
-                                                   std::optional<std::uint64_t> size) {
+                                                   std::optional<std::uint64_t> size,
+                                                   const WriteOptions& options) {
     if (fileName.empty())
         return FileWriteFailure{"no file name was given"};
     const auto resolved = resolveLinks(fileName);
     if (const int* error = std::get_if<int>(&resolved))
         return FileWriteFailure{systemReason(*error)};
     const fs::path& target = std::get<fs::path>(resolved);
+    // The folder a message names: the one of the name given needs no naming.
+    const std::string folderShown = target.parent_path() == fs::path(fileName).parent_path()
+                                        ? std::string("its folder")
+                                        : "the folder " + folderText(target.parent_path());
 
     struct stat info {};
     if (::lstat(target.c_str(), &info) != 0) {
         if (errno != ENOENT)
             return FileWriteFailure{systemReason(errno)};
-        const ReplaceResult created = replaceFile(target, nullptr, content, tail);
+        const ReplaceResult created =
+            replaceFile(target, nullptr, content, tail, options, folderShown);
         if (created.outcome == Replaced::Done)
             return std::nullopt;
-        return FileWriteFailure{created.reason};
+        return failureOf(created);
     }
     if (!S_ISREG(info.st_mode))
         return FileWriteFailure{notRegularReason(info.st_mode)};
@@ -562,13 +679,59 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
     // Replacing a file with other names would leave those names with the old
     // content: such a file is written in place.
     if (info.st_nlink == 1) {
-        const ReplaceResult replaced = replaceFile(target, &info, content, tail);
+        const ReplaceResult replaced =
+            replaceFile(target, &info, content, tail, options, folderShown);
         if (replaced.outcome == Replaced::Done)
             return std::nullopt;
         if (replaced.outcome == Replaced::Failed)
-            return FileWriteFailure{replaced.reason};
+            return failureOf(replaced);
     }
     return writeInPlace(target, content, size, tail);
+}
+
+std::optional<std::string> makePrivateFolder(const std::string& folder) {
+    if (folder.empty())
+        return "no folder name was given";
+    const fs::path path(folder);
+    std::error_code ec;
+    if (path.has_parent_path() && !path.parent_path().empty()) {
+        fs::create_directories(path.parent_path(), ec);
+        if (ec)
+            return "cannot make the folder " + folderText(path.parent_path()) + " (" +
+                   ec.message() + ")";
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0)
+        return std::nullopt;
+    const int error = errno;
+    struct stat info {};
+    if (error != EEXIST || ::stat(folder.c_str(), &info) != 0)
+        return "cannot make the folder " + folderText(path) + " (" + systemReason(error) + ")";
+    if (!S_ISDIR(info.st_mode))
+        return "cannot make the folder " + folderText(path) + " (a file is in its place)";
+    // Made open by an earlier version of the editor, or by hand: closed again
+    // where the folder is the user's own.
+    if (info.st_uid == ::geteuid() && (info.st_mode & 077) != 0 &&
+        ::chmod(folder.c_str(), info.st_mode & 07700) != 0)
+        return "cannot make the folder " + folderText(path) + " private (" + systemReason(errno) +
+               ")";
+    return std::nullopt;
+}
+
+std::string elidedFileName(const std::string& fileName) {
+    constexpr std::size_t kMost = 160, kHead = 60, kTail = 90;
+    if (fileName.size() <= kMost)
+        return fileName;
+    // Cut between characters: never before a UTF-8 continuation byte.
+    const auto continuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(fileName[at]) & 0xC0) == 0x80;
+    };
+    std::size_t head = kHead;
+    while (head > 0 && continuation(head))
+        --head;
+    std::size_t tail = fileName.size() - kTail;
+    while (tail < fileName.size() && continuation(tail))
+        ++tail;
+    return fileName.substr(0, head) + "\u2026" + fileName.substr(tail);
 }
 
 std::string countText(std::uint64_t count, const char* singular, const char* plural) {

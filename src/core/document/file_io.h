@@ -36,11 +36,18 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
+    // The same file, whatever its names: the same device and inode.
+    bool sameFile(const FileStamp& other) const {
+        return device == other.device && inode == other.inode;
+    }
 };
 
 // The stamp of the file `fileName` names (through links); nothing when there is
 // no such file.
 std::optional<FileStamp> fileStamp(const std::string& fileName);
+
+// Whether `file` is one of the files in `folder` or in the folders in it.
+bool folderHolds(const std::string& folder, const FileStamp& file);
 
 // The first bytes of a regular file and its whole size.
 struct FileHead {
@@ -53,9 +60,11 @@ struct FileHead {
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName, std::size_t maxBytes);
 
 // Why a write failed. `readOnly`: the file may not be written, nothing was tried.
+// `noSpace`: the disk (or the user's share of it) had no room.
 struct FileWriteFailure {
     std::string reason;
     bool readOnly = false;
+    bool noSpace = false;
     bool operator==(const FileWriteFailure&) const = default;
 };
 
@@ -64,10 +73,33 @@ enum class OldTail {
     Drop, // the file holds exactly the new content
 };
 
+// Who a file made new is for. An existing file keeps its own mode.
+enum class NewFile {
+    Shared,  // as the creation mask allows (a map, a picture)
+    Private, // the user alone, 0600 (the editor's backups and recovery files)
+};
+
+// Told the bytes of an old file's tail copied so far and their whole number,
+// between pieces of a long copy; false stops the write, which leaves the file as
+// it was.
+using WriteProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+struct WriteOptions {
+    NewFile newFile = NewFile::Shared;
+    WriteProgress progress;
+
+    // The options of a file for the user alone (the editor's own files).
+    static WriteOptions privateFile() {
+        WriteOptions options;
+        options.newFile = NewFile::Private;
+        return options;
+    }
+};
+
 // Writes `content` to `fileName` as described above. Nothing on success.
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
-                                                   OldTail tail);
+                                                   OldTail tail, const WriteOptions& options = {});
 
 // Takes one piece of content; false once writing has failed.
 using PutBytes = std::function<bool(std::span<const std::uint8_t>)>;
@@ -82,7 +114,19 @@ using ContentPieces = std::function<std::optional<std::string>(const PutBytes& p
 // content's size when known beforehand.
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    const ContentPieces& content, OldTail tail,
-                                                   std::optional<std::uint64_t> size = {});
+                                                   std::optional<std::uint64_t> size = {},
+                                                   const WriteOptions& options = {});
+
+// Makes `folder` a folder for files the user alone may read (the editor's
+// backups and recovery files): a missing one is made 0700 (any missing folders
+// above it as usual), and an existing one that the process owns loses every
+// access of its group and others. On failure the reason.
+std::optional<std::string> makePrivateFolder(const std::string& folder);
+
+// A file name as a message shows it: whole up to 160 bytes, else its first 60
+// and last 90 bytes (cut between characters) around an ellipsis, so that a name
+// near the system's limit (4,095 bytes) does not fill the screen.
+std::string elidedFileName(const std::string& fileName);
 
 // "1 byte", "57,236 bytes": a count with thousands separators and its noun.
 std::string countText(std::uint64_t count, const char* singular, const char* plural);

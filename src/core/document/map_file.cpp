@@ -34,10 +34,10 @@ MapFileError writeError(const std::string& fileName, std::string reason) {
 
 std::string MapFileError::message() const {
     if (readOnly)
-        return reason + ".";
+        return elidedFileName(fileName) + " is read-only.";
     const char* verb =
         operation == Operation::Read ? "Cannot open the map file" : "Cannot save the map file";
-    return std::string(verb) + " \"" + fileName + "\": " + reason + ".";
+    return std::string(verb) + " \"" + elidedFileName(fileName) + "\": " + reason + ".";
 }
 
 std::vector<std::uint8_t> encodeMap(const MapDocument& document, std::int16_t version) {
@@ -128,11 +128,15 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
     return std::nullopt;
 }
 
-std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document) {
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+                                         const WriteProgress& progress) {
     const std::vector<std::uint8_t> image = encodeMap(document);
-    if (auto failure = writeFileKeepingIt(fileName, image, OldTail::Keep)) {
+    WriteOptions options;
+    options.progress = progress;
+    if (auto failure = writeFileKeepingIt(fileName, image, OldTail::Keep, options)) {
         MapFileError error = writeError(fileName, std::move(failure->reason));
         error.readOnly = failure->readOnly;
+        error.noSpace = failure->noSpace;
         return error;
     }
     return std::nullopt;

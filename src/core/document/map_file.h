@@ -11,6 +11,7 @@
 // Errors are values that name the file and the reason. A failed read leaves the
 // document untouched; a failed write leaves any old file byte for byte as it was.
 
+#include "core/document/file_io.h"
 #include "core/document/map_document.h"
 
 #include <cstddef>
@@ -35,8 +36,11 @@ struct MapFileError {
     std::string reason;
     // The file may not be written: the message is "NAME is read-only".
     bool readOnly = false;
+    // The disk had no room for the write.
+    bool noSpace = false;
 
-    // One sentence for a message box: which file, what failed and why.
+    // One sentence for a message box: which file (elidedFileName), what failed
+    // and why.
     std::string message() const;
     bool operator==(const MapFileError&) const = default;
 };
@@ -96,8 +100,10 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
 // Writes `document` as a version-2 file with writeFileKeepingIt (file_io.h): the
 // file keeps its links, mode, owner and group, a read-only file is refused, and a
 // failure never leaves a half-written map. Bytes of an existing, longer file past
-// the image are kept. The document itself is not changed.
-std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document);
+// the image are kept (holes as holes; a long tail told to `progress` a piece at a
+// time, which may stop the write). The document itself is not changed.
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+                                         const WriteProgress& progress = {});
 
 // Asked before writing a map whose campaign or mission is 0; may change them.
 using MapIdQuestion = std::function<void(MapDocument&)>;

@@ -71,15 +71,14 @@ std::optional<std::string> MapBackups::folderOf(const std::string& fileName, boo
                 continue;
             return std::nullopt;
         }
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            *reason = "cannot make the folder \"" + folder + "\" (" + ec.message() + ")";
+        if (std::optional<std::string> failure = makePrivateFolder(folder)) {
+            *reason = std::move(*failure);
             return std::nullopt;
         }
         const std::span<const std::uint8_t> bytes(
             reinterpret_cast<const std::uint8_t*>(fileName.data()), fileName.size());
-        if (const auto failure = writeFileKeepingIt(nameFile, bytes, OldTail::Drop)) {
+        if (const auto failure =
+                writeFileKeepingIt(nameFile, bytes, OldTail::Drop, WriteOptions::privateFile())) {
             *reason = failure->reason;
             return std::nullopt;
         }
@@ -135,7 +134,10 @@ std::vector<Backup> MapBackups::all() const {
 }
 
 std::optional<std::string> MapBackups::keep(const std::string& fileName,
-                                            std::span<const std::uint8_t> content) const {
+                                            std::span<const std::uint8_t> content,
+                                            std::string* kept) const {
+    if (kept)
+        kept->clear();
     struct stat info {};
     if (::stat(fileName.c_str(), &info) != 0)
         return std::nullopt; // nothing there to lose
@@ -149,13 +151,19 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
         std::equal(bytes.begin(), bytes.end(), content.begin()))
         return std::nullopt; // the save changes none of these bytes
 
+    // The old versions of a map are the user's alone, whatever the map's mode:
+    // the folders are 0700 (made so, or closed again), the files 0600.
+    if (std::optional<std::string> failure = makePrivateFolder(folder_))
+        return failure;
     std::string reason;
     const std::optional<std::string> folder = folderOf(fileName, true, &reason);
     if (!folder)
         return reason;
-    std::vector<Backup> kept = versionsIn(*folder, fileName);
-    if (!kept.empty()) {
-        const std::optional<std::string> newest = readWhole(kept.front().path);
+    if (std::optional<std::string> failure = makePrivateFolder(*folder))
+        return failure;
+    const std::vector<Backup> versions = versionsIn(*folder, fileName);
+    if (!versions.empty()) {
+        const std::optional<std::string> newest = readWhole(versions.front().path);
         if (newest && newest->size() == bytes.size() &&
             std::equal(bytes.begin(), bytes.end(), newest->begin(),
                        [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
@@ -167,8 +175,8 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
     long long stamp = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-    if (!kept.empty()) {
-        const std::string newest = fs::path(kept.front().path).stem().string();
+    if (!versions.empty()) {
+        const std::string newest = fs::path(versions.front().path).stem().string();
         char* end = nullptr;
         const long long last = std::strtoll(newest.c_str(), &end, 10);
         if (end && *end == '\0' && last >= stamp)
@@ -183,15 +191,24 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
         if (::lstat(path.c_str(), &existing) != 0)
             break;
     }
-    if (const auto failure = writeFileKeepingIt(path, bytes, OldTail::Drop))
+    if (const auto failure =
+            writeFileKeepingIt(path, bytes, OldTail::Drop, WriteOptions::privateFile()))
         return failure->reason;
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    if (kept)
+        *kept = path;
+    return std::nullopt;
+}
 
-    kept.insert(kept.begin(), Backup{fileName, path, modifiedNs(info)});
+void MapBackups::drop(const std::string& path) const {
+    std::remove(path.c_str());
+}
+
+void MapBackups::prune(const std::string& fileName) const {
+    const std::vector<Backup> kept = versions(fileName);
     for (std::size_t i = kBackupsKept; i < kept.size(); ++i)
         std::remove(kept[i].path.c_str());
-    return std::nullopt;
 }
 
 } // namespace zeziviv

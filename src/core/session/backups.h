@@ -9,7 +9,8 @@
 // of the file's name, holding the name (as its bytes) in `name` and one
 // `NANOSECONDS.map` per version, the number being the time the version was put
 // aside. A version keeps the modification time of the file it came from: the
-// time that content was saved.
+// time that content was saved. The folders are 0700 and the files 0600, whatever
+// the map's own mode: old versions are the user's alone.
 
 #include <cstdint>
 #include <optional>
@@ -35,12 +36,19 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // Puts aside what a save of `content` to `fileName` would overwrite, and
-    // drops the oldest versions of that file beyond kBackupsKept. Nothing to do
-    // when the file does not exist, is empty, already starts with `content`, or
-    // holds the same bytes as its newest backup. On failure, the reason.
+    // Puts aside what a save of `content` to `fileName` would overwrite; `kept`,
+    // when given, gets the new version's path (empty when none was needed).
+    // Nothing to do when the file does not exist, is empty, already starts with
+    // `content`, or holds the same bytes as its newest backup. On failure, the
+    // reason.
     std::optional<std::string> keep(const std::string& fileName,
-                                    std::span<const std::uint8_t> content) const;
+                                    std::span<const std::uint8_t> content,
+                                    std::string* kept = nullptr) const;
+    // Drops a version just kept (its save needs the room it takes).
+    void drop(const std::string& path) const;
+    // Drops the oldest versions of `fileName` beyond kBackupsKept, once its save
+    // is done.
+    void prune(const std::string& fileName) const;
 
     // The backups of `fileName`, newest first.
     std::vector<Backup> versions(const std::string& fileName) const;

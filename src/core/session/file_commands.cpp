@@ -118,9 +118,52 @@ bool FileCommands::read(const std::string& given) {
 
 bool FileCommands::save() {
     state_.settleGesture();
-    if (state_.document().fileName.empty())
+    const std::string& fileName = state_.document().fileName;
+    // A map whose folder is gone (a restored map, a folder deleted meanwhile)
+    // needs another place: Save As offers its name.
+    std::error_code ec;
+    if (fileName.empty() ||
+        !std::filesystem::is_directory(std::filesystem::path(fileName).parent_path(), ec))
         return saveAs();
-    return writeTo(state_.document().fileName);
+    return writeTo(fileName);
+}
+
+std::string cannotSaveMessage(FileCommands::Output output, const std::string& fileName,
+                              const std::string& reason) {
+    if (output == FileCommands::Output::Map)
+        return MapFileError{MapFileError::Operation::Write, fileName, reason}.message();
+    return "Cannot save the picture \"" + elidedFileName(fileName) + "\": " + reason + ".";
+}
+
+void FileCommands::keepBackupsIn(std::string folder) {
+    holdFilesIn(folder, "one of the editor's backups");
+    backups_.emplace(std::move(folder));
+}
+
+void FileCommands::holdFilesIn(std::string folder, std::string what) {
+    held_.push_back({std::move(folder), std::move(what)});
+}
+
+std::optional<std::string> FileCommands::refusedOutput(const std::string& fileName,
+                                                       Output output) const {
+    const std::optional<FileStamp> target = fileStamp(fileName);
+    if (!target)
+        return std::nullopt; // a new file
+    const auto refusal = [&](const std::string& reason) {
+        return cannotSaveMessage(output, fileName, reason + "; choose another name");
+    };
+    const std::string& open = state_.document().fileName;
+    if (output != Output::Map && !open.empty()) {
+        if (const std::optional<FileStamp> mine = fileStamp(open); mine && mine->sameFile(*target))
+            return refusal(open == fileName ? "it is the file of the map open in the editor"
+                                            : "it is the file of the map open in the editor, \"" +
+                                                  elidedFileName(open) + "\"");
+    }
+    for (const HeldFolder& held : held_) {
+        if (folderHolds(held.folder, *target))
+            return refusal("it is " + held.what);
+    }
+    return std::nullopt;
 }
 
 bool FileCommands::saveAs() {
@@ -135,7 +178,8 @@ bool FileCommands::saveAs() {
         const std::size_t slash = offered.rfind('/');
         offered = slash == std::string::npos ? std::string() : offered.substr(0, slash + 1);
     }
-    const std::optional<std::string> chosen = questions_.askSaveFileName(offered);
+    const std::optional<std::string> chosen =
+        questions_.askSaveFileName(offered, outputCheck(Output::Map));
     if (!chosen || calledOff_)
         return false;
     dialogFileName_ = *chosen;
@@ -148,8 +192,16 @@ bool FileCommands::writeTo(const std::string& given) {
     if (calledOff_)
         return false;
     const std::string fileName = absoluteFileName(given);
-    // Another program may have written the file since this editor read or wrote it.
-    if (stamp_ && fileName == stampedName_ && fileStamp(fileName) != stamp_ &&
+    // A backup or a recovery file is no place for a map (the dialog refused it
+    // already; a name given otherwise is refused here).
+    if (const std::optional<std::string> refused = refusedOutput(fileName, Output::Map)) {
+        questions_.tellError(*refused);
+        return false;
+    }
+    // Another program may have written the file since this editor read or wrote
+    // it. A file that is gone holds nothing to ask about: the save makes it again.
+    if (const std::optional<FileStamp> onDisk = fileStamp(fileName);
+        stamp_ && onDisk && fileName == stampedName_ && onDisk != stamp_ &&
         (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
 
@@ -164,14 +216,40 @@ bool FileCommands::writeTo(const std::string& given) {
     }
     MapDocument document = state_.document();
     document.fileName = fileName;
+    std::string kept;
     if (backups_) {
-        if (const std::optional<std::string> reason = backups_->keep(fileName, encodeMap(document)))
-            questions_.tellNotice("No backup of " + fileName + " was kept: " + *reason);
+        if (const std::optional<std::string> reason =
+                backups_->keep(fileName, encodeMap(document), &kept))
+            questions_.tellNotice("No backup of " + elidedFileName(fileName) +
+                                  " was kept: " + *reason);
     }
-    if (const std::optional<MapFileError> error = writeMapFile(fileName, document)) {
-        questions_.tellError(error->message());
+    // A long tail is copied a piece at a time, told between pieces; the end of
+    // the program stops it.
+    const WriteProgress progress = [this, &fileName](std::uint64_t done, std::uint64_t total) {
+        questions_.tellProgress(fileName, done, total);
+        return !calledOff_;
+    };
+    std::optional<MapFileError> error = writeMapFile(fileName, document, progress);
+    if (error && error->noSpace && !kept.empty()) {
+        // The backup took the room the save needs: the save comes first.
+        backups_->drop(kept);
+        error = writeMapFile(fileName, document, progress);
+        if (error)
+            error->reason += "; the backup of the old version was dropped to make room, and "
+                             "that was not enough";
+        else
+            questions_.tellNotice("No backup of " + elidedFileName(fileName) +
+                                  " was kept: the disk had no room for both, so it was dropped "
+                                  "to make room for the save");
+    }
+    if (error) {
+        // A save the end of the program stopped says nothing: the program ends.
+        if (!calledOff_)
+            questions_.tellError(error->message());
         return false;
     }
+    if (backups_)
+        backups_->prune(fileName);
     state_.setFileName(fileName);
     state_.markSaved();
     rememberFile();
@@ -184,7 +262,9 @@ bool FileCommands::restoreBackup(const Backup& backup) {
     state_.settleGesture();
     if (!promptToSave())
         return false;
-    MapDocument restored = state_.document();
+    // A fresh map: a version-1 backup stores no campaign and mission, and must not
+    // take the open map's, so that its save asks for them.
+    MapDocument restored;
     if (const std::optional<MapFileError> error = readMapFile(backup.path, restored)) {
         questions_.tellError(error->message());
         return false;

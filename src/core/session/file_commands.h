@@ -17,12 +17,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zeziviv {
 
 // The answer to the save prompt. Cancel (also Escape and the close box) calls off
 // the command that asked.
 enum class SaveAnswer { Yes, No, Cancel };
+
+// The message refusing to write a file, or nothing when it may be written.
+using OutputCheck = std::function<std::optional<std::string>(const std::string& fileName)>;
 
 class UserQuestions {
 public:
@@ -31,8 +35,11 @@ public:
     // The save prompt ("Map has changed").
     virtual SaveAnswer askSaveChanges() = 0;
     // The open and save file dialogs, showing `fileName`; nothing when cancelled.
+    // The save dialog tells the message of `check` for a name chosen that may not
+    // be written, before any question about replacing it, and stays open.
     virtual std::optional<std::string> askOpenFileName(const std::string& fileName) = 0;
-    virtual std::optional<std::string> askSaveFileName(const std::string& fileName) = 0;
+    virtual std::optional<std::string> askSaveFileName(const std::string& fileName,
+                                                       const OutputCheck& check) = 0;
     // The Map ID dialog; may change the document's campaign and mission.
     virtual void askMapId(MapDocument& document) = 0;
     // A message box telling of a failure.
@@ -40,6 +47,15 @@ public:
     // A failure that needs no answer and stops nothing (the status bar and the
     // error stream).
     virtual void tellNotice(const std::string& message) { (void)message; }
+    // A save is copying the long tail of `fileName` (bytes past the map): `done`
+    // of `total` bytes so far. Told between pieces, so that the window can keep
+    // drawing (and the program can be asked to end meanwhile).
+    virtual void tellProgress(const std::string& fileName, std::uint64_t done,
+                              std::uint64_t total) {
+        (void)fileName;
+        (void)done;
+        (void)total;
+    }
     // "The map file NAME has changed on disk since it was opened or saved. Replace
     // it?": true for Yes. No is the default answer.
     virtual bool askReplaceChangedFile(const std::string& fileName) {
@@ -90,9 +106,10 @@ public:
     // ReadMap. Returns whether the map was read. Both ask before reading a file
     // whose version word is neither 1 nor 2 (unlikelyMapVersion); No reads nothing.
     bool openFile(const std::string& fileName);
-    // File, Save: writes to the current file, or behaves as Save As without one.
-    // Returns whether the file was written. A file changed on disk since it was
-    // opened or saved is only written over when the user says Yes.
+    // File, Save: writes to the current file, or behaves as Save As without one
+    // or when its folder is gone. Returns whether the file was written. A file
+    // changed on disk since it was opened or saved is only written over when the
+    // user says Yes; a file deleted since is written again without a question.
     bool save();
     // File, Save As: the save dialog, then WriteMap. Returns whether it was written.
     // After a failed write the document keeps the file name it had and stays
@@ -112,14 +129,31 @@ public:
     bool editMapId();
 
     // File, Restore Backup...: the save prompt, then the version `backup` in the
-    // editor, marked changed, under the name of the file it was taken from.
+    // editor, marked changed, under the name of the file it was taken from (a
+    // version-1 backup with campaign and mission 0: the file stores none).
     // Returns whether it was put there; a backup that cannot be read is told.
     bool restoreBackup(const Backup& backup);
 
     // Before a save replaces a map file, what it overwrites is kept in `folder`
     // (backups.h). Without it no backups are kept.
-    void keepBackupsIn(std::string folder) { backups_.emplace(std::move(folder)); }
+    void keepBackupsIn(std::string folder);
     const std::optional<MapBackups>& backups() const { return backups_; }
+
+    // The files in `folder` and the folders in it are the editor's own (`what`
+    // they are, "one of the editor's backups"): no writer but their keeper's
+    // writes over them. The backups' folder is held so by keepBackupsIn.
+    void holdFilesIn(std::string folder, std::string what);
+    // What the editor is about to write.
+    enum class Output { Map, Picture };
+    // The message refusing to write `fileName`, checked before anything is asked
+    // about it: the file (the same one, through hard and symbolic links) is the
+    // open map's, which only the map itself may be saved over, or one the editor
+    // holds (holdFilesIn). Nothing for any other name.
+    std::optional<std::string> refusedOutput(const std::string& fileName, Output output) const;
+    OutputCheck outputCheck(Output output) const {
+        return
+            [this, output](const std::string& fileName) { return refusedOutput(fileName, output); };
+    }
 
     // The system asked the program to end while a question may be open: every
     // command in progress stops when its question returns, and nothing more is
@@ -157,8 +191,18 @@ private:
     std::string stampedName_;
     std::optional<FileStamp> stamp_;
     std::optional<MapBackups> backups_;
+    struct HeldFolder {
+        std::string folder;
+        std::string what;
+    };
+    std::vector<HeldFolder> held_;
     bool calledOff_ = false;
 };
+
+// "Cannot save the map file "NAME": reason." or "Cannot save the picture "NAME":
+// reason.".
+std::string cannotSaveMessage(FileCommands::Output output, const std::string& fileName,
+                              const std::string& reason);
 
 // `fileName` as an absolute name, byte for byte: a relative name gets the
 // working folder in front, nothing else changes.

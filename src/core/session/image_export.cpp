@@ -10,7 +10,7 @@ namespace zeziviv {
 namespace {
 
 std::string failureMessage(const std::string& fileName, const std::string& reason) {
-    return "Cannot save the picture \"" + fileName + "\": " + reason + ".";
+    return cannotSaveMessage(FileCommands::Output::Picture, fileName, reason);
 }
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix) {
@@ -51,7 +51,7 @@ std::optional<std::string> writeImageFile(const std::string& fileName,
     if (!failure)
         return std::nullopt;
     if (failure->readOnly)
-        return failure->reason + ".";
+        return elidedFileName(fileName) + " is read-only.";
     return failureMessage(fileName, failure->reason);
 }
 
@@ -62,13 +62,17 @@ ImageExportChoice ImageExport::proposal(const MapDocument& document) const {
 }
 
 bool ImageExport::run(const MapDocument& document, const Question& ask, const Encoder& encode,
-                      UserQuestions& questions) {
+                      const OutputCheck& check, UserQuestions& questions) {
     std::optional<ImageExportChoice> chosen = ask(proposal(document));
     if (!chosen || chosen->fileName.empty())
         return false;
     chosen->fileName = withImageSuffix(chosen->fileName);
     last_ = chosen;
     lastMapFile_ = document.fileName;
+    if (const std::optional<std::string> refused = check ? check(chosen->fileName) : std::nullopt) {
+        questions.tellError(*refused);
+        return false;
+    }
 
     const auto picture = encode(chosen->scale);
     if (const auto* reason = std::get_if<std::string>(&picture)) {

@@ -55,10 +55,12 @@ public:
     // (imageNameForMap) at the scale last chosen, at first 1.
     ImageExportChoice proposal(const MapDocument& document) const;
 
-    // Asks, makes the picture and writes it. A failure is told through
-    // `questions`. Returns whether the file was written.
+    // Asks, makes the picture and writes it. A file that `check` refuses (the
+    // open map's file, a backup: FileCommands::outputCheck), is not written; the
+    // dialog behind `ask` refuses it too, before asking to replace it. A failure
+    // is told through `questions`. Returns whether the file was written.
     bool run(const MapDocument& document, const Question& ask, const Encoder& encode,
-             UserQuestions& questions);
+             const OutputCheck& check, UserQuestions& questions);
 
 private:
     std::optional<ImageExportChoice> last_;
