@@ -65,6 +65,7 @@ private slots:
     void paletteNodeSelects_data();
     void paletteNodeSelects();
     void everyComponentNodeSelectsItsCode();
+    void choosingACategoryKeepsTheChoice();
 
     void firstClickAfterStartPlacesFloorA();
     void clickPlacesAndWidensBounds();
@@ -117,6 +118,21 @@ void EditingTest::paletteNodeSelects() {
     const std::string text = key.toStdString();
     QCOMPARE(selectionForNode(text), expected);
     QCOMPARE(selectionForNode(text), selectionForNode(text)); // choosing twice is choosing once
+}
+
+void EditingTest::choosingACategoryKeepsTheChoice() {
+    EditorState state = freshEditor();
+    chooseNode(state, "FloorC");
+    for (const char* category : {"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"}) {
+        chooseNode(state, category);
+        QCOMPARE(state.selection, (Selection{3, -1, 0, -1, 0}));
+        QCOMPARE(placeStepName(state), std::string("Place FloorC"));
+    }
+    startErasing(state.selection);
+    chooseNode(state, "DOORS");
+    QVERIFY(state.selection.isErasing());
+    chooseNode(state, "floorc"); // no node of the palette
+    QCOMPARE(state.selection, Selection::none());
 }
 
 void EditingTest::everyComponentNodeSelectsItsCode() {

@@ -112,6 +112,8 @@ void tellMapChanged(const EditorState& state, const ChangedArea& area) {
 }
 
 void chooseNode(EditorState& state, std::string_view key) {
+    if (const PaletteNode* node = paletteNode(key); node && isCategory(*node))
+        return;
     state.selection = selectionForNode(key);
     state.selectionName = nodeName(key);
     if (state.selection.floor > 0)

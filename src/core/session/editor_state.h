@@ -147,8 +147,10 @@ void markAll(EditorState& state);
 // Tells onMapChanged of cells changed outside the history (a stroke in progress).
 void tellMapChanged(const EditorState& state, const ChangedArea& area);
 
-// Choosing palette node `key` (a category node selects nothing). A floor node is
-// also the floor of the rooms the Room tool draws from then on.
+// Choosing palette node `key`. A category node is opened or closed, not chosen:
+// the choice stays as it was (erasing too). A key the palette does not have
+// gives the empty selection. A floor node is also the floor of the rooms the
+// Room tool draws from then on.
 void chooseNode(EditorState& state, std::string_view key);
 
 // The names of the steps a click, a left drag and a right drag make with the
