@@ -3,6 +3,7 @@
 
 #include "platform/file_names.h"
 #include "platform/recovery_keeper.h"
+#include "platform/settings_place.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
 #include "shell/zeziviv_window.h"
@@ -11,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdio>
@@ -91,9 +91,10 @@ bool answeredHelpOrVersion(QCommandLineParser& parser) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The settings (recent files, last folder) and the recovery folder are named
-    // after it.
-    QCoreApplication::setApplicationName(QStringLiteral("Zeziviv"));
+    // The settings (recent files, last folder, ...) are kept under the
+    // organisation's and the program's name.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(zeziviv::kSettingsName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(zeziviv::kSettingsName));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
     // The desktop entry that started it: its name and icon go with the window.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEZIVIV_APP_ID));
@@ -127,6 +128,8 @@ int main(int argc, char* argv[]) {
     if (answeredHelpOrVersion(parser))
         return 0;
 
+    // Those of earlier versions, kept without an organisation name, once.
+    zeziviv::takeOverOldSettings();
     auto window = zeziviv::startEditor(QCoreApplication::applicationDirPath());
     if (!window)
         return 1;
@@ -136,8 +139,7 @@ int main(int argc, char* argv[]) {
     // run that did not close normally is offered first.
     // Before a save replaces a map, its previous content is kept here.
     window->fileCommands().keepBackupsIn(
-        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                              .filePath(QStringLiteral("backups")))
+        QFile::encodeName(QDir(zeziviv::dataFolder()).filePath(QStringLiteral("backups")))
             .toStdString());
     zeziviv::RecoveryKeeper recovery(window->editorState(), window->fileCommands(),
                                      zeziviv::RecoveryKeeper::defaultFolder());
