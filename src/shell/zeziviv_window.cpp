@@ -18,6 +18,7 @@
 #include "shell/qt_questions.h"
 #include "shell/recent_files.h"
 #include "shell/restore_backup_dialog.h"
+#include "shell/single_keys.h"
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
 #include "shell/window_look.h"
@@ -82,6 +83,8 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     buildMenus();
     buildToolBar();
     buildPalette();
+    // Single keys are commands on the map view and the tool bar only.
+    new SingleKeyGate(this, {tiles_, hScroll_, vScroll_, findChild<QToolBar*>("Tools")});
 
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
@@ -323,16 +326,20 @@ bool Zeziviv::choosePaletteNode(std::string_view key) {
     QTreeWidgetItem* item = paletteItem(palette_, text(key));
     if (item == nullptr)
         return false;
-    palette_->setCurrentItem(item);
     MapComponents_NodeClick(item);
     return true;
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
-    if (Node == nullptr)
+    const PaletteNode* node = paletteNodeOf(Node);
+    if (node == nullptr)
         return;
-    const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
-    chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    // A category's name opens or closes it; the choice stays as it was.
+    if (isCategory(*node)) {
+        Node->setExpanded(!Node->isExpanded());
+        return;
+    }
+    chooseNode(state_, node->key);
     tools_.paletteChosen(state_.selection);
     showState();
 }

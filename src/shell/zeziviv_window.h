@@ -35,6 +35,7 @@ namespace zeziviv {
 
 class EditActions;
 class PaletteHandle;
+class PaletteSearch;
 class OverviewWindow;
 class ProblemsWindow;
 class RecentFiles;
@@ -221,6 +222,7 @@ private:
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QTreeWidget* palette_ = nullptr;
+    PaletteSearch* paletteSearch_ = nullptr;
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;
