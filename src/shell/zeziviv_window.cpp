@@ -235,14 +235,6 @@ void Zeziviv::ClearMap() {
     resetScrollBars();
 }
 
-void Zeziviv::MapTile_Click(int Index) {
-    tileClick(state_, Index);
-}
-
-void Zeziviv::MapTile_MouseUp(int Index, MouseButton Button) {
-    tileRelease(state_, Index, Button);
-}
-
 CellPos Zeziviv::cellAt(QPoint columnRow) const {
     return {state_.view.originX + columnRow.x(), state_.view.originY + columnRow.y()};
 }

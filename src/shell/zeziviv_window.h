@@ -91,9 +91,6 @@ public slots:
     // Resets the map, the view, part of the selection and the scroll bars.
     void ClearMap();
 
-    // The click and the button release of box `Index`, as the Brush gives them.
-    void MapTile_Click(int Index);
-    void MapTile_MouseUp(int Index, zeziviv::MouseButton Button);
     void MapComponents_NodeClick(QTreeWidgetItem* Node);
     void MapTileHScroll_Change();
     void MapTileHScroll_Scroll();

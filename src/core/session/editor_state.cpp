@@ -132,7 +132,7 @@ std::string paintStepName(const EditorState& state) {
     return state.selectionName.empty() ? std::string("Paint") : "Paint " + state.selectionName;
 }
 
-bool tileClick(EditorState& state, int box) {
+bool MapTile_Click(EditorState& state, int box) {
     if (state.ignoreNextClick) {
         state.ignoreNextClick = false;
         return false;
@@ -144,7 +144,7 @@ bool tileClick(EditorState& state, int box) {
     return state.record(writer.finish(placeStepName(state)));
 }
 
-bool tileRelease(EditorState& state, int box, MouseButton button) {
+bool MapTile_MouseUp(EditorState& state, int box, MouseButton button) {
     if (button != MouseButton::Right)
         return false;
     state.ignoreNextClick = true;

@@ -165,12 +165,12 @@ inline constexpr std::string_view kMapIdStep = "Map ID";
 // otherwise places the selection in the cell the box shows. Returns whether the
 // stored map changed (a click that writes what is there already, in a cell the
 // bounding box covers, records nothing).
-bool tileClick(EditorState& state, int box);
+bool MapTile_Click(EditorState& state, int box);
 
 // A button released over tile box `box`: the right button clears the cell but its
 // floor and arms the flag that swallows the click that follows. Returns whether
 // the stored map changed.
-bool tileRelease(EditorState& state, int box, MouseButton button);
+bool MapTile_MouseUp(EditorState& state, int box, MouseButton button);
 
 // An arrow button: asks first when floor would be lost, then shifts the map as
 // one step. Returns whether it shifted.
