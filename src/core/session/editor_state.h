@@ -161,13 +161,15 @@ inline constexpr std::string_view kClearCellStep = "Clear cell";
 inline constexpr std::string_view kClearCellsStep = "Clear cells";
 inline constexpr std::string_view kMapIdStep = "Map ID";
 
-// A click on tile box `box`: swallowed once after a right-button release,
-// otherwise places the selection in the cell the box shows. Returns whether the
-// stored map changed (a click that writes what is there already, in a cell the
-// bounding box covers, records nothing).
+// The click of tile box `box`, which the Brush runs after the box's button
+// release (MapTile_MouseUp) when the press stayed on the box: swallowed once
+// after a right-button release, otherwise places the selection in the cell the
+// box shows. Returns whether the stored map changed (a click that writes what is
+// there already, in a cell the bounding box covers, records nothing).
 bool MapTile_Click(EditorState& state, int box);
 
-// A button released over tile box `box`: the right button clears the cell but its
+// A button released over tile box `box` (the Brush's release of a press on the
+// box): the right button clears the cell but its
 // floor and arms the flag that swallows the click that follows. Returns whether
 // the stored map changed.
 bool MapTile_MouseUp(EditorState& state, int box, MouseButton button);
