@@ -24,11 +24,13 @@ xdotool windowfocus --sync "\$main"
 eval \$(xdotool getwindowgeometry --shell "\$main")
 echo "\$X \$Y \$WIDTH \$HEIGHT" > "$work/geometry.txt"
 top=\$((HEIGHT - 550 - 21))
+# The palette's tree, below its search field.
+tree=\$((top + 8 + 22))
 # Close Map Tiles, open at start-up to show the floor a click places; then open
 # Targets (the palette's fourth row) and choose CAT, its first entry.
-xdotool mousemove --window "\$main" 620 \$((top + 8 + 9)) click 1; sleep 0.3
-xdotool mousemove --window "\$main" 620 \$((top + 8 + 49)) click 1; sleep 0.3
-xdotool mousemove --window "\$main" 690 \$((top + 8 + 80)) click 1; sleep 0.3
+xdotool mousemove --window "\$main" 620 \$((tree + 9)) click 1; sleep 0.3
+xdotool mousemove --window "\$main" 620 \$((tree + 49)) click 1; sleep 0.3
+xdotool mousemove --window "\$main" 690 \$((tree + 80)) click 1; sleep 0.3
 # The pointer over the closed door at (9, 4).
 xdotool mousemove --window "\$main" \$((8 + 9 * 32 + 16)) \$((top + 8 + 4 * 32 + 16)); sleep 0.5
 import -window root "$work/screen.png"

@@ -59,7 +59,7 @@ void historyMemory(benchmark::State& state) {
                 editor.view.originY = static_cast<std::int16_t>(std::min(cell / kMapSize, 34));
                 const int box = (cell / kMapSize - editor.view.originY) * kViewColumns +
                                 cell % kMapSize - editor.view.originX;
-                tileClick(editor, box);
+                MapTile_Click(editor, box);
             }
             state.counters["steps"] = static_cast<double>(editor.history().stepCount());
             state.counters["history_bytes"] = static_cast<double>(editor.history().memoryBytes());
@@ -120,8 +120,8 @@ void singlePlacementsWholeMap(benchmark::State& state) {
             editor.view.originY = static_cast<std::int16_t>(std::min(y, 34));
             for (int x = 0; x < kMapSize; ++x) {
                 editor.view.originX = static_cast<std::int16_t>(std::min(x, 32));
-                tileClick(editor,
-                          (y - editor.view.originY) * kViewColumns + x - editor.view.originX);
+                MapTile_Click(editor,
+                              (y - editor.view.originY) * kViewColumns + x - editor.view.originX);
             }
         }
         state.PauseTiming();

@@ -3,6 +3,7 @@
 
 #include "platform/file_names.h"
 #include "platform/recovery_keeper.h"
+#include "platform/settings_place.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
 #include "shell/zeziviv_window.h"
@@ -11,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -107,9 +107,10 @@ std::optional<int> answeredHelpOrVersion(QCommandLineParser& parser) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The settings (recent files, last folder) and the recovery folder are named
-    // after it.
-    QCoreApplication::setApplicationName(QStringLiteral("Zeziviv"));
+    // The settings (recent files, last folder, ...) are kept under the
+    // organisation's and the program's name.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(zeziviv::kSettingsName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(zeziviv::kSettingsName));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZIVIV_VERSION));
     // The desktop entry that started it: its name and icon go with the window.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEZIVIV_APP_ID));
@@ -143,6 +144,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answeredHelpOrVersion(parser))
         return *status;
 
+    // Those of earlier versions, kept without an organisation name, once.
+    zeziviv::takeOverOldSettings();
     auto window = zeziviv::startEditor(QCoreApplication::applicationDirPath());
     if (!window)
         return 1;
@@ -150,8 +153,7 @@ int main(int argc, char* argv[]) {
 
     // Before a save replaces a map, its previous content is kept here.
     window->fileCommands().keepBackupsIn(
-        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                              .filePath(QStringLiteral("backups")))
+        QFile::encodeName(QDir(zeziviv::dataFolder()).filePath(QStringLiteral("backups")))
             .toStdString());
     // The unsaved map is kept aside while the editor runs; one left behind by a
     // run that did not close normally is offered first, then the file named on

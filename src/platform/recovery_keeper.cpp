@@ -1,13 +1,13 @@
 #include "platform/recovery_keeper.h"
 
 #include "core/session/recovery.h"
+#include "platform/settings_place.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
 #include <algorithm>
@@ -64,8 +64,7 @@ RecoveryKeeper::~RecoveryKeeper() {
 }
 
 QString RecoveryKeeper::defaultFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("recovery"));
+    return QDir(dataFolder()).filePath(QStringLiteral("recovery"));
 }
 
 bool RecoveryKeeper::offerLeftBehind(FileCommands& files, UserQuestions& questions) {

@@ -32,6 +32,7 @@ inline constexpr QRect kTileGrid{kTileLeft, kTileTop, 18 * kTilePitch,
 
 inline constexpr QRect kVerticalScrollBar = twipsRect(8760, 120, 255, 7695);
 inline constexpr QRect kHorizontalScrollBar = twipsRect(120, 7800, 8655, 255);
+// The palette's column: its search field at the top, the tree (MapComponents) below.
 inline constexpr QRect kPalette = twipsRect(9135, 120, 2655, 6510);
 inline constexpr QRect kShiftFrame = twipsRect(9120, 6720, 2655, 975);
 inline constexpr QRect kEraseButton = twipsRect(9240, 7800, 2415, 255);

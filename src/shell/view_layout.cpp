@@ -25,7 +25,7 @@ int widestPalette(int width) {
                     width - kRightMargin - kBarToPalette - kBarThickness - kMargin - kGridRoomMin);
 }
 
-Controls placeControls(QSize client, int paletteWidth, QSize grid) {
+Controls placeControls(QSize client, int paletteWidth, int searchHeight, QSize grid) {
     const int width = std::max(client.width(), kMinimumClient.width());
     const int height = std::max(client.height(), kMinimumClient.height());
     paletteWidth = std::clamp(paletteWidth, kPaletteWidth, widestPalette(width));
@@ -36,14 +36,17 @@ Controls placeControls(QSize client, int paletteWidth, QSize grid) {
     at.verticalScrollBar = QRect(kMargin + grid.width(), kMargin, kBarThickness, grid.height() + 1);
     at.horizontalScrollBar =
         QRect(kMargin, kMargin + grid.height(), grid.width() + 1, kBarThickness);
-    at.palette = QRect(paletteLeft, kMargin, paletteWidth, height - kBelowPalette - kMargin);
+    // The search field takes the top of the column; the tree keeps its bottom.
+    const QRect column(paletteLeft, kMargin, paletteWidth, height - kBelowPalette - kMargin);
+    at.paletteSearch = QRect(column.left(), column.top(), paletteWidth, searchHeight);
+    at.palette = column.adjusted(0, searchHeight, 0, 0);
     at.shiftFrame = QRect(paletteLeft + kShiftFrame.left() - kPalette.left(), height - kBelowFrame,
                           paletteWidth, kShiftFrame.height());
     at.eraseButton =
         QRect(paletteLeft + kEraseButton.left() - kPalette.left(), height - kBelowErase,
               paletteWidth - (kPalette.width() - kEraseButton.width()), kEraseButton.height());
     at.paletteHandle =
-        QRect(paletteLeft - kBarToPalette + 1, kMargin, kBarToPalette - 2, at.palette.height());
+        QRect(paletteLeft - kBarToPalette + 1, kMargin, kBarToPalette - 2, column.height());
     return at;
 }
 

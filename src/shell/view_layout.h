@@ -23,6 +23,8 @@ struct Controls {
     QRect gridRoom; // where whole boxes may go; the grid takes its top-left corner
     QRect verticalScrollBar;
     QRect horizontalScrollBar;
+    // The palette's column: the search field at its top, the tree below it.
+    QRect paletteSearch;
     QRect palette;
     QRect shiftFrame;
     QRect eraseButton;
@@ -31,9 +33,10 @@ struct Controls {
 
 // The widest the palette may be in a client area `width` pixels wide.
 int widestPalette(int width);
-// The controls of a client area, the palette `paletteWidth` wide, and a tile
-// grid of `grid` pixels (its bars follow its edges).
-Controls placeControls(QSize client, int paletteWidth, QSize grid);
+// The controls of a client area, the palette `paletteWidth` wide with a search
+// field `searchHeight` high above its tree, and a tile grid of `grid` pixels
+// (its bars follow its edges).
+Controls placeControls(QSize client, int paletteWidth, int searchHeight, QSize grid);
 
 } // namespace zeziviv::layout
 

@@ -18,6 +18,7 @@
 #include "shell/qt_questions.h"
 #include "shell/recent_files.h"
 #include "shell/restore_backup_dialog.h"
+#include "shell/single_keys.h"
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
 #include "shell/window_look.h"
@@ -82,6 +83,8 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     buildMenus();
     buildToolBar();
     buildPalette();
+    // Single keys are commands on the map view and the tool bar only.
+    new SingleKeyGate(this, {tiles_, hScroll_, vScroll_, findChild<QToolBar*>("Tools")});
 
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
@@ -232,14 +235,6 @@ void Zeziviv::ClearMap() {
     resetScrollBars();
 }
 
-void Zeziviv::MapTile_Click(int Index) {
-    tileClick(state_, Index);
-}
-
-void Zeziviv::MapTile_MouseUp(int Index, MouseButton Button) {
-    tileRelease(state_, Index, Button);
-}
-
 CellPos Zeziviv::cellAt(QPoint columnRow) const {
     return {state_.view.originX + columnRow.x(), state_.view.originY + columnRow.y()};
 }
@@ -323,16 +318,20 @@ bool Zeziviv::choosePaletteNode(std::string_view key) {
     QTreeWidgetItem* item = paletteItem(palette_, text(key));
     if (item == nullptr)
         return false;
-    palette_->setCurrentItem(item);
     MapComponents_NodeClick(item);
     return true;
 }
 
 void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
-    if (Node == nullptr)
+    const PaletteNode* node = paletteNodeOf(Node);
+    if (node == nullptr)
         return;
-    const QByteArray key = Node->data(0, Qt::UserRole).toString().toUtf8();
-    chooseNode(state_, std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    // A category's name opens or closes it; the choice stays as it was.
+    if (isCategory(*node)) {
+        Node->setExpanded(!Node->isExpanded());
+        return;
+    }
+    chooseNode(state_, node->key);
     tools_.paletteChosen(state_.selection);
     showState();
 }

@@ -35,6 +35,7 @@ namespace zeziviv {
 
 class EditActions;
 class PaletteHandle;
+class PaletteSearch;
 class OverviewWindow;
 class ProblemsWindow;
 class RecentFiles;
@@ -90,9 +91,6 @@ public slots:
     // Resets the map, the view, part of the selection and the scroll bars.
     void ClearMap();
 
-    // The click and the button release of box `Index`, as the Brush gives them.
-    void MapTile_Click(int Index);
-    void MapTile_MouseUp(int Index, zeziviv::MouseButton Button);
     void MapComponents_NodeClick(QTreeWidgetItem* Node);
     void MapTileHScroll_Change();
     void MapTileHScroll_Scroll();
@@ -221,6 +219,7 @@ private:
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
     QTreeWidget* palette_ = nullptr;
+    PaletteSearch* paletteSearch_ = nullptr;
     QGroupBox* shiftFrame_ = nullptr;
     std::array<QAbstractButton*, 4> shiftButtons_{};
     QPushButton* eraseButton_ = nullptr;

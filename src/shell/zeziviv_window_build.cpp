@@ -9,7 +9,9 @@
 #include "shell/export_image.h"
 #include "shell/layout.h"
 #include "shell/overview_window.h"
+#include "shell/palette_choice.h"
 #include "shell/palette_delegate.h"
+#include "shell/palette_search.h"
 #include "shell/problems_window.h"
 #include "shell/recent_files.h"
 #include "shell/tile_grid.h"
@@ -89,21 +91,44 @@ void Zeziviv::buildControls() {
 
     palette_ = new QTreeWidget(client);
     palette_->setObjectName(QStringLiteral("MapComponents"));
-    palette_->setGeometry(layout::kPalette);
     palette_->setHeaderHidden(true);
     palette_->setColumnCount(1);
     palette_->setIconSize(QSize(kBoxPixels, kBoxPixels));
     palette_->setItemDelegate(new PaletteDelegate(palette_));
     palette_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The keys and the mouse move the current node; the window chooses what
+    // they reach, and the chosen node alone is selected (showPaletteChoice).
+    palette_->setSelectionMode(QAbstractItemView::NoSelection);
+    // A click chooses and leaves the keys where they were (the map's, for its
+    // single-key tools); Tab brings them to the tree.
+    palette_->setFocusPolicy(Qt::TabFocus);
     // Rows differ in height (pictures, captions only): scroll by pixels so that the
     // current node can always be brought into view.
     palette_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Captions are shown whole; a long one scrolls the palette sideways.
     palette_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     palette_->header()->setStretchLastSection(false);
+    // Each click on a category's name opens or closes it (a double click is two).
+    palette_->setExpandsOnDoubleClick(false);
     connect(palette_, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
-    // Enter on the current node chooses it too, for the keyboard.
-    connect(palette_, &QTreeWidget::itemActivated, this, &Zeziviv::MapComponents_NodeClick);
+    // The node the keys move to is the choice, as a click on it is; Enter on it
+    // (or a click, where the desktop activates on one) chooses it too. A
+    // category they reach keeps the choice.
+    const auto chooseComponent = [this](QTreeWidgetItem* node) {
+        if (const PaletteNode* component = paletteNodeOf(node);
+            component && !isCategory(*component))
+            MapComponents_NodeClick(node);
+    };
+    connect(palette_, &QTreeWidget::currentItemChanged, this, chooseComponent);
+    connect(palette_, &QTreeWidget::itemActivated, this, chooseComponent);
+
+    // The search field stands at the top of the palette's column, the tree below it.
+    paletteSearch_ = new PaletteSearch(palette_, client);
+    const int searchHeight = paletteSearch_->sizeHint().height();
+    paletteSearch_->setGeometry(layout::kPalette.left(), layout::kPalette.top(),
+                                layout::kPalette.width(), searchHeight);
+    palette_->setGeometry(layout::kPalette.adjusted(0, searchHeight, 0, 0));
+    connect(paletteSearch_, &PaletteSearch::chosen, this, &Zeziviv::MapComponents_NodeClick);
 
     shiftFrame_ = new QGroupBox(QStringLiteral("Shift map"), client);
     shiftFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -139,7 +164,8 @@ void Zeziviv::buildControls() {
     setTabOrder(hScroll_, vScroll_);
     // The tile grid takes the focus after its scroll bars, for its cell cursor.
     setTabOrder(vScroll_, tiles_);
-    setTabOrder(tiles_, palette_);
+    setTabOrder(tiles_, paletteSearch_);
+    setTabOrder(paletteSearch_, palette_);
     QWidget* previous = palette_;
     for (QAbstractButton* button : shiftButtons_) {
         setTabOrder(previous, button);
@@ -201,6 +227,12 @@ void Zeziviv::buildMenus() {
             tools_.turnPaste(static_cast<BlockTurn>(i));
             showState();
         });
+
+    // Edit, Find Component: the keys to the palette's search field.
+    edit->addSeparator();
+    edit->addAction(paletteSearch_->findAction());
+    setStandardShortcut(paletteSearch_->findAction(), QKeySequence::Find,
+                        QKeySequence(Qt::CTRL | Qt::Key_F));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &Zeziviv::cancelToolAction);

@@ -3,6 +3,7 @@
 
 #include "core/view/window_placement.h"
 #include "shell/overview_window.h"
+#include "shell/palette_search.h"
 #include "shell/theme.h"
 #include "shell/tile_grid.h"
 #include "shell/view_layout.h"
@@ -97,7 +98,7 @@ void Zeziviv::buildViewMenu() {
 }
 
 QRect Zeziviv::gridRoom() const {
-    return layout::placeControls(centralWidget()->size(), paletteWidth_, QSize()).gridRoom;
+    return layout::placeControls(centralWidget()->size(), paletteWidth_, 0, QSize()).gridRoom;
 }
 
 void Zeziviv::layoutView(bool viewChanged) {
@@ -106,11 +107,13 @@ void Zeziviv::layoutView(bool viewChanged) {
     state_.view.fitTo(room.width(), room.height());
     const Viewport& view = state_.view;
     const QSize grid(view.viewWidth * view.boxPitch(), view.viewHeight * view.boxPitch());
-    const layout::Controls at = layout::placeControls(centralWidget()->size(), paletteWidth_, grid);
+    const layout::Controls at = layout::placeControls(centralWidget()->size(), paletteWidth_,
+                                                      paletteSearch_->sizeHint().height(), grid);
     tiles_->setView(view);
     tiles_->move(at.gridRoom.topLeft());
     vScroll_->setGeometry(at.verticalScrollBar);
     hScroll_->setGeometry(at.horizontalScrollBar);
+    paletteSearch_->setGeometry(at.paletteSearch);
     palette_->setGeometry(at.palette);
     shiftFrame_->setGeometry(at.shiftFrame);
     eraseButton_->setGeometry(at.eraseButton);

@@ -65,6 +65,7 @@ private slots:
     void paletteNodeSelects_data();
     void paletteNodeSelects();
     void everyComponentNodeSelectsItsCode();
+    void choosingACategoryKeepsTheChoice();
 
     void firstClickAfterStartPlacesFloorA();
     void clickPlacesAndWidensBounds();
@@ -119,6 +120,21 @@ void EditingTest::paletteNodeSelects() {
     QCOMPARE(selectionForNode(text), selectionForNode(text)); // choosing twice is choosing once
 }
 
+void EditingTest::choosingACategoryKeepsTheChoice() {
+    EditorState state = freshEditor();
+    chooseNode(state, "FloorC");
+    for (const char* category : {"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"}) {
+        chooseNode(state, category);
+        QCOMPARE(state.selection, (Selection{3, -1, 0, -1, 0}));
+        QCOMPARE(placeStepName(state), std::string("Place FloorC"));
+    }
+    startErasing(state.selection);
+    chooseNode(state, "DOORS");
+    QVERIFY(state.selection.isErasing());
+    chooseNode(state, "floorc"); // no node of the palette
+    QCOMPARE(state.selection, Selection::none());
+}
+
 void EditingTest::everyComponentNodeSelectsItsCode() {
     // Each node sets exactly one field; all others hold their none values.
     for (const PaletteNode& node : kPaletteNodes) {
@@ -158,7 +174,7 @@ void EditingTest::firstClickAfterStartPlacesFloorA() {
         d.cells.at(3, 3, kSceneryLayer) = 27;
         d.cells.at(3, 3, kObjectLayer) = 4;
     });
-    QVERIFY(tileClick(state, boxOf(3, 3)));
+    QVERIFY(MapTile_Click(state, boxOf(3, 3)));
     // Floor 1, and scenery 0 because 0 is not the scenery's none value.
     QCOMPARE(hand(state.document().cells, 3, 3), (QList<int>{1, 0, 4, -1, 0}));
 }
@@ -166,13 +182,13 @@ void EditingTest::firstClickAfterStartPlacesFloorA() {
 void EditingTest::clickPlacesAndWidensBounds() {
     EditorState state = freshEditor();
     state.selection = selectionForNode("FloorC");
-    QVERIFY(tileClick(state, 40));
+    QVERIFY(MapTile_Click(state, 40));
     QCOMPARE(state.document().cells.at(4, 2, kFloorLayer), std::int16_t{3});
     QCOMPARE(state.document().bounds, (Bounds{4, 4, 2, 2}));
     QVERIFY(state.isChanged());
 
     state.selection = selectionForNode("CRYONE");
-    QVERIFY(tileClick(state, boxOf(7, 3)));
+    QVERIFY(MapTile_Click(state, boxOf(7, 3)));
     QCOMPARE(hand(state.document().cells, 7, 3), (QList<int>{0, 79, 0, -1, 0}));
     QCOMPARE(state.document().bounds, (Bounds{4, 7, 2, 3}));
 }
@@ -181,7 +197,7 @@ void EditingTest::clickWithEmptySelectionOnlyMarksChanged() {
     EditorState state = freshEditor();
     state.selection = selectionForNode("TARGETS");
     const MapCells before = state.document().cells;
-    QVERIFY(tileClick(state, boxOf(9, 1)));
+    QVERIFY(MapTile_Click(state, boxOf(9, 1)));
     QVERIFY(state.document().cells == before);
     QVERIFY(state.isChanged());
     QCOMPARE(state.document().bounds, (Bounds{9, 9, 1, 1}));
@@ -219,7 +235,7 @@ void EditingTest::eraseModeClearsAndWritesNothingElse() {
 
     state.selection = selectionForNode(node.toStdString());
     startErasing(state.selection);
-    QVERIFY(tileClick(state, boxOf(6, 6)));
+    QVERIFY(MapTile_Click(state, boxOf(6, 6)));
     QCOMPARE(hand(cells, 6, 6), expected);
     QCOMPARE(cells.at(6, 6, 3), std::int16_t{77});
     QCOMPARE(QString::fromStdString(state.history().undoName()), QString("Erase"));
@@ -245,38 +261,38 @@ void EditingTest::rightClickClearsAllButFloorAndNeverPlaces() {
     state.selection = selectionForNode("FloorB");
 
     // The toolkit order: release first, then the click for the same box.
-    QVERIFY(tileRelease(state, box, MouseButton::Right));
-    QVERIFY(!tileClick(state, box));
+    QVERIFY(MapTile_MouseUp(state, box, MouseButton::Right));
+    QVERIFY(!MapTile_Click(state, box));
     QCOMPARE(hand(cells, 2, 2), (QList<int>{3, 0, 0, -1, 0}));
     QCOMPARE(cells.at(2, 2, 4), std::int16_t{55});
     QVERIFY(state.isChanged());
     QVERIFY(!state.ignoreNextClick);
 
     // The next left click places normally.
-    QVERIFY(!tileRelease(state, box, MouseButton::Left));
-    QVERIFY(tileClick(state, box));
+    QVERIFY(!MapTile_MouseUp(state, box, MouseButton::Left));
+    QVERIFY(MapTile_Click(state, box));
     QCOMPARE(cells.at(2, 2, 0), std::int16_t{2});
 }
 
 void EditingTest::rightReleaseWidensBoundsOutsideTheBox() {
     EditorState state = freshEditor();
     setUpMap(state, [&](MapDocument& d) { d.bounds = {5, 6, 5, 6}; });
-    QVERIFY(tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    QVERIFY(MapTile_MouseUp(state, boxOf(1, 9), MouseButton::Right));
     QCOMPARE(state.document().bounds, (Bounds{1, 6, 5, 9}));
     // A second release while armed keeps it armed (it has nothing left to clear,
     // so it records nothing); one click clears it.
-    QVERIFY(!tileRelease(state, boxOf(1, 9), MouseButton::Right));
+    QVERIFY(!MapTile_MouseUp(state, boxOf(1, 9), MouseButton::Right));
     QVERIFY(state.ignoreNextClick);
-    QVERIFY(!tileClick(state, boxOf(1, 9)));
-    QVERIFY(tileClick(state, boxOf(1, 9)));
+    QVERIFY(!MapTile_Click(state, boxOf(1, 9)));
+    QVERIFY(MapTile_Click(state, boxOf(1, 9)));
 }
 
 void EditingTest::otherButtonsDoNothingOnRelease() {
     EditorState state = freshEditor();
     setUpMap(state, [&](MapDocument& d) { d.cells.at(0, 0, kObjectLayer) = 3; });
     const EditorState before = state;
-    QVERIFY(!tileRelease(state, 0, MouseButton::Left));
-    QVERIFY(!tileRelease(state, 0, MouseButton::Middle));
+    QVERIFY(!MapTile_MouseUp(state, 0, MouseButton::Left));
+    QVERIFY(!MapTile_MouseUp(state, 0, MouseButton::Middle));
     QVERIFY(state.document() == before.document());
     QVERIFY(!state.ignoreNextClick);
 }
@@ -285,7 +301,7 @@ void EditingTest::newKeepsSceneryChoice() {
     EditorState state = freshEditor();
     state.selection = selectionForNode("WallB");
     ClearMap(state);
-    QVERIFY(tileClick(state, boxOf(1, 1)));
+    QVERIFY(MapTile_Click(state, boxOf(1, 1)));
     QCOMPARE(hand(state.document().cells, 1, 1), (QList<int>{1, 2, 0, -1, 0}));
 }
 
@@ -538,12 +554,12 @@ void EditingTest::editsAndShiftsKeepEveryCellInTheBox() {
             chooseNode(state, node.key);
             state.view.originX = static_cast<std::int16_t>(pick(0, 32));
             state.view.originY = static_cast<std::int16_t>(pick(0, 34));
-            tileClick(state, pick(0, 287));
+            MapTile_Click(state, pick(0, 287));
             break;
         }
         case 3:
-            tileRelease(state, pick(0, 287), MouseButton::Right);
-            tileClick(state, pick(0, 287)); // swallowed
+            MapTile_MouseUp(state, pick(0, 287), MouseButton::Right);
+            MapTile_Click(state, pick(0, 287)); // swallowed
             break;
         case 4:
         case 5:

@@ -65,16 +65,16 @@ void perform(EditorState& state, Step step) {
     switch (step) {
     case Step::Place:
         chooseNode(state, "FloorK");
-        QVERIFY(tileClick(state, boxOf(5, 4)));
+        QVERIFY(MapTile_Click(state, boxOf(5, 4)));
         break;
     case Step::Clear:
-        QVERIFY(tileRelease(state, boxOf(5, 4), MouseButton::Right));
-        QVERIFY(!tileClick(state, boxOf(5, 4)));
+        QVERIFY(MapTile_MouseUp(state, boxOf(5, 4), MouseButton::Right));
+        QVERIFY(!MapTile_Click(state, boxOf(5, 4)));
         break;
     case Step::EraseClick:
         chooseNode(state, "MAR1");
         startErasing(state.selection);
-        QVERIFY(tileClick(state, boxOf(6, 4)));
+        QVERIFY(MapTile_Click(state, boxOf(6, 4)));
         break;
     case Step::Stroke:
     case Step::ClearStroke: {
@@ -188,21 +188,21 @@ private slots:
         EditorState state = roomEditor();
         chooseNode(state, "FloorC");
         // The cell holds floor 3 and nothing the selection writes; the box covers it.
-        QVERIFY(!tileClick(state, boxOf(3, 5)));
+        QVERIFY(!MapTile_Click(state, boxOf(3, 5)));
         QVERIFY(!state.history().canUndo());
         QVERIFY(!state.isChanged());
 
         // Outside the bounding box the same values still widen the box: a step.
         setUpMap(state, [&](MapDocument& d) { d.cells.at(3, 9, kFloorLayer) = 3; });
-        QVERIFY(tileClick(state, boxOf(3, 9)));
+        QVERIFY(MapTile_Click(state, boxOf(3, 9)));
         QCOMPARE(state.document().bounds, (Bounds{2, 8, 2, 9}));
         QVERIFY(state.history().canUndo());
         state.markSaved();
-        QVERIFY(!tileClick(state, boxOf(3, 9)));
+        QVERIFY(!MapTile_Click(state, boxOf(3, 9)));
         QVERIFY(!state.isChanged());
 
         // Nothing left to clear on a bare cell inside the box.
-        QVERIFY(!tileRelease(state, boxOf(3, 5), MouseButton::Right));
+        QVERIFY(!MapTile_MouseUp(state, boxOf(3, 5), MouseButton::Right));
         QVERIFY(state.ignoreNextClick);
         QVERIFY(!state.isChanged());
         QCOMPARE(state.history().stepCount(), std::size_t{1});

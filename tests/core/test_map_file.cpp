@@ -31,10 +31,6 @@ void putFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-std::int16_t wordAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
 void putWord(std::vector<std::uint8_t>& bytes, std::size_t offset, std::int16_t value) {
     bytes[offset] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) & 0xFF);
     bytes[offset + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
@@ -97,10 +93,7 @@ private slots:
     void sparseTailStaysSparse();
     void longTailIsCopiedInPiecesThatCanStop();
 
-    void writeMapAsksForIdWhileANumberIsZero_data();
-    void writeMapAsksForIdWhileANumberIsZero();
-    void writeMapWithoutNameDoesNothing();
-    void failedWriteMapIsReportedAsAWrite();
+    void failedWriteIsReportedAsAWrite();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -827,56 +820,9 @@ void MapFileTest::longTailIsCopiedInPiecesThatCanStop() {
     QVERIFY(fileBytes(file) == expected);
 }
 
-void MapFileTest::writeMapAsksForIdWhileANumberIsZero_data() {
-    QTest::addColumn<int>("campaign");
-    QTest::addColumn<int>("mission");
-    QTest::addColumn<bool>("asks");
-    QTest::newRow("both set") << 3 << 4 << false;
-    QTest::newRow("campaign 0") << 0 << 4 << true;
-    QTest::newRow("mission 0") << 3 << 0 << true;
-    QTest::newRow("both 0") << 0 << 0 << true;
-    QTest::newRow("negative") << -1 << -1 << false;
-}
-
-void MapFileTest::writeMapAsksForIdWhileANumberIsZero() {
-    QFETCH(int, campaign);
-    QFETCH(int, mission);
-    QFETCH(bool, asks);
-
-    MapDocument document;
-    document.fileName = path("id.map");
-    document.campaign = static_cast<std::int16_t>(campaign);
-    document.mission = static_cast<std::int16_t>(mission);
-    int questions = 0;
-    // The question is answered with a mission of 5 and the campaign left alone.
-    const auto answer = [&](MapDocument& d) {
-        ++questions;
-        d.mission = 5;
-    };
-    QVERIFY(!WriteMap(document, answer));
-    QCOMPARE(questions, asks ? 1 : 0);
-    const auto bytes = fileBytes(document.fileName);
-    QCOMPARE(wordAt(bytes, 2), static_cast<std::int16_t>(campaign));
-    QCOMPARE(wordAt(bytes, 4), asks ? std::int16_t{5} : static_cast<std::int16_t>(mission));
-}
-
-void MapFileTest::writeMapWithoutNameDoesNothing() {
-    MapDocument document;
-    bool asked = false;
-    QVERIFY(!WriteMap(document, [&](MapDocument&) { asked = true; }));
-    QVERIFY(!asked);
-
-    MapDocument read = sentinelDocument();
-    read.fileName.clear();
-    const MapDocument before = read;
-    QVERIFY(!ReadMap(read));
-    QVERIFY(read == before);
-}
-
-void MapFileTest::failedWriteMapIsReportedAsAWrite() {
-    MapDocument document = randomDocument(8);
-    document.fileName = path("no/such/folder/x.map");
-    const auto error = WriteMap(document, {});
+void MapFileTest::failedWriteIsReportedAsAWrite() {
+    const MapDocument document = randomDocument(8);
+    const auto error = writeMapFile(path("no/such/folder/x.map"), document);
     QVERIFY(error.has_value());
     QCOMPARE(error->operation, MapFileError::Operation::Write);
     QVERIFY(QString::fromStdString(error->message()).startsWith("Cannot save the map file"));

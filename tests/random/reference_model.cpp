@@ -249,10 +249,16 @@ Cell Model::cellOfBox(int box) const {
 }
 
 void Model::choose(std::string_view key) {
-    selection_ = nothing();
-    for (const PaletteEntry& node : kPalette)
-        if (node.key == key)
+    for (const PaletteEntry& node : kPalette) {
+        if (node.key != key)
+            continue;
+        // A category (the only nodes that select nothing) is opened or closed;
+        // the choice stays.
+        if (node.selection != nothing())
             selection_ = node.selection;
+        return;
+    }
+    selection_ = nothing();
 }
 
 void Model::scrollTo(int originX, int originY) {

@@ -32,7 +32,8 @@ struct Cell {
 };
 
 // The palette tree's nodes in the order of the tree, each with the selection that
-// choosing it makes. The five category nodes select nothing.
+// choosing it makes. The five category nodes select nothing: a click on one
+// opens or closes it and keeps the choice.
 struct PaletteEntry {
     std::string_view key;
     Selection selection;

@@ -92,6 +92,8 @@ private slots:
     void saveAsOffersTheMapsOwnNameOrNone();
     void failedWriteKeepsFlagNameAndOldFile_data();
     void failedWriteKeepsFlagNameAndOldFile();
+    void mapIdAskedWhileANumberIsZero_data();
+    void mapIdAskedWhileANumberIsZero();
     void mapIdAskedOnEverySaveWhileZero();
     void closingWithYesAsksMapIdToo();
     void mapIdEnteredBeforeFailedWriteStaysUnsaved();
@@ -646,6 +648,39 @@ void FileCommandsTest::failedWriteKeepsFlagNameAndOldFile() {
         QVERIFY(!QFileInfo::exists(dir->filePath("missing")));
     if (failure == WriteFailure::TargetIsFolder)
         QVERIFY(QDir(QString::fromStdString(target)).isEmpty());
+}
+
+void FileCommandsTest::mapIdAskedWhileANumberIsZero_data() {
+    QTest::addColumn<int>("campaign");
+    QTest::addColumn<int>("mission");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("both set") << 3 << 4 << false;
+    QTest::newRow("campaign 0") << 0 << 4 << true;
+    QTest::newRow("mission 0") << 3 << 0 << true;
+    QTest::newRow("both 0") << 0 << 0 << true;
+    QTest::newRow("negative") << -1 << -1 << false;
+}
+
+void FileCommandsTest::mapIdAskedWhileANumberIsZero() {
+    QFETCH(int, campaign);
+    QFETCH(int, mission);
+    QFETCH(bool, asks);
+    const std::string fileName = path("id.map");
+    setUpMap(
+        *state,
+        [&](MapDocument& d) {
+            d.campaign = static_cast<std::int16_t>(campaign);
+            d.mission = static_cast<std::int16_t>(mission);
+            d.fileName = fileName;
+        },
+        HistoryStart::Unsaved);
+    // The question is answered with a mission of 5 and the campaign as it was.
+    if (asks)
+        script->mapId(MapIdNumbers{static_cast<std::int16_t>(campaign), 5});
+    QVERIFY(commands->save());
+    QCOMPARE(readBack(fileName).campaign, static_cast<std::int16_t>(campaign));
+    QCOMPARE(readBack(fileName).mission,
+             asks ? std::int16_t{5} : static_cast<std::int16_t>(mission));
 }
 
 void FileCommandsTest::mapIdAskedOnEverySaveWhileZero() {

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -197,8 +198,11 @@ private slots:
             << "MapTileVScroll" << QRect(584, 8, 17, 513) << QRect(872, 8, 17, 737);
         QTest::newRow("horizontal bar")
             << "MapTileHScroll" << QRect(8, 520, 577, 17) << QRect(8, 744, 865, 17);
-        QTest::newRow("palette") << "MapComponents" << QRect(609, 8, 177, 434)
-                                 << QRect(917, 8, 177, 684);
+        // The palette's column: the search field at its top, the tree below it.
+        QTest::newRow("palette search")
+            << "PaletteSearch" << QRect(609, 8, 177, 22) << QRect(917, 8, 177, 22);
+        QTest::newRow("palette") << "MapComponents" << QRect(609, 30, 177, 412)
+                                 << QRect(917, 30, 177, 662);
         QTest::newRow("shift frame")
             << "Frame1" << QRect(608, 448, 177, 65) << QRect(916, 698, 177, 65);
         QTest::newRow("erase button")
@@ -890,8 +894,9 @@ private slots:
     void paletteNodeSetsTheSelection_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<Selection>("selection");
+        // A category is opened or closed, and the choice stays.
         for (const char* category : {"MT", "DOORS", "STLENT", "TARGETS", "SCENERY"})
-            QTest::newRow(category) << category << Selection::none();
+            QTest::newRow(category) << category << Selection{3, -1, 0, -1, 0};
         QTest::newRow("floor") << "FloorZ" << Selection{26, -1, 0, -1, 0};
         QTest::newRow("wall") << "WallB" << Selection{-1, 2, 0, -1, 0};
         QTest::newRow("door") << "ODoor" << Selection{-1, -1, 0, 2, 0};
@@ -908,14 +913,108 @@ private slots:
         QVERIFY(!state().isChanged());
     }
 
-    void enterChoosesTheCurrentPaletteNode() {
+    // The node the keys move to in the tree is the choice, as a click on it is;
+    // single keys there are the tree's, not the tools'.
+    void keysInThePaletteChooseWhatAClickPlaces() {
+        QCOMPARE(palette()->currentItem(), node("FloorA"));
+        palette()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(palette(), Qt::Key_Down);
+        QCOMPARE(state().selection, (Selection{2, -1, 0, -1, 0}));
+        QCOMPARE(palette()->selectedItems(), QList<QTreeWidgetItem*>{node("FloorB")});
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(2));
+
+        // Up past FloorA to its category: the choice stays FloorA, framed.
+        QTest::keyClick(palette(), Qt::Key_Up);
+        QTest::keyClick(palette(), Qt::Key_Up);
+        QCOMPARE(palette()->currentItem(), node("MT"));
+        QCOMPARE(state().selection, (Selection{1, -1, 0, -1, 0}));
+        QCOMPARE(palette()->selectedItems(), QList<QTreeWidgetItem*>{node("FloorA")});
+        clickBox(41);
+        QCOMPARE(cells().at(5, 2, kFloorLayer), std::int16_t(1));
+
+        // Back in the tree (the click gave the grid the keys), the letters of the
+        // tools and of Outline are the tree's.
+        palette()->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_R, Qt::Key_O, Qt::Key_S})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(window_->tools().active(), ToolKind::Brush);
+        QVERIFY(!action("toolOutline")->isChecked());
+        // On the map view, the same keys are the tools'.
+        grid()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O);
+        QVERIFY(action("toolOutline")->isChecked());
+    }
+
+    // A click on a category's name opens or closes it; the choice and its frame
+    // stay.
+    void clickOnACategoryOpensOrClosesItAndKeepsTheChoice() {
         choose("FloorC");
-        palette()->setFocus();
-        node("STLENT")->setExpanded(true);
-        palette()->setCurrentItem(node("MAR2"));
-        QCOMPARE(state().selection.floor, std::int16_t(3));
-        QTest::keyClick(palette(), Qt::Key_Return);
-        QCOMPARE(state().selection, (Selection{-1, -1, 0, -1, 11}));
+        QTreeWidgetItem* doors = node("DOORS");
+        QVERIFY(!doors->isExpanded());
+        palette()->scrollToItem(doors);
+        const QPoint name = palette()->visualItemRect(doors).center();
+        QTest::mouseClick(palette()->viewport(), Qt::LeftButton, {}, name);
+        QVERIFY(doors->isExpanded());
+        QCOMPARE(state().selection, (Selection{3, -1, 0, -1, 0}));
+        QCOMPARE(palette()->selectedItems(), QList<QTreeWidgetItem*>{node("FloorC")});
+        QTest::mouseClick(palette()->viewport(), Qt::LeftButton, {}, name);
+        QVERIFY(!doors->isExpanded());
+        QCOMPARE(state().selection, (Selection{3, -1, 0, -1, 0}));
+        clickBox(40);
+        QCOMPARE(cells().at(4, 2, kFloorLayer), std::int16_t(3));
+    }
+
+    // Ctrl+F, then the name typed: the letters are the search's, never the
+    // tools', and Enter chooses what they found.
+    void searchFindsAComponentByTypingItsName() {
+        pressKey(Qt::Key_R);
+        QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        auto* search = window_->findChild<QLineEdit*>("PaletteSearch");
+        QCOMPARE(QApplication::focusWidget(), search);
+        // B (Brush) and I (Pick), S (Select), O (Outline) are typed as text.
+        for (const char* typed : {"Blip", "Squad", "Clo"}) {
+            search->selectAll();
+            QTest::keyClicks(search, typed);
+            QCOMPARE(search->text(), QString(typed));
+            QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
+            QVERIFY(!action("toolOutline")->isChecked());
+        }
+        // Only Closed Door shows, with its category.
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(palette(), QTreeWidgetItemIterator::NotHidden); *it; ++it)
+            shown << (*it)->data(0, Qt::UserRole).toString();
+        QCOMPARE(shown, (QStringList{"DOORS", "CDoor"}));
+        QCOMPARE(state().selection.floor, std::int16_t(1)); // nothing chosen yet
+
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(state().selection, (Selection{-1, -1, 0, 1, 0}));
+        QCOMPARE(palette()->selectedItems(), QList<QTreeWidgetItem*>{node("CDoor")});
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(4, 2));
+        QCOMPARE(cells().at(4, 2, kDoorLayer), std::int16_t(1));
+
+        // Escape clears the search: the whole palette again, the choice in sight.
+        search->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(search->text().isEmpty());
+        int hidden = 0;
+        for (QTreeWidgetItemIterator it(palette(), QTreeWidgetItemIterator::Hidden); *it; ++it)
+            ++hidden;
+        QCOMPARE(hidden, 0);
+        QVERIFY(node("DOORS")->isExpanded());
+        QVERIFY(node("MT")->isExpanded()); // as it was before the search
+        QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
+
+        // Typed again, a click chooses any node found; no match chooses nothing.
+        QTest::keyClicks(search, "pump");
+        QCOMPARE(search->text(), QString("pump"));
+        choose("AIRPUMP3");
+        QCOMPARE(state().selection, (Selection{-1, -1, 12, -1, 0}));
+        search->selectAll();
+        QTest::keyClicks(search, "ladder");
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(state().selection, (Selection{-1, -1, 12, -1, 0}));
     }
 
     void paletteHoldsTheNodesInTheirPlaces() {

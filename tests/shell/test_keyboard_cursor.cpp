@@ -135,10 +135,13 @@ private slots:
         press(Qt::Key_Escape);
         QVERIFY(state().marked.empty());
 
-        // Elsewhere the keys keep their own work: Tab to the palette, whose
-        // arrows move in the palette, and Delete has nothing to delete.
+        // Elsewhere the keys keep their own work: Tab to the palette's search
+        // field, then to its tree, whose arrows move in the palette, and Delete
+        // has nothing to delete.
         QVERIFY(window_->choosePaletteNode("FloorC"));
         press(Qt::Key_Space);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("PaletteSearch"));
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("MapComponents"));
         QVERIFY(!action("mnuDelete")->isEnabled());

@@ -446,6 +446,12 @@ constexpr std::string_view componentName(const PaletteNode& node) {
     return node.caption.empty() ? node.key : node.caption;
 }
 
+// A category node ("Map Tiles", "Doors", ...) holds the component nodes and
+// selects nothing itself.
+constexpr bool isCategory(const PaletteNode& node) {
+    return node.field == SelectionField::None;
+}
+
 // The component node that sets `field` to `code`, or nothing.
 const PaletteNode* componentFor(SelectionField field, std::int16_t code);
 

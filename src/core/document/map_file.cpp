@@ -142,18 +142,4 @@ std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapD
     return std::nullopt;
 }
 
-std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion& askMapId) {
-    if (document.fileName.empty())
-        return std::nullopt;
-    if ((document.campaign == 0 || document.mission == 0) && askMapId)
-        askMapId(document);
-    return writeMapFile(document.fileName, document);
-}
-
-std::optional<MapFileError> ReadMap(MapDocument& document) {
-    if (document.fileName.empty())
-        return std::nullopt;
-    return readMapFile(document.fileName, document);
-}
-
 } // namespace zeziviv

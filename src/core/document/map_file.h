@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,16 +103,5 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
 // time, which may stop the write). The document itself is not changed.
 std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
                                          const WriteProgress& progress = {});
-
-// Asked before writing a map whose campaign or mission is 0; may change them.
-using MapIdQuestion = std::function<void(MapDocument&)>;
-
-// Writes the document to its own file name: nothing happens without a name; a
-// campaign or mission of 0 brings up the Map ID question first, and the file is
-// written with whatever the numbers are afterwards.
-std::optional<MapFileError> WriteMap(MapDocument& document, const MapIdQuestion& askMapId);
-
-// Reads the document's own file name into it; nothing happens without a name.
-std::optional<MapFileError> ReadMap(MapDocument& document);
 
 } // namespace zeziviv

@@ -112,6 +112,8 @@ void tellMapChanged(const EditorState& state, const ChangedArea& area) {
 }
 
 void chooseNode(EditorState& state, std::string_view key) {
+    if (const PaletteNode* node = paletteNode(key); node && isCategory(*node))
+        return;
     state.selection = selectionForNode(key);
     state.selectionName = nodeName(key);
     if (state.selection.floor > 0)
@@ -130,7 +132,7 @@ std::string paintStepName(const EditorState& state) {
     return state.selectionName.empty() ? std::string("Paint") : "Paint " + state.selectionName;
 }
 
-bool tileClick(EditorState& state, int box) {
+bool MapTile_Click(EditorState& state, int box) {
     if (state.ignoreNextClick) {
         state.ignoreNextClick = false;
         return false;
@@ -142,7 +144,7 @@ bool tileClick(EditorState& state, int box) {
     return state.record(writer.finish(placeStepName(state)));
 }
 
-bool tileRelease(EditorState& state, int box, MouseButton button) {
+bool MapTile_MouseUp(EditorState& state, int box, MouseButton button) {
     if (button != MouseButton::Right)
         return false;
     state.ignoreNextClick = true;

@@ -147,8 +147,10 @@ void markAll(EditorState& state);
 // Tells onMapChanged of cells changed outside the history (a stroke in progress).
 void tellMapChanged(const EditorState& state, const ChangedArea& area);
 
-// Choosing palette node `key` (a category node selects nothing). A floor node is
-// also the floor of the rooms the Room tool draws from then on.
+// Choosing palette node `key`. A category node is opened or closed, not chosen:
+// the choice stays as it was (erasing too). A key the palette does not have
+// gives the empty selection. A floor node is also the floor of the rooms the
+// Room tool draws from then on.
 void chooseNode(EditorState& state, std::string_view key);
 
 // The names of the steps a click, a left drag and a right drag make with the
@@ -159,16 +161,18 @@ inline constexpr std::string_view kClearCellStep = "Clear cell";
 inline constexpr std::string_view kClearCellsStep = "Clear cells";
 inline constexpr std::string_view kMapIdStep = "Map ID";
 
-// A click on tile box `box`: swallowed once after a right-button release,
-// otherwise places the selection in the cell the box shows. Returns whether the
-// stored map changed (a click that writes what is there already, in a cell the
-// bounding box covers, records nothing).
-bool tileClick(EditorState& state, int box);
+// The click of tile box `box`, which the Brush runs after the box's button
+// release (MapTile_MouseUp) when the press stayed on the box: swallowed once
+// after a right-button release, otherwise places the selection in the cell the
+// box shows. Returns whether the stored map changed (a click that writes what is
+// there already, in a cell the bounding box covers, records nothing).
+bool MapTile_Click(EditorState& state, int box);
 
-// A button released over tile box `box`: the right button clears the cell but its
+// A button released over tile box `box` (the Brush's release of a press on the
+// box): the right button clears the cell but its
 // floor and arms the flag that swallows the click that follows. Returns whether
 // the stored map changed.
-bool tileRelease(EditorState& state, int box, MouseButton button);
+bool MapTile_MouseUp(EditorState& state, int box, MouseButton button);
 
 // An arrow button: asks first when floor would be lost, then shifts the map as
 // one step. Returns whether it shifted.

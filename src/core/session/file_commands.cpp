@@ -81,7 +81,7 @@ bool FileCommands::openMap() {
     dialogFileName_ = *chosen;
     if (chosen->empty())
         return false;
-    return read(*chosen);
+    return ReadMap(*chosen);
 }
 
 bool FileCommands::openFile(const std::string& fileName) {
@@ -89,10 +89,10 @@ bool FileCommands::openFile(const std::string& fileName) {
     if (!promptToSave())
         return false;
     dialogFileName_ = fileName;
-    return read(fileName);
+    return ReadMap(fileName);
 }
 
-bool FileCommands::read(const std::string& given) {
+bool FileCommands::ReadMap(const std::string& given) {
     if (calledOff_)
         return false;
     // Absolute, so that the name still names the file after the working folder
@@ -125,7 +125,7 @@ bool FileCommands::save() {
     if (fileName.empty() ||
         !std::filesystem::is_directory(std::filesystem::path(fileName).parent_path(), ec))
         return saveAs();
-    return writeTo(fileName);
+    return WriteMap(fileName);
 }
 
 std::string cannotSaveMessage(FileCommands::Output output, const std::string& fileName,
@@ -185,10 +185,10 @@ bool FileCommands::saveAs() {
     dialogFileName_ = *chosen;
     if (chosen->empty())
         return false;
-    return writeTo(*chosen);
+    return WriteMap(*chosen);
 }
 
-bool FileCommands::writeTo(const std::string& given) {
+bool FileCommands::WriteMap(const std::string& given) {
     if (calledOff_)
         return false;
     const std::string fileName = absoluteFileName(given);
@@ -205,8 +205,9 @@ bool FileCommands::writeTo(const std::string& given) {
         (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
 
-    // WriteMap's steps, with a stop after the Map ID question when the program
-    // is asked to end meanwhile, and the backup just before the file is touched.
+    // The Map ID question while a number is 0, with a stop after it when the
+    // program is asked to end meanwhile, and the backup just before the file is
+    // touched.
     // Numbers entered in the Map ID question are a step of their own, kept (and
     // so still to be saved) when the write then fails.
     if (state_.document().campaign == 0 || state_.document().mission == 0) {

@@ -180,8 +180,14 @@ public:
 private:
     // The save prompt; false when the command that asked must be abandoned.
     bool promptToSave();
-    bool writeTo(const std::string& fileName);
-    bool read(const std::string& fileName);
+    // What Save and Save As run once the name is known: the Map ID question
+    // while the campaign or mission is 0, the backup, the file written whole or
+    // not at all, and the map marked saved under that name.
+    bool WriteMap(const std::string& fileName);
+    // What Open runs once the name is known: the question about a file that does
+    // not look like a map, then the file read into a copy of the document,
+    // which replaces the open map only once read whole.
+    bool ReadMap(const std::string& fileName);
     bool askMapIdStep();
 
     EditorState& state_;

@@ -11,7 +11,7 @@ namespace {
 // A click or a drag of the Brush. Until the pointer leaves the cell it was
 // pressed on, the press is a click: on release, the cell's button-release and
 // then, over the same cell, its click (the order the handlers expect, see
-// tileRelease and tileClick). Once the pointer moves on, the press becomes a
+// MapTile_MouseUp and MapTile_Click). Once the pointer moves on, the press becomes a
 // stroke: every cell it passes over, the pressed one first, gets what a click
 // would give it, and the whole stroke is one step.
 class BrushGesture final : public Gesture {
@@ -48,9 +48,9 @@ public:
         const std::optional<int> box = state.view.boxOfCell(pressed_);
         if (!box)
             return; // the view moved away from the cell meanwhile
-        tileRelease(state, *box, button_);
+        MapTile_MouseUp(state, *box, button_);
         if (cell == pressed_)
-            tileClick(state, *box);
+            MapTile_Click(state, *box);
         else
             state.ignoreNextClick = false; // no click follows this release
     }

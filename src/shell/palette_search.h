@@ -1,0 +1,47 @@
+#pragma once
+
+// The palette's search field, above the tree. Typing shows only the nodes whose
+// caption or key holds the text (paletteSearch in the core: "pump" shows the
+// four air pumps, "walle" WallE), with their categories opened; Enter chooses
+// the first of them, Down takes the keys into the tree at it, and Escape
+// clears the search and shows the whole palette again, its categories opened
+// and closed as before. Edit, Find Component (Ctrl+F) gives the field the keys.
+
+#include <QHash>
+#include <QLineEdit>
+
+class QAction;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zeziviv {
+
+class PaletteSearch : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // Searches `tree`, whose items hold their node's key in Qt::UserRole.
+    PaletteSearch(QTreeWidget* tree, QWidget* parent);
+
+    // Edit, Find Component: the keys to the field, its text selected.
+    QAction* findAction() const { return find_; }
+
+signals:
+    // Enter: the first node found, to be chosen as a click on it is.
+    void chosen(QTreeWidgetItem* node);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showFound(const QString& text);
+    QTreeWidgetItem* firstShown() const;
+
+    QTreeWidget* tree_;
+    QAction* find_;
+    // Which categories were open when the search began.
+    QHash<QTreeWidgetItem*, bool> openBefore_;
+};
+
+} // namespace zeziviv
