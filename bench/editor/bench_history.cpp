@@ -9,6 +9,7 @@
 #include "dense_map.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -189,50 +190,37 @@ void drag(ToolBox& tools, CellPos from, CellPos to, MouseButton button) {
 constexpr CellPos kLineStart{0, 20};
 constexpr CellPos kLineEnd{48, 20};
 
-void wallDrag49(benchmark::State& state) {
+// Drags of one tool from `from` to `to`, the palette choice turning between two
+// nodes; every other drag with the right button when `rightEveryOther`.
+void toolDrags(benchmark::State& state, ToolKind tool, CellPos from, CellPos to,
+               std::array<const char*, 2> nodes, bool rightEveryOther) {
     EditorState editor = flooredMap();
     ToolBox tools(editor);
-    tools.choose(ToolKind::Wall);
+    tools.choose(tool);
     int turn = 0;
     for (auto _ : state) {
-        drag(tools, kLineStart, kLineEnd, turn++ % 2 == 0 ? MouseButton::Left : MouseButton::Right);
+        const bool odd = turn++ % 2 == 1;
+        chooseNode(editor, nodes[odd ? 1 : 0]);
+        drag(tools, from, to, rightEveryOther && odd ? MouseButton::Right : MouseButton::Left);
         trimHistory(state, editor);
     }
 }
-BENCHMARK(wallDrag49)->Name("wall-drag/49")->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void roomDragWholeMap(benchmark::State& state) {
-    EditorState editor = flooredMap();
-    ToolBox tools(editor);
-    tools.choose(ToolKind::Room);
-    int turn = 0;
-    for (auto _ : state) {
-        chooseNode(editor, turn++ % 2 == 0 ? "FloorC" : "FloorD");
-        drag(tools, {0, 0}, {kMapSize - 1, kMapSize - 1}, MouseButton::Left);
-        trimHistory(state, editor);
-    }
-}
-BENCHMARK(roomDragWholeMap)
+constexpr CellPos kWholeMapEnd{kMapSize - 1, kMapSize - 1};
+constexpr std::array<const char*, 2> kWalls{"WallC", "WallK"};
+BENCHMARK_CAPTURE(toolDrags, wall, ToolKind::Wall, kLineStart, kLineEnd, kWalls, true)
+    ->Name("wall-drag/49")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(toolDrags, room, ToolKind::Room, CellPos{0, 0}, kWholeMapEnd,
+                  std::array<const char*, 2>{"FloorC", "FloorD"}, false)
     ->Name("room-drag/whole-map")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-
-void rectangleDrag(benchmark::State& state, CellPos from, CellPos to) {
-    EditorState editor = flooredMap();
-    ToolBox tools(editor);
-    tools.choose(ToolKind::Rectangle);
-    int turn = 0;
-    for (auto _ : state) {
-        chooseNode(editor, turn++ % 2 == 0 ? "WallC" : "WallK");
-        drag(tools, from, to, MouseButton::Left);
-        trimHistory(state, editor);
-    }
-}
-BENCHMARK_CAPTURE(rectangleDrag, line, kLineStart, kLineEnd)
+BENCHMARK_CAPTURE(toolDrags, line, ToolKind::Rectangle, kLineStart, kLineEnd, kWalls, false)
     ->Name("rectangle-drag/49")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(rectangleDrag, whole, CellPos{0, 0}, CellPos{kMapSize - 1, kMapSize - 1})
+BENCHMARK_CAPTURE(toolDrags, whole, ToolKind::Rectangle, CellPos{0, 0}, kWholeMapEnd, kWalls, false)
     ->Name("rectangle-drag/whole-map")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();

@@ -90,58 +90,61 @@ private:
     std::optional<Stroke> stroke_;
 };
 
-// A rectangle from the pressed cell to the cell under the pointer; moves past
-// the grid's edge leave it where it was.
-class RectangleGesture final : public Gesture {
+// A drag that spans a rectangle from the pressed cell to the cell under the
+// pointer and writes on its release; moves past the grid's edge leave it where
+// it was.
+class RectangleDrag : public Gesture {
 public:
-    RectangleGesture(CellPos pressed, MouseButton button, bool outline)
-        : from_(pressed), to_(pressed), button_(button), outline_(outline) {}
+    explicit RectangleDrag(CellPos pressed) : from_(pressed), to_(pressed) {}
 
     void move(EditorState& state, CellPos cell) override {
         if (state.view.boxOfCell(cell))
             to_ = cell;
-    }
-    void release(EditorState& state, CellPos) override {
-        if (outline_)
-            outlineRectangle(state, CellRect::spanning(from_, to_), button_);
-        else
-            fillRectangle(state, CellRect::spanning(from_, to_), button_);
-    }
-    void cancel(EditorState&) override {}
-    void settle(EditorState&) override {}
-    std::vector<ToolMark> marks() const override {
-        return {{ToolMark::Kind::Rubber, CellRect::spanning(from_, to_)}};
-    }
-
-private:
-    CellPos from_;
-    CellPos to_;
-    MouseButton button_;
-    bool outline_;
-};
-
-// Wall sections from the pressed cell to the cell under the pointer: a straight
-// line along the longer axis, or the edge of the rectangle; moves past the
-// grid's edge leave it where it was.
-class WallGesture final : public Gesture {
-public:
-    WallGesture(CellPos pressed, MouseButton button, bool outline)
-        : from_(pressed), to_(pressed), button_(button), outline_(outline) {}
-
-    void move(EditorState& state, CellPos cell) override {
-        if (state.view.boxOfCell(cell))
-            to_ = cell;
-    }
-    // A line is a rectangle one cell wide, whose edge is all of it.
-    void release(EditorState& state, CellPos) override {
-        drawWalls(state, spanned().border(), button_);
     }
     void cancel(EditorState&) override {}
     void settle(EditorState&) override {}
     std::vector<ToolMark> marks() const override { return {{ToolMark::Kind::Rubber, spanned()}}; }
 
+protected:
+    // The cells the release writes, as the drag shows them.
+    virtual CellRect spanned() const { return CellRect::spanning(from_, to_); }
+
+    CellPos from_;
+    CellPos to_;
+};
+
+// The Rectangle: every cell of the rectangle, or of its edge, on release.
+class RectangleGesture final : public RectangleDrag {
+public:
+    RectangleGesture(CellPos pressed, MouseButton button, bool outline)
+        : RectangleDrag(pressed), button_(button), outline_(outline) {}
+
+    void release(EditorState& state, CellPos) override {
+        if (outline_)
+            outlineRectangle(state, spanned(), button_);
+        else
+            fillRectangle(state, spanned(), button_);
+    }
+
 private:
-    CellRect spanned() const {
+    MouseButton button_;
+    bool outline_;
+};
+
+// Wall sections from the pressed cell toward the pointer: a straight line
+// along the longer axis, or the edge of the rectangle.
+class WallGesture final : public RectangleDrag {
+public:
+    WallGesture(CellPos pressed, MouseButton button, bool outline)
+        : RectangleDrag(pressed), button_(button), outline_(outline) {}
+
+    // A line is a rectangle one cell wide, whose edge is all of it.
+    void release(EditorState& state, CellPos) override {
+        drawWalls(state, spanned().border(), button_);
+    }
+
+private:
+    CellRect spanned() const override {
         if (outline_)
             return CellRect::spanning(from_, to_);
         const bool across = std::abs(to_.x - from_.x) >= std::abs(to_.y - from_.y);
@@ -149,33 +152,16 @@ private:
                                   across ? CellPos{to_.x, from_.y} : CellPos{from_.x, to_.y});
     }
 
-    CellPos from_;
-    CellPos to_;
     MouseButton button_;
     bool outline_;
 };
 
-// A room from the pressed cell to the cell under the pointer, drawn on release.
-class RoomGesture final : public Gesture {
+// A room over the rectangle, drawn on release.
+class RoomGesture final : public RectangleDrag {
 public:
-    explicit RoomGesture(CellPos pressed) : from_(pressed), to_(pressed) {}
+    explicit RoomGesture(CellPos pressed) : RectangleDrag(pressed) {}
 
-    void move(EditorState& state, CellPos cell) override {
-        if (state.view.boxOfCell(cell))
-            to_ = cell;
-    }
-    void release(EditorState& state, CellPos) override {
-        drawRoom(state, CellRect::spanning(from_, to_));
-    }
-    void cancel(EditorState&) override {}
-    void settle(EditorState&) override {}
-    std::vector<ToolMark> marks() const override {
-        return {{ToolMark::Kind::Rubber, CellRect::spanning(from_, to_)}};
-    }
-
-private:
-    CellPos from_;
-    CellPos to_;
+    void release(EditorState& state, CellPos) override { drawRoom(state, spanned()); }
 };
 
 // A fill waits for the release: over the pressed cell it fills, elsewhere it is
