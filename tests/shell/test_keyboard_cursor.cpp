@@ -221,7 +221,7 @@ private slots:
             auto* tools = window_->findChild<QMenu*>("mnuTools");
             tools->popup(window_->mapToGlobal(QPoint(0, 0)));
             QTRY_VERIFY(QApplication::activePopupWidget() == tools);
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 8; ++i)
                 QTest::keyClick(tools, Qt::Key_Down);
             QTest::keyClick(tools, Qt::Key_Return);
             QTRY_VERIFY(action("toolOutline")->isChecked());

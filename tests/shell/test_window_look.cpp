@@ -53,7 +53,7 @@ private slots:
             shown << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
         QCOMPARE(shown, (QStringList{"mnuNew", "mnuOpen", "mnuSave", "|", "mnuUndo", "mnuRedo", "|",
                                      "toolBrush", "toolRectangle", "toolFill", "toolSelect",
-                                     "toolOutline"}));
+                                     "toolWall", "toolRoom", "toolOutline"}));
         for (QAction* action : bar->actions()) {
             if (action->isSeparator())
                 continue;
