@@ -425,8 +425,10 @@ ReplaceResult replaceFile(const fs::path& target, const struct stat* old,
     const std::string leaf = target.filename().string();
     // The temporary file and the rename go through the folder's descriptor.
     Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    auto [tempFd, tempName] =
+    const std::pair<int, std::string> created =
         dir.valid() ? createTemporary(dir.get(), leaf) : std::pair<int, std::string>{-errno, {}};
+    const int tempFd = created.first;
+    const std::string& tempName = created.second;
     Fd temp(tempFd);
     if (!temp.valid()) {
         const int error = -tempFd;
