@@ -579,13 +579,27 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
 } // namespace
 
 std::optional<FileStamp> fileStamp(const std::string& fileName) {
-    struct stat info {};
-    if (fileName.empty() || ::stat(fileName.c_str(), &info) != 0)
+    if (fileName.empty())
         return std::nullopt;
-    return FileStamp{
+    auto found = lookUpFile(fileName);
+    if (const auto* lookup = std::get_if<FileLookup>(&found))
+        return lookup->stamp;
+    return std::nullopt;
+}
+
+std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0)
+        return systemReason(errno);
+    FileLookup lookup;
+    lookup.type = S_ISREG(info.st_mode)   ? FileLookup::Type::Regular
+                  : S_ISDIR(info.st_mode) ? FileLookup::Type::Folder
+                                          : FileLookup::Type::Other;
+    lookup.stamp = FileStamp{
         static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
         static_cast<std::int64_t>(info.st_size),
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return lookup;
 }
 
 bool folderHolds(const std::string& folder, const FileStamp& file) {

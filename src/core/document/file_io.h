@@ -49,6 +49,18 @@ std::optional<FileStamp> fileStamp(const std::string& fileName);
 // Whether `file` is one of the files in `folder` or in the folders in it.
 bool folderHolds(const std::string& folder, const FileStamp& file);
 
+// What a name stands for, looked up through links without opening it (a FIFO is
+// never waited on): its kind and its stamp.
+struct FileLookup {
+    enum class Type { Regular, Folder, Other }; // Other: a FIFO, a device, a socket
+    Type type = Type::Regular;
+    FileStamp stamp;
+    bool operator==(const FileLookup&) const = default;
+};
+// The reason when it cannot be looked up (the system's: no such file, a loop of
+// links, no permission to search a folder on the way).
+std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName);
+
 // The first bytes of a regular file and its whole size.
 struct FileHead {
     std::vector<std::uint8_t> bytes; // at most the number asked for

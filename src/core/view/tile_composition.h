@@ -79,6 +79,12 @@ bool doorIsVertical(const MapCells& cells, int x, int y);
 // except that an unknown scenery code is left in place and lays the unknown marker.
 BoxRecipe composeStoredCell(const MapCells& cells, int x, int y, const ShownLayers& shown = {});
 
+// The codes of cell (x, y) in 64 bits (floor, scenery, object, entry) when its
+// picture is made of them alone, so that cells with equal keys look the same;
+// nothing for a cell whose picture turns by its neighbours (a door, a Stealer
+// entry, a Marine exit).
+std::optional<std::uint64_t> ownCodesKey(const MapCells& cells, int x, int y);
+
 // One recipe a box, left to right, top row first.
 using ViewRecipes = std::vector<BoxRecipe>;
 
