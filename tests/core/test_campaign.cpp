@@ -219,22 +219,21 @@ void TestCampaign::scanOfOneFile() {
                                                           QFile::ExeOwner | QFile::ExeGroup |
                                                           QFile::ExeOther));
             const std::string line = disk_fixtures::runAsNobody([&path] {
-                MapDocument document;
-                return scanLine(scanMapFile(QFile::encodeName(path).toStdString(), document))
-                    .toStdString();
+                FolderFileReader reader;
+                return scanLine(reader.scan(QFile::encodeName(path).toStdString())).toStdString();
             });
             QCOMPARE(QString::fromStdString(line), expected);
             return;
         }
     }
 
-    MapDocument document;
-    const MapFileScan scan = scanMapFile(QFile::encodeName(path).toStdString(), document);
+    FolderFileReader reader;
+    const MapFileScan scan = reader.scan(QFile::encodeName(path).toStdString());
     QCOMPARE(scanLine(scan), expected);
     if (scan.kind == MapFileScan::Kind::Map) {
         QVERIFY(scan.stamp.has_value());
         QCOMPARE(scan.stamp->size, std::int64_t{QFileInfo(path).size()});
-        QCOMPARE(document.cells.at(3, 3, kEntryLayer), std::int16_t{10}); // the map was read
+        QCOMPARE(reader.document().cells.at(3, 3, kEntryLayer), std::int16_t{10}); // read
     }
 }
 

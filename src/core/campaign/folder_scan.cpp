@@ -44,7 +44,7 @@ std::string pathInFolder(const std::string& folder, const std::string& name) {
     return folder + '/' + name;
 }
 
-MapFileScan readFolderFile(const std::string& path, MapDocument& document) {
+MapFileScan FolderFileReader::read(const std::string& path) {
     MapFileScan scan;
     const auto unreadable = [&scan](std::string reason) {
         scan.kind = MapFileScan::Kind::Unreadable;
@@ -60,33 +60,32 @@ MapFileScan readFolderFile(const std::string& path, MapDocument& document) {
     if (lookup.type != FileLookup::Type::Regular)
         return scan; // no map
 
-    auto read = readFileHead(path, kVersion2FileSize);
-    if (auto* reason = std::get_if<std::string>(&read))
+    if (auto reason = readFileHead(path, kVersion2FileSize, head_))
         return unreadable(std::move(*reason));
-    const std::vector<std::uint8_t>& bytes = std::get<FileHead>(read).bytes;
+    const std::vector<std::uint8_t>& bytes = head_.bytes;
     if (bytes.size() < 2)
         return scan; // not even a version word
     const auto version = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
     if (!isMapVersion(version))
         return scan;
-
-    if (auto reason = decodeMap(bytes, document))
+    if (auto reason = decodeMap(bytes, document_))
         return unreadable(std::move(*reason));
     scan.kind = MapFileScan::Kind::Map;
     scan.hasMapId = version > 1;
     if (scan.hasMapId) {
-        scan.campaign = document.campaign;
-        scan.mission = document.mission;
+        scan.campaign = document_.campaign;
+        scan.mission = document_.mission;
     }
     return scan;
 }
 
-MapFileScan scanMapFile(const std::string& path, MapDocument& document) {
-    MapFileScan scan = readFolderFile(path, document);
+MapFileScan FolderFileReader::scan(const std::string& path) {
+    MapFileScan scan = read(path);
     if (scan.kind != MapFileScan::Kind::Map)
         return scan;
-    for (const MapProblem& problem : checkEditedMap(document))
-        ++(problem.isWarning() ? scan.warnings : scan.errors);
+    const ProblemCounts counts = countEditedMapProblems(document_);
+    scan.errors = counts.errors;
+    scan.warnings = counts.warnings;
     return scan;
 }
 

@@ -56,13 +56,23 @@ struct MapFileScan {
     bool operator==(const MapFileScan&) const = default;
 };
 
-// Reads the file `path`: its kind, reason and stamp, and for a map its Map ID.
-// A map's cells and bounds go into `document` (a version-1 file leaves its
-// campaign and mission as they were). Counts nothing.
-MapFileScan readFolderFile(const std::string& path, MapDocument& document);
+// Reads the files of a folder one after the other, its buffers kept from one
+// file to the next.
+class FolderFileReader {
+public:
+    // Reads the file `path`: its kind, reason and stamp, and for a map its Map ID.
+    // Counts nothing.
+    MapFileScan read(const std::string& path);
+    // read(), with a map's errors and warnings counted.
+    MapFileScan scan(const std::string& path);
+    // The cells and bounds of the map last read (a version-1 file leaves the
+    // campaign and mission of the one before).
+    const MapDocument& document() const { return document_; }
 
-// readFolderFile, with a map's errors and warnings counted.
-MapFileScan scanMapFile(const std::string& path, MapDocument& document);
+private:
+    MapDocument document_;
+    FileHead head_;
+};
 
 // What to do after the folder changed: the names no longer there, and the names
 // new or with another stamp than the one known (to be read again).

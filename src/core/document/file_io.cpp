@@ -623,6 +623,16 @@ bool folderHolds(const std::string& folder, const FileStamp& file) {
 
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
                                                  std::size_t maxBytes) {
+    FileHead head;
+    if (auto reason = readFileHead(fileName, maxBytes, head))
+        return std::move(*reason);
+    return head;
+}
+
+std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
+                                        FileHead& head) {
+    head.bytes.clear();
+    head.fileSize = 0;
     // Without blocking: opening a FIFO would otherwise wait for a writer.
     Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
@@ -638,14 +648,13 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
     if (!S_ISREG(info.st_mode))
         return notRegularReason(info.st_mode);
 
-    FileHead head;
     head.fileSize = static_cast<std::uint64_t>(info.st_size);
     head.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(head.fileSize, maxBytes)));
     const ssize_t got = readAt(fd.get(), head.bytes.data(), head.bytes.size(), 0);
     if (got < 0)
         return systemReason(static_cast<int>(-got));
     head.bytes.resize(static_cast<std::size_t>(got));
-    return head;
+    return std::nullopt;
 }
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,

@@ -70,6 +70,10 @@ struct FileHead {
 // Reads at most `maxBytes` from the start of the regular file `fileName`. On
 // failure, the reason ("it is not a regular file", the system's reason, ...).
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName, std::size_t maxBytes);
+// The same into `head`, whose buffer is kept from one file to the next (a reader
+// of many files takes its memory once); the reason on failure.
+std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
+                                        FileHead& head);
 
 // Why a write failed. `readOnly`: the file may not be written, nothing was tried.
 // `noSpace`: the disk (or the user's share of it) had no room.

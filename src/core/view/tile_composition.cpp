@@ -40,10 +40,6 @@ std::int16_t doorPicture(const MapCells& cells, int x, int y, std::int16_t code)
                                      (closed ? 0 : 1));
 }
 
-// The entry codes drawn turned to the floor beside them.
-constexpr std::int16_t kStealerEntryCode = 1;
-constexpr std::int16_t kMarineExitCode = 15;
-
 // How a scenery code that the editor does not know shows: as nothing (the tile
 // window, which clears such codes on screen before it composes) or as the marker
 // (everything that draws stored cells as they are).
@@ -103,19 +99,6 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
 
 bool doorIsVertical(const MapCells& cells, int x, int y) {
     return x >= 1 ? cells.hasFloor(x - 1, y) : cells.hasFloor(1, y);
-}
-
-std::optional<std::uint64_t> ownCodesKey(const MapCells& cells, int x, int y) {
-    const std::int16_t entry = cells.at(x, y, kEntryLayer);
-    // The cases of composeBox that look at other cells.
-    if (cells.at(x, y, kDoorLayer) != kNoDoor || entry == kStealerEntryCode ||
-        entry == kMarineExitCode)
-        return std::nullopt;
-    const auto bits = [](std::int16_t code) {
-        return std::uint64_t{static_cast<std::uint16_t>(code)};
-    };
-    return bits(cells.at(x, y, kFloorLayer)) | bits(cells.at(x, y, kSceneryLayer)) << 16 |
-           bits(cells.at(x, y, kObjectLayer)) << 32 | bits(entry) << 48;
 }
 
 BoxRecipe composeCell(const MapCells& cells, int x, int y, const ShownLayers& shown) {
