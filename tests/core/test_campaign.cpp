@@ -113,8 +113,10 @@ void TestCampaign::campaignProblems_data() {
                           << QStringList{"warning: campaign 2: mission 2 is missing",
                                          "warning: campaign 2: missions 4 and 5 are missing",
                                          "warning: campaign 2: missions 7 to 9 are missing"};
-    QTest::newRow("missions count from 1")
-        << "a.map 4 3" << QStringList{"warning: campaign 4: missions 1 and 2 are missing"};
+    QTest::newRow("a part of a campaign")
+        << "a.map 4 3; b.map 4 6; c.map -2 1"
+        << QStringList{"warning: campaign 4: missions 4 and 5 are missing",
+                       "note: the maps belong to 2 campaigns: -2 and 4"};
     QTest::newRow("zero")
         << "a.map 0 3; b.map 4 0; c.map 0 0; d.map v1; e.map 0 3"
         << QStringList{"warning 0: a.map: campaign number is 0, which the game takes as unset",
@@ -129,10 +131,10 @@ void TestCampaign::campaignProblems_data() {
         << QStringList{"warning 3: d.map: campaign number is 0, which the game takes as unset",
                        "note: the maps belong to 3 campaigns: 1, 2 and 5"};
     QTest::newRow("errors, then warnings, then the note")
-        << "a.map 2 2; b.map 1 1; c.map 2 2; d.map 1 1; e.map 1 0"
+        << "a.map 2 2; b.map 1 1; c.map 2 2; d.map 1 1; e.map 1 0; f.map 2 4"
         << QStringList{"error 1,3: b.map and d.map have the same Map ID: campaign 1, mission 1",
                        "error 0,2: a.map and c.map have the same Map ID: campaign 2, mission 2",
-                       "warning: campaign 2: mission 1 is missing",
+                       "warning: campaign 2: mission 3 is missing",
                        "warning 4: e.map: mission number is 0, which the game takes as unset",
                        "note: the maps belong to 2 campaigns: 1 and 2"};
 }

@@ -79,11 +79,10 @@ std::vector<CampaignProblem> checkCampaign(std::span<const CampaignMap> maps) {
         }
     }
     for (const auto& [campaign, missions] : campaigns) {
-        // Missions count from 1; a negative mission stands outside the count.
-        int expected = 1;
+        // The holes between the first mission there and the last: the maps
+        // given may be a part of the campaign.
+        int expected = missions.begin()->first;
         for (const auto& [mission, holders] : missions) {
-            if (mission < 1)
-                continue;
             if (mission > expected) {
                 const auto first = static_cast<std::int16_t>(expected);
                 const auto last = static_cast<std::int16_t>(mission - 1);

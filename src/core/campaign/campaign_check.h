@@ -5,8 +5,8 @@
 // the campaign and mission numbers a map stores, and takes 0 as unset:
 // - error: two or more maps with the same campaign and mission numbers (the game
 //   loads one of them for all);
-// - warning: missions missing below a campaign's last ("campaign 2: mission 2 is
-//   missing"), counting from 1;
+// - warning: missions missing between a campaign's first and last mission there
+//   ("campaign 2: mission 2 is missing"): the maps may be a part of a campaign;
 // - warning: a map whose campaign or mission number is 0, or a version-1 file,
 //   which stores neither;
 // - note: maps of more than one campaign.
