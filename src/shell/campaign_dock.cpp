@@ -331,26 +331,31 @@ void CampaignDock::savePlace() {
 }
 
 void CampaignDock::restorePlace(Zeziviv& window) {
+    // Everything is read first: placing the dock tells savePlace of each step.
     QSettings settings;
     auto area = static_cast<Qt::DockWidgetArea>(
         settings.value(kAreaKey, static_cast<int>(Qt::RightDockWidgetArea)).toInt());
     if (area == Qt::NoDockWidgetArea || !isAreaAllowed(area))
         area = Qt::RightDockWidgetArea;
+    const QSize size = settings.value(kSizeKey, QSize(kFirstWidth, kFirstHeight)).toSize();
+    const bool floating = settings.value(kFloatingKey, false).toBool();
+    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    const bool shown = settings.value(kShownKey, false).toBool();
+    const std::string folder = fileNameFromStored(settings.value(kFolderKey).toString());
+
     window.addDockWidget(area, this);
     hide();
     const bool across = area == Qt::BottomDockWidgetArea;
-    const QSize size = settings.value(kSizeKey, QSize(kFirstWidth, kFirstHeight)).toSize();
     // Once the window has its size, the dock takes its own.
     QTimer::singleShot(0, this, [this, &window, across, size] {
         window.resizeDocks({this}, {across ? size.height() : size.width()},
                            across ? Qt::Vertical : Qt::Horizontal);
     });
-    if (settings.value(kFloatingKey, false).toBool()) {
+    if (floating) {
         setFloating(true);
-        restoreGeometry(settings.value(kGeometryKey).toByteArray());
+        restoreGeometry(geometry);
     }
-    const std::string folder = fileNameFromStored(settings.value(kFolderKey).toString());
-    if (settings.value(kShownKey, false).toBool() && !folder.empty())
+    if (shown && !folder.empty())
         openFolder(folder);
 }
 
