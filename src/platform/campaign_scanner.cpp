@@ -3,6 +3,7 @@
 #include "platform/map_render.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <atomic>
@@ -67,14 +68,22 @@ CampaignScanner::CampaignScanner(const PictureSet& pictures, QObject* parent)
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &CampaignScanner::refresh);
+    followAnew();
+}
+
+void CampaignScanner::followAnew() {
+    // A new watcher: letting go of thousands of files one by one would cost the
+    // old one a search of its list each.
+    delete watcher_;
+    watcher_ = new QFileSystemWatcher(this);
+    watched_.clear();
     // A change shows as several events (a save makes a file, writes it and renames
     // it): the folder is read once they have settled.
-    const auto changed = [this] { settle_.start(); };
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { settle_.start(); });
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
         // A file replaced by a rename is no longer followed; it is again once read.
-        watcher_.removePath(path);
-        watched_.erase(QFile::encodeName(path).toStdString());
+        watcher_->removePath(path);
+        watched_.erase(QFile::encodeName(QFileInfo(path).fileName()).toStdString());
         settle_.start();
     });
 }
@@ -94,12 +103,8 @@ void CampaignScanner::open(const std::string& folder) {
     listing_ = false;
     refreshWanted_ = false;
     settle_.stop();
-    if (!watcher_.files().isEmpty())
-        watcher_.removePaths(watcher_.files());
-    if (!watcher_.directories().isEmpty())
-        watcher_.removePaths(watcher_.directories());
-    watched_.clear();
-    watcher_.addPath(pathText(folder));
+    followAnew();
+    watcher_->addPath(pathText(folder));
     list();
 }
 
@@ -152,7 +157,7 @@ void CampaignScanner::onListed(int generation,
             unfollowed << pathText(pathInFolder(folder_, name));
     }
     if (!unfollowed.isEmpty())
-        watcher_.removePaths(unfollowed);
+        watcher_->removePaths(unfollowed);
     emit listed(gone);
     if (const auto* reason = std::get_if<std::string>(&listing)) {
         emit folderUnreadable(QString::fromStdString(*reason));
@@ -234,9 +239,9 @@ void CampaignScanner::follow(const std::vector<ScannedFile>& files) {
     // The watcher refuses what the system will not follow (too many files): the
     // folder's own changes still show renames, additions and removals.
     if (!start.isEmpty())
-        watcher_.addPaths(start);
+        watcher_->addPaths(start);
     if (!stop.isEmpty())
-        watcher_.removePaths(stop);
+        watcher_->removePaths(stop);
 }
 
 } // namespace zeziviv

@@ -57,7 +57,7 @@ public:
     std::size_t pending() const { return pending_; }
     bool busy() const { return listing_ || pending_ > 0; }
     // The files followed: the folder, and each map's file.
-    const QFileSystemWatcher& watcher() const { return watcher_; }
+    const QFileSystemWatcher& watcher() const { return *watcher_; }
 
     // The time from a change in the folder to its reading.
     static constexpr int kSettleMs = 150;
@@ -79,6 +79,7 @@ private:
     void read(std::vector<std::string> names);
     void collect();
     void follow(const std::vector<ScannedFile>& files);
+    void followAnew();
 
     const PictureSet& pictures_;
     std::string folder_;
@@ -89,7 +90,7 @@ private:
     std::size_t pending_ = 0;
     bool listing_ = false;
     bool refreshWanted_ = false;
-    QFileSystemWatcher watcher_;
+    QFileSystemWatcher* watcher_ = nullptr;
     QTimer settle_;
     QThreadPool pool_; // last: gone first, waiting for its tasks
 };

@@ -100,12 +100,13 @@ CampaignDock::CampaignDock(const PictureSet& pictures, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);
     table_->setIconSize(QSize(kMiniatureCellPixels * kMapSize, kMiniatureCellPixels * kMapSize));
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setColumnWidth(CampaignModel::MapColumn, 220);
+    table_->setColumnWidth(CampaignModel::MapColumn, 250);
     table_->setColumnWidth(CampaignModel::CampaignColumn, 90);
     table_->setColumnWidth(CampaignModel::MissionColumn, 60);
     table_->setColumnWidth(CampaignModel::ProblemsColumn, 150);

@@ -283,18 +283,26 @@ void CampaignModel::recheck() {
         maps.push_back({row.name, row.scan.hasMapId, row.scan.campaign, row.scan.mission});
         rowOfMap.push_back(i);
     }
-    problems_ = checkCampaign(maps);
+    std::vector<CampaignProblem> found = checkCampaign(maps);
+    const bool sameProblems = found == problems_;
+    problems_ = std::move(found);
     problemMaps_.assign(problems_.size(), {});
-    for (CampaignRow& row : rows_)
-        row.problems.clear();
+    std::vector<std::vector<std::size_t>> named(rows_.size());
     for (std::size_t p = 0; p < problems_.size(); ++p) {
         for (const std::size_t map : problems_[p].maps) {
-            rows_[rowOfMap[map]].problems.push_back(p);
+            named[rowOfMap[map]].push_back(p);
             problemMaps_[p].push_back(maps[map].name);
         }
     }
-    if (!rows_.empty())
-        emit dataChanged(index(0, CampaignColumn), index(rowCount() - 1, MissionColumn));
+    // Only the rows whose marks changed are shown again: a change of every row
+    // would sort them all again.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (named[i] == rows_[i].problems && (sameProblems || named[i].empty()))
+            continue;
+        rows_[i].problems = std::move(named[i]);
+        const int at = static_cast<int>(i);
+        emit dataChanged(index(at, CampaignColumn), index(at, MissionColumn));
+    }
     emit campaignProblemsChanged();
 }
 
