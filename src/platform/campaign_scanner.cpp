@@ -20,6 +20,51 @@ QString pathText(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// The memory of miniatures, given back when a picture is let go and taken again
+// for the next one: a folder read again, or thousands of pictures made and let go
+// as rows come and go, would otherwise take fresh memory from the system for
+// each, which costs more than drawing them. Process-wide and never destroyed: a
+// picture may outlive the scanner that made it.
+class PictureMemory {
+public:
+    static PictureMemory& instance() {
+        static auto* memory = new PictureMemory;
+        return *memory;
+    }
+
+    // A miniature-sized Format_RGB32 picture whose pixels are not set.
+    QImage take() {
+        uchar* buffer = nullptr;
+        {
+            QMutexLocker lock(&mutex_);
+            if (!free_.empty()) {
+                buffer = free_.back().release();
+                free_.pop_back();
+            }
+        }
+        if (!buffer)
+            buffer = new uchar[kBytes];
+        return QImage(buffer, kSide, kSide, kSide * 4, QImage::Format_RGB32, &giveBack, buffer);
+    }
+
+private:
+    static constexpr int kSide = kMapSize * kMiniatureCellPixels;
+    static constexpr std::size_t kBytes = std::size_t{kSide} * kSide * 4;
+    // Buffers kept for later at most; beyond them, memory goes back to the system.
+    static constexpr std::size_t kKept = 1024;
+
+    static void giveBack(void* info) {
+        std::unique_ptr<uchar[]> buffer(static_cast<uchar*>(info));
+        PictureMemory& memory = instance();
+        QMutexLocker lock(&memory.mutex_);
+        if (memory.free_.size() < kKept)
+            memory.free_.push_back(std::move(buffer));
+    }
+
+    QMutex mutex_;
+    std::vector<std::unique_ptr<uchar[]>> free_;
+};
+
 } // namespace
 
 // What the workers share with the scanner: the files read and not yet collected,
@@ -186,8 +231,10 @@ void CampaignScanner::read(std::vector<std::string> names) {
                 if (shared->generation != generation)
                     break; // another folder was opened
                 ScannedFile file{name, worker->reader.scan(pathInFolder(folder, name)), {}};
-                if (file.scan.kind == MapFileScan::Kind::Map)
-                    file.picture = worker->miniatures.draw(worker->reader.document().cells);
+                if (file.scan.kind == MapFileScan::Kind::Map) {
+                    file.picture = PictureMemory::instance().take();
+                    worker->miniatures.draw(worker->reader.document().cells, file.picture);
+                }
                 shared->put(generation, std::move(file), this);
             }
             shared->giveBack(std::move(worker));

@@ -192,8 +192,17 @@ MapMiniatures::Pixels MapMiniatures::pixelsOf(const BoxRecipe& recipe) {
 }
 
 QImage MapMiniatures::draw(const MapCells& cells) {
+    QImage map(kMapSize * kMiniatureCellPixels, kMapSize * kMiniatureCellPixels,
+               QImage::Format_RGB32);
+    draw(cells, map);
+    return map;
+}
+
+void MapMiniatures::draw(const MapCells& cells, QImage& map) {
     constexpr int side = kMiniatureCellPixels;
-    QImage map(kMapSize * side, kMapSize * side, QImage::Format_RGB32);
+    if (map.size() != QSize(kMapSize * side, kMapSize * side) ||
+        map.format() != QImage::Format_RGB32)
+        return;
     // Neighbouring cells are often alike: the last kind looked up is kept at hand.
     std::uint64_t lastKey = kNotOwnCodes;
     Pixels last{};
@@ -226,7 +235,6 @@ QImage MapMiniatures::draw(const MapCells& cells) {
                         (*pixels)[static_cast<std::size_t>(row * side + column)];
         }
     }
-    return map;
 }
 
 } // namespace zeziviv

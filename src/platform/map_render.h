@@ -80,6 +80,8 @@ public:
     explicit MapMiniatures(const PictureSet& pictures);
 
     QImage draw(const MapCells& cells);
+    // The same into `map`, a Format_RGB32 picture of the miniature's size.
+    void draw(const MapCells& cells, QImage& map);
     // How many kinds of cells are kept.
     qsizetype size() const { return byCodes_.size() + byRecipe_.size(); }
 
