@@ -61,7 +61,8 @@ FileCheck checkFile(const QString& file, Warnings warnings) {
     const MapImage& image = std::get<MapImage>(read);
     check.problems = zeziviv::checkMap(image.document, image.version, warnings);
     if (isMapVersion(image.version))
-        check.map = CampaignMap{fileNameBytes(file), image.hasMapId(),
+        // Named in the campaign's messages as in the file's own lines: escaped.
+        check.map = CampaignMap{shownName(file).toStdString(), image.hasMapId(),
                                 image.hasMapId() ? image.document.campaign : std::int16_t{0},
                                 image.hasMapId() ? image.document.mission : std::int16_t{0}};
     return check;
@@ -121,14 +122,15 @@ CheckRun runChecks(const QStringList& names, Warnings warnings) {
 
 QString campaignLine(const CampaignProblem& problem) {
     return QStringLiteral("%1: %2").arg(kindText(severityName(problem.severity())),
-                                        argumentText(problem.what.c_str()));
+                                        QString::fromStdString(problem.what));
 }
 
 std::optional<QString> folderLine(const CheckedFolder& folder) {
     if (folder.notMaps == 0)
         return std::nullopt;
     return QStringLiteral("%1: %2").arg(
-        folder.folder, text(countText(folder.notMaps, "file is no map", "files are no maps")));
+        shownName(folder.folder),
+        text(countText(folder.notMaps, "file is no map", "files are no maps")));
 }
 
 QString problemLine(const QString& file, const MapProblem& problem) {

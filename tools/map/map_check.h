@@ -24,7 +24,7 @@ struct FileCheck {
     bool readable = true;
     std::vector<MapProblem> problems;
     // A map read whole whose version word is 1 or 2: what the campaign rules
-    // know of it.
+    // know of it, named as the file's lines name it (shownName).
     std::optional<CampaignMap> map;
 };
 FileCheck checkFile(const QString& file, Warnings warnings = Warnings::Include);

@@ -164,8 +164,7 @@ struct Collect {
 struct Count {
     ProblemCounts& counts;
     template <class What>
-    void operator()(MapProblem::Kind kind, std::optional<CellPos>, int, std::int16_t,
-                    const What&) {
+    void operator()(MapProblem::Kind kind, std::optional<CellPos>, int, std::int16_t, const What&) {
         ++(MapProblem::isWarningKind(kind) ? counts.warnings : counts.errors);
     }
 };
