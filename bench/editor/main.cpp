@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
         {"overview after a one-cell edit", "overview/cell-edit", "overview/scratch", 0, 0},
         {"overview after a whole-map change", "overview/whole-map", "overview/scratch", 0, 0},
         {"problems list: check of a dense map", "problems/recheck", "decode/editor", 0, 0},
+        {"campaign folder of 500 maps, read and drawn", "campaign/scan/rooms",
+         "campaign/read/rooms", 3, 1000000},
+        {"  the same of 500 dense maps", "campaign/scan/dense", "campaign/read/dense", 3, 1000000},
+        {"  500 maps on one thread", "campaign/one-thread/rooms", "campaign/read/rooms", 0, 0},
+        {"  500 dense maps on one thread", "campaign/one-thread/dense", "campaign/read/dense", 0,
+         0},
     });
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();

@@ -33,7 +33,8 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A map file to open after start-up."),
+                                 QStringLiteral("A map file to open after start-up, or a folder "
+                                                "of maps to list in the Campaign dock."),
                                  QStringLiteral("[FILE]"));
 }
 

@@ -15,10 +15,10 @@ std::uint64_t bitsOf(PictureRef ref) {
 }
 } // namespace
 
-ComposedBoxes::Key ComposedBoxes::keyOf(const BoxRecipe& recipe) {
+RecipeKey recipeKey(const BoxRecipe& recipe) {
     // Base and three overlays in the low word; the other two overlays and the
     // count in the high one. Unused overlays are always empty references.
-    Key key;
+    RecipeKey key;
     key.low = bitsOf(recipe.base) | bitsOf(recipe.overlays[0]) << 16 |
               bitsOf(recipe.overlays[1]) << 32 | bitsOf(recipe.overlays[2]) << 48;
     key.high = bitsOf(recipe.overlays[3]) | bitsOf(recipe.overlays[4]) << 16 |
@@ -27,8 +27,8 @@ ComposedBoxes::Key ComposedBoxes::keyOf(const BoxRecipe& recipe) {
 }
 
 const QPixmap& ComposedBoxes::box(const BoxRecipe& recipe, int pitch) {
-    QHash<Key, QPixmap>& boxes = boxes_[pitch];
-    const Key key = keyOf(recipe);
+    QHash<RecipeKey, QPixmap>& boxes = boxes_[pitch];
+    const RecipeKey key = recipeKey(recipe);
     auto found = boxes.constFind(key);
     if (found != boxes.constEnd())
         return *found;
@@ -48,7 +48,7 @@ const QPixmap& ComposedBoxes::box(const BoxRecipe& recipe, int pitch) {
 
 qsizetype ComposedBoxes::size() const {
     qsizetype count = 0;
-    for (const QHash<Key, QPixmap>& boxes : boxes_)
+    for (const QHash<RecipeKey, QPixmap>& boxes : boxes_)
         count += boxes.size();
     return count;
 }

@@ -15,6 +15,17 @@ namespace zeziviv {
 
 class PictureSet;
 
+// A recipe in 128 bits, for keeping what is made of it: equal keys, equal recipes.
+struct RecipeKey {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool operator==(const RecipeKey&) const = default;
+};
+RecipeKey recipeKey(const BoxRecipe& recipe);
+inline size_t qHash(const RecipeKey& key, size_t seed = 0) noexcept {
+    return qHashMulti(seed, key.low, key.high);
+}
+
 class ComposedBoxes {
 public:
     explicit ComposedBoxes(const PictureSet& pictures) : pictures_(pictures) {}
@@ -25,19 +36,9 @@ public:
     qsizetype size() const;
 
 private:
-    struct Key {
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        bool operator==(const Key&) const = default;
-    };
-    friend size_t qHash(const Key& key, size_t seed) noexcept {
-        return qHashMulti(seed, key.low, key.high);
-    }
-    static Key keyOf(const BoxRecipe& recipe);
-
     const PictureSet& pictures_;
     // One store per pitch, so that zooming back and forth lays no box twice.
-    QHash<int, QHash<Key, QPixmap>> boxes_;
+    QHash<int, QHash<RecipeKey, QPixmap>> boxes_;
 };
 
 } // namespace zeziviv

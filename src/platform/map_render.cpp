@@ -78,6 +78,13 @@ void drawGrid(QImage& image, int scale) {
                       QStringLiteral("%1,%2").arg(x).arg(y), dot);
 }
 
+// Of the pixels of a full-size box, the one kept for pixel `i` (along either
+// axis) of a cell drawn `cellPixels` wide: the middle of its block.
+int keptPixel(int i, int cellPixels) {
+    const int step = kBoxPixels / cellPixels;
+    return i * step + step / 2;
+}
+
 } // namespace
 
 QImage renderMap(const MapCells& cells, const PictureSet& pictures, const RenderOptions& options) {
@@ -149,7 +156,6 @@ void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
     }
     // Each box drawn at full size into one scratch box, then the pixel at the middle
     // of each (step x step) block kept.
-    const int step = kBoxPixels / cellPixels;
     QImage box(kBoxPixels, kBoxPixels, QImage::Format_RGB32);
     QPainter painter(&box);
     for (const CellPos cell : which) {
@@ -157,11 +163,76 @@ void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
         pictures.drawBox(painter, QPoint(0, 0), composeStoredCell(cells, cell.x, cell.y, shown));
         for (int row = 0; row < cellPixels; ++row) {
             const auto* from =
-                reinterpret_cast<const QRgb*>(box.constScanLine(row * step + step / 2));
+                reinterpret_cast<const QRgb*>(box.constScanLine(keptPixel(row, cellPixels)));
             auto* to = reinterpret_cast<QRgb*>(map.scanLine(cell.y * cellPixels + row)) +
                        cell.x * cellPixels;
             for (int column = 0; column < cellPixels; ++column)
-                to[column] = from[column * step + step / 2];
+                to[column] = from[keptPixel(column, cellPixels)];
+        }
+    }
+}
+
+MapMiniatures::MapMiniatures(const PictureSet& pictures)
+    : pictures_(pictures), box_(kBoxPixels, kBoxPixels, QImage::Format_RGB32) {}
+
+MapMiniatures::Pixels MapMiniatures::pixelsOf(const BoxRecipe& recipe) {
+    constexpr int side = kMiniatureCellPixels;
+    box_.fill(Qt::black);
+    {
+        QPainter painter(&box_);
+        pictures_.drawBox(painter, QPoint(0, 0), recipe);
+    }
+    Pixels pixels{};
+    for (int row = 0; row < side; ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(box_.constScanLine(keptPixel(row, side)));
+        for (int column = 0; column < side; ++column)
+            pixels[static_cast<std::size_t>(row * side + column)] = from[keptPixel(column, side)];
+    }
+    return pixels;
+}
+
+QImage MapMiniatures::draw(const MapCells& cells) {
+    QImage map(kMapSize * kMiniatureCellPixels, kMapSize * kMiniatureCellPixels,
+               QImage::Format_RGB32);
+    draw(cells, map);
+    return map;
+}
+
+void MapMiniatures::draw(const MapCells& cells, QImage& map) {
+    constexpr int side = kMiniatureCellPixels;
+    if (map.size() != QSize(kMapSize * side, kMapSize * side) ||
+        map.format() != QImage::Format_RGB32)
+        return;
+    // Neighbouring cells are often alike: the last kind looked up is kept at hand.
+    std::uint64_t lastKey = kNotOwnCodes;
+    Pixels last{};
+    for (int y = 0; y < kMapSize; ++y) {
+        std::array<QRgb*, side> rows{};
+        for (int row = 0; row < side; ++row)
+            rows[static_cast<std::size_t>(row)] =
+                reinterpret_cast<QRgb*>(map.scanLine(y * side + row));
+        for (int x = 0; x < kMapSize; ++x) {
+            const Pixels* pixels = nullptr;
+            if (const std::uint64_t key = ownCodesKey(cells, x, y); key != kNotOwnCodes) {
+                if (key != lastKey) {
+                    auto found = byCodes_.constFind(key);
+                    if (found == byCodes_.constEnd())
+                        found = byCodes_.insert(key, pixelsOf(composeStoredCell(cells, x, y)));
+                    last = *found;
+                    lastKey = key;
+                }
+                pixels = &last;
+            } else {
+                const BoxRecipe recipe = composeStoredCell(cells, x, y);
+                auto found = byRecipe_.constFind(recipeKey(recipe));
+                if (found == byRecipe_.constEnd())
+                    found = byRecipe_.insert(recipeKey(recipe), pixelsOf(recipe));
+                pixels = &*found;
+            }
+            for (int row = 0; row < side; ++row)
+                for (int column = 0; column < side; ++column)
+                    rows[static_cast<std::size_t>(row)][x * side + column] =
+                        (*pixels)[static_cast<std::size_t>(row * side + column)];
         }
     }
 }

@@ -7,9 +7,13 @@
 
 #include "core/document/map_document.h"
 #include "core/view/viewport.h"
+#include "platform/composed_boxes.h"
 #include "platform/picture_set.h"
 
+#include <QHash>
 #include <QImage>
+#include <array>
+#include <cstdint>
 #include <span>
 
 namespace zeziviv {
@@ -61,5 +65,34 @@ void redrawMap(QImage& map, const MapCells& cells, const PictureSet& pictures,
 // cells (x and y 0..49).
 void redrawCells(QImage& map, const MapCells& cells, const PictureSet& pictures,
                  std::span<const CellPos> which, const ShownLayers& shown = {});
+
+// Pixels per cell of a map's miniature: 100 x 100 for the whole map.
+inline constexpr int kMiniatureCellPixels = 2;
+
+// Miniatures of whole maps, as many as asked for: the pixels drawMap(cells,
+// pictures, kMiniatureCellPixels) gives, each kind of cell drawn once and its
+// pixels kept, so that a map whose cells were all seen before costs a lookup a
+// cell. Cells alike in their own codes share their pixels (ownCodesKey); the
+// others (doors, entries that turn) are kept by their recipe. Not shared between
+// threads: each drawing thread has its own.
+class MapMiniatures {
+public:
+    explicit MapMiniatures(const PictureSet& pictures);
+
+    QImage draw(const MapCells& cells);
+    // The same into `map`, a Format_RGB32 picture of the miniature's size.
+    void draw(const MapCells& cells, QImage& map);
+    // How many kinds of cells are kept.
+    qsizetype size() const { return byCodes_.size() + byRecipe_.size(); }
+
+private:
+    using Pixels = std::array<QRgb, kMiniatureCellPixels * kMiniatureCellPixels>;
+    Pixels pixelsOf(const BoxRecipe& recipe);
+
+    const PictureSet& pictures_;
+    QImage box_; // one box at full size, drawn and sampled
+    QHash<std::uint64_t, Pixels> byCodes_;
+    QHash<RecipeKey, Pixels> byRecipe_;
+};
 
 } // namespace zeziviv

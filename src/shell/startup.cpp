@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
+#include "core/document/file_io.h"
 #include "platform/recovery_keeper.h"
+#include "shell/campaign_dock.h"
 #include "shell/zeziviv_window.h"
 
 #include <QApplication>
@@ -51,9 +53,17 @@ int runEditor(Zeziviv& window, RecoveryKeeper& recovery, UserQuestions& question
     recovery.start();
     if (recovery.offerLeftBehind(window.fileCommands(), questions))
         window.refresh();
-    // One that cannot be read is told, and the map stays as it is.
-    if (!ended && fileName)
-        window.openFile(*fileName);
+    // One that cannot be read is told, and the map stays as it is. A folder is
+    // listed in the Campaign dock.
+    if (!ended && fileName) {
+        const auto found = lookUpFile(*fileName);
+        const auto* lookup = std::get_if<FileLookup>(&found);
+        auto* campaign = window.findChild<CampaignDock*>();
+        if (campaign && lookup && lookup->type == FileLookup::Type::Folder)
+            campaign->openFolder(*fileName);
+        else
+            window.openFile(*fileName);
+    }
     const int status = ended ? *ended : QApplication::exec();
     QObject::disconnect(endConnection);
     QObject::disconnect(troubleConnection);

@@ -27,7 +27,8 @@ void reportStartupFailure(const PictureLoadError& error);
 
 // The editor's run once its window is built and shown, as the program runs it:
 // the recovery file kept from the first question on (its troubles said on the
-// status bar), the maps left behind offered, the file `fileName` opened, then
+// status bar), the maps left behind offered, the file `fileName` opened (a
+// folder: listed in the Campaign dock), then
 // the event loop until the window closes, which removes the recovery file.
 // When the system asks the program to end (SIGTERM, SIGHUP) at any point, a
 // question open closes, nothing more is asked, read or saved, the recovery file

@@ -97,7 +97,10 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
     recent_ = new RecentFiles(recentMenu_, *questions_, this);
     connect(recent_, &RecentFiles::chosen, this, [this](const std::string& f) { openFile(f); });
-    files_->setFileUsed([this](const std::string& fileName) { recent_->add(fileName); });
+    files_->setFileUsed([this](const std::string& fileName) {
+        recent_->add(fileName);
+        emit mapFileUsed(fileName);
+    });
 
     buildViewMenu();
     restoreViewSettings();

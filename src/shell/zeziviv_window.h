@@ -83,6 +83,8 @@ signals:
     void mapChanged(const zeziviv::ChangedArea& area);
     // The view's origin moved.
     void viewMoved();
+    // A map file was opened or saved (its name as bytes).
+    void mapFileUsed(const std::string& fileName);
 
 public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and

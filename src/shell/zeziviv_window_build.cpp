@@ -4,6 +4,7 @@
 
 #include "art/art.h"
 #include "core/catalogue/catalogue.h"
+#include "shell/campaign_dock.h"
 #include "shell/cursor_actions.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
@@ -201,6 +202,7 @@ void Zeziviv::buildMenus() {
                         QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
+    addCampaignDock(file, *this);
     item(file, "mnuRestoreBackup", QStringLiteral("Restore &Backup..."),
          &Zeziviv::mnuRestoreBackup_Click);
     setStandardShortcut(item(file, "mnuSave", QStringLiteral("&Save"), &Zeziviv::mnuSave_Click),

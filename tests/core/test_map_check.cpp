@@ -318,6 +318,8 @@ void TestMapCheck::warnsOfLikelyMistakes() {
         lines << QString::fromStdString(problemText(problem));
     }
     QCOMPARE(lines, expected);
+    // Counted without their texts, as the Campaign dock counts them.
+    QCOMPARE(countEditedMapProblems(map.document).warnings, warnings.size());
 }
 
 void TestMapCheck::editedMapListsErrorsBeforeWarnings() {
@@ -336,6 +338,7 @@ void TestMapCheck::editedMapListsErrorsBeforeWarnings() {
                                  "5,5: warning: another Squad 1 entry: the squad enters at 3, 3"}));
     QCOMPARE(QString::fromStdString(problemCountText(problems)),
              QStringLiteral("2 errors, 2 warnings"));
+    QCOMPARE(countEditedMapProblems(map.document), (ProblemCounts{2, 2}));
     QCOMPARE(QString::fromStdString(problemCountText({problems.front()})),
              QStringLiteral("1 error, 0 warnings"));
 }

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <random>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace zeziviv;
@@ -112,6 +113,7 @@ private slots:
     void longArgumentsAreCutInMessages();
     void standardInputIsReadBounded_data();
     void standardInputIsReadBounded();
+    void checkJsonOfAFolderHasTheMapsTakenTogether();
     void outputThatIsAnInputIsRefused_data();
     void outputThatIsAnInputIsRefused();
     void badLineIsQuotedShortAndEscaped();
@@ -169,6 +171,21 @@ void TestMapCli::initTestCase() {
     QVERIFY(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("zero.map")));
 
+    // A campaign's folder: missions 1 and 3 (twice) of campaign 1, mission 1 of
+    // campaign 2, two files that are no maps and a subfolder, which is not looked in.
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("campaign/old")));
+    for (const auto& [name, campaign, mission] :
+         {std::tuple{"c1m1.map", 1, 1}, std::tuple{"c1m3.map", 1, 3},
+          std::tuple{"c1m3-copy.map", 1, 3}, std::tuple{"c2m1.map", 2, 1},
+          std::tuple{"old/c1m2.map", 1, 2}}) {
+        MapImage map = testing::cleanRoom();
+        map.document.campaign = static_cast<std::int16_t>(campaign);
+        map.document.mission = static_cast<std::int16_t>(mission);
+        QVERIFY(testing::writeMap(path(QStringLiteral("campaign/") + name), map));
+    }
+    QVERIFY(testing::writeBytes(path("campaign/notes.txt"), "a campaign of three missions\n"));
+    QVERIFY(::mkfifo(path("campaign/pipe").toLocal8Bit().constData(), 0600) == 0);
+
     // The program finds its pictures in bmp/ beside itself: put a copy of it there.
     renderer_ = QDir(pictures_.path()).filePath(QStringLiteral("zeziviv-map"));
     QVERIFY(QFile::copy(programPath(), renderer_));
@@ -187,7 +204,7 @@ void TestMapCli::badUsageAndUnreadableInputExitWithTwo_data() {
     QTest::newRow("check without files")
         << QStringList{"check"}
         << "zeziviv-map: missing argument; usage: zeziviv-map check [--json] [--no-warnings] "
-           "FILE...\n";
+           "FILE|FOLDER...\n";
     QTest::newRow("diff of one file")
         << QStringList{"diff", "%/room.map"}
         << "zeziviv-map: missing argument; usage: zeziviv-map diff A B\n";
@@ -253,7 +270,7 @@ void TestMapCli::everyCommandHasItsHelp_data() {
     QTest::newRow("info") << "info"
                           << "Usage: zeziviv-map info FILE...\n";
     QTest::newRow("check") << "check"
-                           << "Usage: zeziviv-map check [--json] [--no-warnings] FILE...\n";
+                           << "Usage: zeziviv-map check [--json] [--no-warnings] FILE|FOLDER...\n";
     QTest::newRow("render") << "render"
                             << "Usage: zeziviv-map render FILE -o OUT.png [--scale N] [--grid]\n";
     QTest::newRow("diff") << "diff"
@@ -302,6 +319,24 @@ void TestMapCli::exitStatusSaysWhetherSomethingWasFound_data() {
         << QStringList{"check", "%/short.map"} << 1
         << "%/short.map: the file is 10 bytes long, but a version-2 map file holds 57,236 "
            "bytes\n1 error in 1 of 1 file\n";
+    QTest::newRow("check of a folder")
+        << QStringList{"check", "%/campaign"} << 1
+        << "%/campaign: 2 files are no maps\n"
+           "error: %/campaign/c1m3-copy.map and %/campaign/c1m3.map have the same Map ID: "
+           "campaign 1, mission 3\n"
+           "warning: campaign 1: mission 2 is missing\n"
+           "note: the maps belong to 2 campaigns: 1 and 2\n"
+           "no problems in 4 files; across the maps: 1 error, 1 warning, 1 note\n";
+    QTest::newRow("check of a folder without warnings")
+        << QStringList{"check", "--no-warnings", "%/campaign/"} << 1
+        << "%/campaign/: 2 files are no maps\n"
+           "error: %/campaign/c1m3-copy.map and %/campaign/c1m3.map have the same Map ID: "
+           "campaign 1, mission 3\n"
+           "no problems in 4 files; across the maps: 1 error\n";
+    QTest::newRow("check of maps of two campaigns")
+        << QStringList{"check", "%/room.map", "%/campaign/c2m1.map"} << 0
+        << "note: the maps belong to 2 campaigns: 2 and 4\n"
+           "no problems in 2 files; across the maps: 1 note\n";
     QTest::newRow("diff of the same map")
         << QStringList{"diff", "%/room.map", "%/room.map"} << 0 << "the maps are the same\n";
     QTest::newRow("diff of two maps") << QStringList{"diff", "%/room.map", "%/moved.map"} << 1
@@ -763,6 +798,41 @@ void TestMapCli::standardInputIsReadBounded() {
         QVERIFY2(errors.startsWith(error), qPrintable(errors));
     if (status != 0)
         QVERIFY(!QFile::exists(output));
+}
+
+void TestMapCli::checkJsonOfAFolderHasTheMapsTakenTogether() {
+    const Run result = runHere({"check", "--json", "%/campaign"});
+    QCOMPARE(result.status, 1);
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    QCOMPARE(json.value("fileCount").toInt(), 4);
+    QCOMPARE(json.value("errorCount").toInt(), 0);
+    const QJsonObject folder = json.value("folders").toArray().at(0).toObject();
+    QCOMPARE(folder.value("folder").toString(), path("campaign"));
+    QCOMPARE(folder.value("notMapCount").toInt(), 2);
+
+    const QJsonObject campaign = json.value("campaign").toObject();
+    QCOMPARE(campaign.value("errorCount").toInt(), 1);
+    QCOMPARE(campaign.value("warningCount").toInt(), 1);
+    QCOMPARE(campaign.value("noteCount").toInt(), 1);
+    const QJsonArray problems = campaign.value("problems").toArray();
+    QCOMPARE(problems.size(), 3);
+    const QJsonObject clash = problems.at(0).toObject();
+    QCOMPARE(clash.value("kind").toString(), QStringLiteral("same-map-id"));
+    QCOMPARE(clash.value("severity").toString(), QStringLiteral("error"));
+    QCOMPARE(clash.value("campaign").toInt(), 1);
+    QCOMPARE(clash.value("mission").toInt(), 3);
+    QCOMPARE(clash.value("files").toArray(),
+             (QJsonArray{path("campaign/c1m3-copy.map"), path("campaign/c1m3.map")}));
+    const QJsonObject gap = problems.at(1).toObject();
+    QCOMPARE(gap.value("kind").toString(), QStringLiteral("missing-missions"));
+    QCOMPARE(gap.value("severity").toString(), QStringLiteral("warning"));
+    QCOMPARE(gap.value("firstMission").toInt(), 2);
+    QCOMPARE(gap.value("lastMission").toInt(), 2);
+    QCOMPARE(gap.value("message").toString(), QStringLiteral("campaign 1: mission 2 is missing"));
+    QCOMPARE(problems.at(2).toObject().value("kind").toString(),
+             QStringLiteral("several-campaigns"));
+    QCOMPARE(json.value("summary").toString(),
+             QStringLiteral("no problems in 4 files; across the maps: 1 error, 1 warning, 1 note"));
 }
 
 void TestMapCli::renderDrawsEveryCellAsTheEditorComposesIt() {

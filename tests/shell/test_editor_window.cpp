@@ -346,8 +346,9 @@ private slots:
         QStringList file;
         for (QAction* action : window_->findChild<QMenu*>("mnuFile")->actions())
             file << action->text();
-        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "Restore &Backup...",
-                                    "&Save", "Save &As", "Export As &Image...", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "Open Campaign &Folder...",
+                                    "Restore &Backup...", "&Save", "Save &As",
+                                    "Export As &Image...", "E&xit"}));
         QCOMPARE(window_->findChild<QMenu*>("mnuMap")->actions().at(0)->text(), QString("&ID..."));
 
         const struct {

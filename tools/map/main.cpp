@@ -176,9 +176,8 @@ int runInfo(const QCommandLineParser& parser) {
 int runCheck(const QCommandLineParser& parser) {
     const Warnings warnings =
         parser.isSet(QStringLiteral("no-warnings")) ? Warnings::LeaveOut : Warnings::Include;
-    std::vector<FileCheck> checks;
-    for (const QString& file : parser.positionalArguments())
-        checks.push_back(checkFile(file, warnings));
+    const CheckRun run = runChecks(parser.positionalArguments(), warnings);
+    const std::vector<FileCheck>& checks = run.files;
 
     // Warnings are printed, but only errors make the exit status 1.
     bool found = false;
@@ -198,10 +197,21 @@ int runCheck(const QCommandLineParser& parser) {
             for (const MapProblem& problem : check.problems)
                 out(problemLine(check.file, problem));
     }
-    if (json)
-        write(stdout, QString::fromUtf8(QJsonDocument(checkJson(checks)).toJson()));
-    else
-        out(checkSummary(checks));
+    // Then what the maps show taken together.
+    found = found || std::any_of(run.campaign.begin(), run.campaign.end(), [](const auto& problem) {
+                return problem.severity() == CampaignProblem::Severity::Error;
+            });
+    if (json) {
+        write(stdout, QString::fromUtf8(
+                          QJsonDocument(checkJson(checks, run.campaign, run.folders)).toJson()));
+        return unreadable ? kFailure : found ? kFound : kSuccess;
+    }
+    for (const CheckedFolder& folder : run.folders)
+        if (const auto line = folderLine(folder))
+            out(*line);
+    for (const CampaignProblem& problem : run.campaign)
+        out(campaignLine(problem));
+    out(checkSummary(checks, run.campaign));
     return unreadable ? kFailure : found ? kFound : kSuccess;
 }
 
@@ -457,15 +467,17 @@ std::vector<Command> commands() {
                                           QStringLiteral("FILE..."));
          },
          runInfo},
-        {"check", "check [--json] [--no-warnings] FILE...", "one line per problem, then a summary",
-         "Checks maps before shipping: one line per problem (FILE: x,y: what), then a summary. "
+        {"check", "check [--json] [--no-warnings] FILE|FOLDER...",
+         "one line per problem, then a summary",
+         "Checks maps before shipping: one line per problem (FILE: x,y: what), then the problems "
+         "of the maps taken together (the same Map ID twice, missing missions), then a summary. "
          "Errors are faults of the map; warnings (FILE: x,y: warning: what) are likely mistakes. "
-         "Exit status 1 when an error is found.",
+         "A folder stands for the maps in it. Exit status 1 when an error is found.",
          1, -1, false, false,
          [](QCommandLineParser& parser) {
-             parser.addPositionalArgument(QStringLiteral("FILE"),
-                                          QStringLiteral("Map files to check."),
-                                          QStringLiteral("FILE..."));
+             parser.addPositionalArgument(
+                 QStringLiteral("FILE"), QStringLiteral("Map files, or folders of maps, to check."),
+                 QStringLiteral("FILE|FOLDER..."));
              parser.addOption(QCommandLineOption(QStringLiteral("json"),
                                                  QStringLiteral("Print the problems as JSON.")));
              parser.addOption(QCommandLineOption(

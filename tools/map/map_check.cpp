@@ -1,9 +1,11 @@
 #include "map/map_check.h"
 
+#include "core/campaign/folder_scan.h"
 #include "core/document/file_io.h"
 #include "map/map_files.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <map>
 
 namespace zeziviv::maptool {
@@ -21,9 +23,25 @@ MapProblem fileProblem(MapProblem::Kind kind, const QString& what) {
     return problem;
 }
 
-QString kindText(MapProblem::Kind kind) {
-    const std::string_view name = problemKindName(kind);
+QString kindText(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString kindText(MapProblem::Kind kind) {
+    return kindText(problemKindName(kind));
+}
+
+// A name as JSON text: `text` shows bytes that are not UTF-8 as U+FFFD; nothing
+// more is needed when the name is UTF-8, else `base64` gives its exact bytes.
+struct JsonName {
+    QString text;
+    std::optional<QString> base64;
+};
+JsonName jsonName(const QString& file) {
+    const QByteArray bytes = QByteArray::fromStdString(fileNameBytes(file));
+    if (QString::fromUtf8(bytes).toUtf8() == bytes)
+        return {file, std::nullopt};
+    return {QString::fromUtf8(bytes), QString::fromLatin1(bytes.toBase64())};
 }
 
 } // namespace
@@ -42,14 +60,85 @@ FileCheck checkFile(const QString& file, Warnings warnings) {
     }
     const MapImage& image = std::get<MapImage>(read);
     check.problems = zeziviv::checkMap(image.document, image.version, warnings);
+    if (isMapVersion(image.version))
+        // Named in the campaign's messages as in the file's own lines: escaped.
+        check.map = CampaignMap{shownName(file).toStdString(), image.hasMapId(),
+                                image.hasMapId() ? image.document.campaign : std::int16_t{0},
+                                image.hasMapId() ? image.document.mission : std::int16_t{0}};
     return check;
+}
+
+CheckRun runChecks(const QStringList& names, Warnings warnings) {
+    CheckRun run;
+    for (const QString& name : names) {
+        const std::string bytes = fileNameBytes(name);
+        const auto found = lookUpFile(bytes);
+        const auto* lookup = std::get_if<FileLookup>(&found);
+        if (isStandardStream(name) || !lookup || lookup->type != FileLookup::Type::Folder) {
+            run.files.push_back(checkFile(name, warnings));
+            continue;
+        }
+        auto listed = listFolder(bytes);
+        if (const auto* reason = std::get_if<std::string>(&listed)) {
+            FileCheck failed{name, false, {}, std::nullopt};
+            failed.problems.push_back(fileProblem(MapProblem::Kind::Unreadable, text(*reason)));
+            run.files.push_back(std::move(failed));
+            continue;
+        }
+        // The maps of the folder, as the Campaign dock finds them.
+        CheckedFolder folder{name, 0};
+        FolderFileReader reader;
+        for (const FolderEntry& entry : std::get<std::vector<FolderEntry>>(listed)) {
+            const QString path = argumentText(pathInFolder(bytes, entry.name).c_str());
+            if (reader.read(fileNameBytes(path)).kind == MapFileScan::Kind::NotMap) {
+                ++folder.notMaps;
+                continue;
+            }
+            run.files.push_back(checkFile(path, warnings));
+        }
+        run.folders.push_back(folder);
+    }
+
+    std::vector<CampaignMap> maps;
+    std::vector<std::size_t> fileOfMap;
+    for (std::size_t i = 0; i < run.files.size(); ++i) {
+        if (run.files[i].map) {
+            maps.push_back(*run.files[i].map);
+            fileOfMap.push_back(i);
+        }
+    }
+    for (CampaignProblem& problem : checkCampaign(maps)) {
+        // A 0 is an error of the file's own, already on its lines.
+        if (problem.kind == CampaignProblem::Kind::NumberZero ||
+            (warnings == Warnings::LeaveOut &&
+             problem.severity() != CampaignProblem::Severity::Error))
+            continue;
+        for (std::size_t& map : problem.maps)
+            map = fileOfMap[map];
+        run.campaign.push_back(std::move(problem));
+    }
+    return run;
+}
+
+QString campaignLine(const CampaignProblem& problem) {
+    return QStringLiteral("%1: %2").arg(kindText(severityName(problem.severity())),
+                                        QString::fromStdString(problem.what));
+}
+
+std::optional<QString> folderLine(const CheckedFolder& folder) {
+    if (folder.notMaps == 0)
+        return std::nullopt;
+    return QStringLiteral("%1: %2").arg(
+        shownName(folder.folder),
+        text(countText(folder.notMaps, "file is no map", "files are no maps")));
 }
 
 QString problemLine(const QString& file, const MapProblem& problem) {
     return QStringLiteral("%1: %2").arg(shownName(file), text(problemText(problem)));
 }
 
-QString checkSummary(const std::vector<FileCheck>& checks) {
+QString checkSummary(const std::vector<FileCheck>& checks,
+                     std::span<const CampaignProblem> campaign) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
     std::size_t filesWithProblems = 0;
@@ -79,10 +168,14 @@ QString checkSummary(const std::vector<FileCheck>& checks) {
                   .arg(count(checks.size(), "file", "files"));
     if (unreadable > 0)
         summary += QStringLiteral(", %1 could not be read").arg(count(unreadable, "file", "files"));
+    if (!campaign.empty())
+        summary += QStringLiteral("; across the maps: %1").arg(text(campaignCountText(campaign)));
     return summary;
 }
 
-QJsonObject checkJson(const std::vector<FileCheck>& checks) {
+QJsonObject checkJson(const std::vector<FileCheck>& checks,
+                      std::span<const CampaignProblem> campaign,
+                      const std::vector<CheckedFolder>& folders) {
     QJsonArray files;
     qint64 problemCount = 0;
     qint64 warningCount = 0;
@@ -114,20 +207,63 @@ QJsonObject checkJson(const std::vector<FileCheck>& checks) {
                          {QStringLiteral("problems"), problems}};
         // JSON text cannot hold a name that is not UTF-8: `file` shows it with
         // U+FFFD, and `fileBase64` gives its exact bytes.
-        const QByteArray bytes = QByteArray::fromStdString(fileNameBytes(check.file));
-        if (QString::fromUtf8(bytes).toUtf8() != bytes) {
-            file.insert(QStringLiteral("file"), QString::fromUtf8(bytes));
-            file.insert(QStringLiteral("fileBase64"), QString::fromLatin1(bytes.toBase64()));
+        const JsonName name = jsonName(check.file);
+        if (name.base64) {
+            file.insert(QStringLiteral("file"), name.text);
+            file.insert(QStringLiteral("fileBase64"), *name.base64);
         }
         files.append(file);
     }
-    return QJsonObject{{QStringLiteral("files"), files},
-                       {QStringLiteral("fileCount"), static_cast<qint64>(checks.size())},
-                       {QStringLiteral("filesWithProblems"), filesWithProblems},
-                       {QStringLiteral("problemCount"), problemCount},
-                       {QStringLiteral("errorCount"), problemCount - warningCount},
-                       {QStringLiteral("warningCount"), warningCount},
-                       {QStringLiteral("summary"), checkSummary(checks)}};
+
+    // The maps taken together.
+    QJsonArray campaignProblems;
+    for (const CampaignProblem& problem : campaign) {
+        QJsonArray named;
+        for (const std::size_t map : problem.maps)
+            if (map < checks.size())
+                named.append(jsonName(checks[map].file).text);
+        QJsonObject entry{{QStringLiteral("kind"), kindText(campaignKindName(problem.kind))},
+                          {QStringLiteral("severity"), kindText(severityName(problem.severity()))},
+                          {QStringLiteral("message"), QString::fromUtf8(problem.what)},
+                          {QStringLiteral("files"), named}};
+        if (problem.kind == CampaignProblem::Kind::SameMapId) {
+            entry.insert(QStringLiteral("campaign"), problem.campaign);
+            entry.insert(QStringLiteral("mission"), problem.mission);
+        } else if (problem.kind == CampaignProblem::Kind::MissingMissions) {
+            entry.insert(QStringLiteral("campaign"), problem.campaign);
+            entry.insert(QStringLiteral("firstMission"), problem.mission);
+            entry.insert(QStringLiteral("lastMission"), problem.lastMission);
+        }
+        campaignProblems.append(entry);
+    }
+    const auto counted = [campaign](CampaignProblem::Severity severity) {
+        return static_cast<qint64>(
+            std::count_if(campaign.begin(), campaign.end(), [severity](const auto& problem) {
+                return problem.severity() == severity;
+            }));
+    };
+    QJsonObject json{
+        {QStringLiteral("files"), files},
+        {QStringLiteral("fileCount"), static_cast<qint64>(checks.size())},
+        {QStringLiteral("filesWithProblems"), filesWithProblems},
+        {QStringLiteral("problemCount"), problemCount},
+        {QStringLiteral("errorCount"), problemCount - warningCount},
+        {QStringLiteral("warningCount"), warningCount},
+        {QStringLiteral("campaign"),
+         QJsonObject{{QStringLiteral("problems"), campaignProblems},
+                     {QStringLiteral("errorCount"), counted(CampaignProblem::Severity::Error)},
+                     {QStringLiteral("warningCount"), counted(CampaignProblem::Severity::Warning)},
+                     {QStringLiteral("noteCount"), counted(CampaignProblem::Severity::Note)}}},
+        {QStringLiteral("summary"), checkSummary(checks, campaign)}};
+    if (!folders.empty()) {
+        QJsonArray given;
+        for (const CheckedFolder& folder : folders)
+            given.append(
+                QJsonObject{{QStringLiteral("folder"), jsonName(folder.folder).text},
+                            {QStringLiteral("notMapCount"), static_cast<qint64>(folder.notMaps)}});
+        json.insert(QStringLiteral("folders"), given);
+    }
+    return json;
 }
 
 QStringList infoLines(const QString& file, const MapImage& image) {

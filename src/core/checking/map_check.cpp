@@ -113,36 +113,28 @@ bool holds(const Bounds& bounds, int x, int y) {
     return x >= bounds.minX && x <= bounds.maxX && y >= bounds.minY && y <= bounds.maxY;
 }
 
-MapProblem codeProblem(int x, int y, int layer, std::int16_t code, CodeStatus status) {
-    MapProblem problem;
-    problem.cell = CellPos{x, y};
-    problem.layer = layer;
-    problem.code = code;
-    if (status == CodeStatus::NotFloorSection) {
-        problem.kind = MapProblem::Kind::NotFloorSection;
-        problem.what = "floor code " + std::to_string(code) + " " + codeFault(code, status);
-        return problem;
-    }
+MapProblem::Kind codeKind(int layer, CodeStatus status) {
+    if (status == CodeStatus::NotFloorSection)
+        return MapProblem::Kind::NotFloorSection;
     switch (layer) {
     case kFloorLayer:
-        problem.kind = MapProblem::Kind::UnknownFloor;
-        break;
+        return MapProblem::Kind::UnknownFloor;
     case kSceneryLayer:
-        problem.kind = MapProblem::Kind::UnknownScenery;
-        break;
+        return MapProblem::Kind::UnknownScenery;
     case kObjectLayer:
-        problem.kind = MapProblem::Kind::UnknownObject;
-        break;
+        return MapProblem::Kind::UnknownObject;
     case kDoorLayer:
-        problem.kind = MapProblem::Kind::UnknownDoor;
-        break;
+        return MapProblem::Kind::UnknownDoor;
     default:
-        problem.kind = MapProblem::Kind::UnknownEntry;
-        break;
+        return MapProblem::Kind::UnknownEntry;
     }
-    problem.what = layerName(layer) + " code " + std::to_string(code) + " " +
-                   codeFault(code, CodeStatus::Unknown);
-    return problem;
+}
+
+std::string codeText(int layer, std::int16_t code, CodeStatus status) {
+    if (status == CodeStatus::NotFloorSection)
+        return "floor code " + std::to_string(code) + " " + codeFault(code, status);
+    return layerName(layer) + " code " + std::to_string(code) + " " +
+           codeFault(code, CodeStatus::Unknown);
 }
 
 constexpr std::int16_t kStealerEntry = 1;
@@ -155,6 +147,153 @@ MapProblem headerProblem(MapProblem::Kind kind, std::string what) {
     problem.kind = kind;
     problem.what = std::move(what);
     return problem;
+}
+
+// The checks of the cells hand each problem to `found(kind, cell, layer, code,
+// what)`, `what` making its text when called, so that counting makes none.
+// `Collect` keeps the problems, `Count` counts them.
+struct Collect {
+    std::vector<MapProblem>& out;
+    template <class What>
+    void operator()(MapProblem::Kind kind, std::optional<CellPos> cell, int layer,
+                    std::int16_t code, const What& what) {
+        out.push_back({kind, cell, layer, code, what()});
+    }
+};
+
+struct Count {
+    ProblemCounts& counts;
+    template <class What>
+    void operator()(MapProblem::Kind kind, std::optional<CellPos>, int, std::int16_t, const What&) {
+        ++(MapProblem::isWarningKind(kind) ? counts.warnings : counts.errors);
+    }
+};
+
+template <class Found>
+void cellProblems(const MapDocument& document, Found&& found) {
+    const MapCells& cells = document.cells;
+    const StatusTable& table = statusTable();
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            for (std::size_t row = 0; row < std::size(kEditedLayers); ++row) {
+                const int layer = kEditedLayers[row].layer;
+                const std::int16_t code = cells.at(x, y, layer);
+                if (const CodeStatus status = statusOf(table, row, code);
+                    status != CodeStatus::Known)
+                    found(codeKind(layer, status), CellPos{x, y}, layer, code,
+                          [&] { return codeText(layer, code, status); });
+            }
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            if ((entry == kStealerEntry || entry == kMarineExit) &&
+                !FindEntryDirection(cells, x, y))
+                found(MapProblem::Kind::EntryWithoutFloor, CellPos{x, y}, kEntryLayer, entry, [&] {
+                    return std::string(entry == kStealerEntry
+                                           ? "Stealer entry with no floor beside it"
+                                           : "Marine exit with no floor beside it");
+                });
+            if (!holds(document.bounds, x, y) && isNonEmpty(cells, x, y))
+                found(MapProblem::Kind::OutsideBounds, CellPos{x, y}, -1, std::int16_t{0}, [&] {
+                    return "holds something but lies outside the bounding box " +
+                           boundsText(document.bounds);
+                });
+        }
+    }
+}
+
+template <class Found>
+void likelyMistakes(const MapDocument& document, Found&& found) {
+    const MapCells& cells = document.cells;
+
+    // The map as a whole.
+    bool anything = false;
+    bool squadEntry = false;
+    bool exit = false;
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            squadEntry = squadEntry || entry == kSquad1Entry || entry == kSquad2Entry;
+            exit = exit || entry == kMarineExit;
+            anything = anything || isNonEmpty(cells, x, y);
+        }
+    }
+    if (anything && !squadEntry)
+        found(MapProblem::Kind::NoSquadEntry, std::nullopt, -1, std::int16_t{0},
+              [] { return std::string("the map has no squad entry (Squad 1 or Squad 2)"); });
+    if (anything && !exit)
+        found(MapProblem::Kind::NoExit, std::nullopt, -1, std::int16_t{0},
+              [] { return std::string("the map has no Marine exit"); });
+
+    // Cell by cell.
+    std::optional<CellPos> firstSquad[2];
+    const auto floorAt = [&cells](int x, int y) {
+        return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize && cells.hasFloor(x, y);
+    };
+    for (int y = 0; y < kMapSize; ++y) {
+        for (int x = 0; x < kMapSize; ++x) {
+            const CellPos cell{x, y};
+            const bool floor = cells.hasFloor(x, y);
+
+            const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
+            if (!isKnownScenery(scenery))
+                found(MapProblem::Kind::ClearedWhenShown, cell, kSceneryLayer, scenery, [&] {
+                    return "scenery code " + std::to_string(scenery) +
+                           " is cleared when the editor shows the cell, and undo cannot bring "
+                           "it back";
+                });
+            // A wall section or large scenery standing over a door or an entry point.
+            const std::string_view over = sceneryPictureKey(scenery);
+            const auto hidden = [&](int layer, std::int16_t code, const auto& name) {
+                if (!over.empty())
+                    found(MapProblem::Kind::HiddenUnderScenery, cell, layer, code,
+                          [&] { return name() + " is hidden under " + std::string(over); });
+            };
+
+            const std::int16_t object = cells.at(x, y, kObjectLayer);
+            if (object != 0 && !floor)
+                found(MapProblem::Kind::WithoutFloor, cell, kObjectLayer, object, [&] {
+                    return componentText(SelectionField::Object, object) +
+                           " stands on a cell without floor";
+                });
+
+            const std::int16_t door = cells.at(x, y, kDoorLayer);
+            if (door != kNoDoor) {
+                const auto name = [door] { return componentText(SelectionField::Door, door); };
+                if (!floor)
+                    found(MapProblem::Kind::WithoutFloor, cell, kDoorLayer, door,
+                          [&] { return name() + " stands on a cell without floor"; });
+                const bool passageLeftRight = doorIsVertical(cells, x, y);
+                const bool sideFloor = passageLeftRight ? floorAt(x - 1, y) || floorAt(x + 1, y)
+                                                        : floorAt(x, y - 1) || floorAt(x, y + 1);
+                if (!sideFloor)
+                    found(MapProblem::Kind::DoorWithoutPassage, cell, kDoorLayer, door, [&] {
+                        return name() + " has no floor on either side of the passage it closes";
+                    });
+                hidden(kDoorLayer, door, name);
+            }
+
+            const std::int16_t entry = cells.at(x, y, kEntryLayer);
+            if (entry != 0) {
+                const bool squad = entry == kSquad1Entry || entry == kSquad2Entry;
+                const auto name = [entry, squad] {
+                    return componentText(SelectionField::Entry, entry) + (squad ? " entry" : "");
+                };
+                if ((squad || entry == kMarineExit) && !floor)
+                    found(MapProblem::Kind::WithoutFloor, cell, kEntryLayer, entry,
+                          [&] { return name() + " stands on a cell without floor"; });
+                if (squad) {
+                    std::optional<CellPos>& first = firstSquad[entry == kSquad1Entry ? 0 : 1];
+                    if (!first)
+                        first = cell;
+                    else
+                        found(MapProblem::Kind::RepeatedSquadEntry, cell, kEntryLayer, entry, [&] {
+                            return "another " + name() + ": the squad enters at " +
+                                   std::to_string(first->x) + ", " + std::to_string(first->y);
+                        });
+                }
+                hidden(kEntryLayer, entry, name);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -227,7 +366,7 @@ std::string_view problemKindName(MapProblem::Kind kind) {
     return {};
 }
 
-bool MapProblem::isWarning() const {
+bool MapProblem::isWarningKind(Kind kind) {
     switch (kind) {
     case Kind::RepeatedSquadEntry:
     case Kind::WithoutFloor:
@@ -265,138 +404,18 @@ std::vector<MapProblem> checkHeader(std::int16_t version, const MapDocument& doc
 }
 
 void checkCells(const MapDocument& document, std::vector<MapProblem>& out) {
-    const MapCells& cells = document.cells;
-    const StatusTable& table = statusTable();
-    for (int y = 0; y < kMapSize; ++y) {
-        for (int x = 0; x < kMapSize; ++x) {
-            for (std::size_t row = 0; row < std::size(kEditedLayers); ++row) {
-                const int layer = kEditedLayers[row].layer;
-                const std::int16_t code = cells.at(x, y, layer);
-                if (const CodeStatus status = statusOf(table, row, code);
-                    status != CodeStatus::Known)
-                    out.push_back(codeProblem(x, y, layer, code, status));
-            }
-            const std::int16_t entry = cells.at(x, y, kEntryLayer);
-            if ((entry == kStealerEntry || entry == kMarineExit) &&
-                !FindEntryDirection(cells, x, y)) {
-                MapProblem problem;
-                problem.kind = MapProblem::Kind::EntryWithoutFloor;
-                problem.cell = CellPos{x, y};
-                problem.layer = kEntryLayer;
-                problem.code = entry;
-                problem.what = entry == kStealerEntry ? "Stealer entry with no floor beside it"
-                                                      : "Marine exit with no floor beside it";
-                out.push_back(std::move(problem));
-            }
-            if (!holds(document.bounds, x, y) && isNonEmpty(cells, x, y)) {
-                MapProblem problem;
-                problem.kind = MapProblem::Kind::OutsideBounds;
-                problem.cell = CellPos{x, y};
-                problem.what = "holds something but lies outside the bounding box " +
-                               boundsText(document.bounds);
-                out.push_back(std::move(problem));
-            }
-        }
-    }
+    cellProblems(document, Collect{out});
 }
 
 void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& out) {
-    const MapCells& cells = document.cells;
-    const auto warning = [&out](MapProblem::Kind kind, std::optional<CellPos> cell, int layer,
-                                std::int16_t code, std::string what) {
-        MapProblem problem;
-        problem.kind = kind;
-        problem.cell = cell;
-        problem.layer = layer;
-        problem.code = code;
-        problem.what = std::move(what);
-        out.push_back(std::move(problem));
-    };
+    likelyMistakes(document, Collect{out});
+}
 
-    // The map as a whole.
-    bool anything = false;
-    bool squadEntry = false;
-    bool exit = false;
-    for (int y = 0; y < kMapSize; ++y) {
-        for (int x = 0; x < kMapSize; ++x) {
-            const std::int16_t entry = cells.at(x, y, kEntryLayer);
-            squadEntry = squadEntry || entry == kSquad1Entry || entry == kSquad2Entry;
-            exit = exit || entry == kMarineExit;
-            anything = anything || isNonEmpty(cells, x, y);
-        }
-    }
-    if (anything && !squadEntry)
-        warning(MapProblem::Kind::NoSquadEntry, std::nullopt, -1, 0,
-                "the map has no squad entry (Squad 1 or Squad 2)");
-    if (anything && !exit)
-        warning(MapProblem::Kind::NoExit, std::nullopt, -1, 0, "the map has no Marine exit");
-
-    // Cell by cell.
-    std::optional<CellPos> firstSquad[2];
-    const auto floorAt = [&cells](int x, int y) {
-        return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize && cells.hasFloor(x, y);
-    };
-    for (int y = 0; y < kMapSize; ++y) {
-        for (int x = 0; x < kMapSize; ++x) {
-            const CellPos cell{x, y};
-            const bool floor = cells.hasFloor(x, y);
-
-            const std::int16_t scenery = cells.at(x, y, kSceneryLayer);
-            if (!isKnownScenery(scenery))
-                warning(MapProblem::Kind::ClearedWhenShown, cell, kSceneryLayer, scenery,
-                        "scenery code " + std::to_string(scenery) +
-                            " is cleared when the editor shows the cell, and undo cannot bring "
-                            "it back");
-            // A wall section or large scenery standing over a door or an entry point.
-            const std::string_view over = sceneryPictureKey(scenery);
-            const auto hidden = [&](int layer, std::int16_t code, const std::string& name) {
-                if (!over.empty())
-                    warning(MapProblem::Kind::HiddenUnderScenery, cell, layer, code,
-                            name + " is hidden under " + std::string(over));
-            };
-
-            const std::int16_t object = cells.at(x, y, kObjectLayer);
-            if (object != 0 && !floor)
-                warning(MapProblem::Kind::WithoutFloor, cell, kObjectLayer, object,
-                        componentText(SelectionField::Object, object) +
-                            " stands on a cell without floor");
-
-            const std::int16_t door = cells.at(x, y, kDoorLayer);
-            if (door != kNoDoor) {
-                const std::string name = componentText(SelectionField::Door, door);
-                if (!floor)
-                    warning(MapProblem::Kind::WithoutFloor, cell, kDoorLayer, door,
-                            name + " stands on a cell without floor");
-                const bool passageLeftRight = doorIsVertical(cells, x, y);
-                const bool sideFloor = passageLeftRight ? floorAt(x - 1, y) || floorAt(x + 1, y)
-                                                        : floorAt(x, y - 1) || floorAt(x, y + 1);
-                if (!sideFloor)
-                    warning(MapProblem::Kind::DoorWithoutPassage, cell, kDoorLayer, door,
-                            name + " has no floor on either side of the passage it closes");
-                hidden(kDoorLayer, door, name);
-            }
-
-            const std::int16_t entry = cells.at(x, y, kEntryLayer);
-            if (entry != 0) {
-                const bool squad = entry == kSquad1Entry || entry == kSquad2Entry;
-                const std::string name =
-                    componentText(SelectionField::Entry, entry) + (squad ? " entry" : "");
-                if ((squad || entry == kMarineExit) && !floor)
-                    warning(MapProblem::Kind::WithoutFloor, cell, kEntryLayer, entry,
-                            name + " stands on a cell without floor");
-                if (squad) {
-                    std::optional<CellPos>& first = firstSquad[entry == kSquad1Entry ? 0 : 1];
-                    if (!first)
-                        first = cell;
-                    else
-                        warning(MapProblem::Kind::RepeatedSquadEntry, cell, kEntryLayer, entry,
-                                "another " + name + ": the squad enters at " +
-                                    std::to_string(first->x) + ", " + std::to_string(first->y));
-                }
-                hidden(kEntryLayer, entry, name);
-            }
-        }
-    }
+ProblemCounts countEditedMapProblems(const MapDocument& document) {
+    ProblemCounts counts;
+    cellProblems(document, Count{counts});
+    likelyMistakes(document, Count{counts});
+    return counts;
 }
 
 std::vector<MapProblem> checkEditedMap(const MapDocument& document) {

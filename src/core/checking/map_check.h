@@ -70,7 +70,8 @@ struct MapProblem {
     std::string what;
 
     // A likely mistake rather than a fault of the map (see checkLikelyMistakes).
-    bool isWarning() const;
+    bool isWarning() const { return isWarningKind(kind); }
+    static bool isWarningKind(Kind kind);
     bool operator==(const MapProblem&) const = default;
 };
 
@@ -110,6 +111,14 @@ void checkLikelyMistakes(const MapDocument& document, std::vector<MapProblem>& o
 // The problems of the cells and the likely mistakes: what the editor's problems
 // list shows, errors first.
 std::vector<MapProblem> checkEditedMap(const MapDocument& document);
+
+// How many errors and warnings checkEditedMap finds, without their texts.
+struct ProblemCounts {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    bool operator==(const ProblemCounts&) const = default;
+};
+ProblemCounts countEditedMapProblems(const MapDocument& document);
 
 // Every problem of a map read from a file with the given version word: the header
 // first, then the cells, then (unless left out) the warnings.

@@ -581,13 +581,27 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
 } // namespace
 
 std::optional<FileStamp> fileStamp(const std::string& fileName) {
-    struct stat info {};
-    if (fileName.empty() || ::stat(fileName.c_str(), &info) != 0)
+    if (fileName.empty())
         return std::nullopt;
-    return FileStamp{
+    auto found = lookUpFile(fileName);
+    if (const auto* lookup = std::get_if<FileLookup>(&found))
+        return lookup->stamp;
+    return std::nullopt;
+}
+
+std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0)
+        return systemReason(errno);
+    FileLookup lookup;
+    lookup.type = S_ISREG(info.st_mode)   ? FileLookup::Type::Regular
+                  : S_ISDIR(info.st_mode) ? FileLookup::Type::Folder
+                                          : FileLookup::Type::Other;
+    lookup.stamp = FileStamp{
         static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
         static_cast<std::int64_t>(info.st_size),
         static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return lookup;
 }
 
 bool folderHolds(const std::string& folder, const FileStamp& file) {
@@ -611,6 +625,16 @@ bool folderHolds(const std::string& folder, const FileStamp& file) {
 
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
                                                  std::size_t maxBytes) {
+    FileHead head;
+    if (auto reason = readFileHead(fileName, maxBytes, head))
+        return std::move(*reason);
+    return head;
+}
+
+std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
+                                        FileHead& head) {
+    head.bytes.clear();
+    head.fileSize = 0;
     // Without blocking: opening a FIFO would otherwise wait for a writer.
     Fd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
@@ -626,14 +650,13 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
     if (!S_ISREG(info.st_mode))
         return notRegularReason(info.st_mode);
 
-    FileHead head;
     head.fileSize = static_cast<std::uint64_t>(info.st_size);
     head.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(head.fileSize, maxBytes)));
     const ssize_t got = readAt(fd.get(), head.bytes.data(), head.bytes.size(), 0);
     if (got < 0)
         return systemReason(static_cast<int>(-got));
     head.bytes.resize(static_cast<std::size_t>(got));
-    return head;
+    return std::nullopt;
 }
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,

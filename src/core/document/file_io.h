@@ -49,6 +49,18 @@ std::optional<FileStamp> fileStamp(const std::string& fileName);
 // Whether `file` is one of the files in `folder` or in the folders in it.
 bool folderHolds(const std::string& folder, const FileStamp& file);
 
+// What a name stands for, looked up through links without opening it (a FIFO is
+// never waited on): its kind and its stamp.
+struct FileLookup {
+    enum class Type { Regular, Folder, Other }; // Other: a FIFO, a device, a socket
+    Type type = Type::Regular;
+    FileStamp stamp;
+    bool operator==(const FileLookup&) const = default;
+};
+// The reason when it cannot be looked up (the system's: no such file, a loop of
+// links, no permission to search a folder on the way).
+std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName);
+
 // The first bytes of a regular file and its whole size.
 struct FileHead {
     std::vector<std::uint8_t> bytes; // at most the number asked for
@@ -58,6 +70,10 @@ struct FileHead {
 // Reads at most `maxBytes` from the start of the regular file `fileName`. On
 // failure, the reason ("it is not a regular file", the system's reason, ...).
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName, std::size_t maxBytes);
+// The same into `head`, whose buffer is kept from one file to the next (a reader
+// of many files takes its memory once); the reason on failure.
+std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
+                                        FileHead& head);
 
 // Why a write failed. `readOnly`: the file may not be written, nothing was tried.
 // `noSpace`: the disk (or the user's share of it) had no room.

@@ -75,11 +75,11 @@ BoxRecipe composeBox(const MapCells& cells, int x, int y, UnknownScenery unknown
         box.lay(pictureFor(kObjectLookup, object).value_or(kUnknownMarker));
 
     switch (shown.entries ? cells.at(x, y, kEntryLayer) : 0) {
-    case 1:
+    case kStealerEntryCode:
         box.replace({PictureSource::StealerEntry,
                      static_cast<std::int16_t>(FindEntryDirection(cells, x, y).value_or(kNorth))});
         break;
-    case 15:
+    case kMarineExitCode:
         box.replace({PictureSource::MarineExit,
                      static_cast<std::int16_t>(FindEntryDirection(cells, x, y).value_or(kNorth))});
         break;

@@ -79,6 +79,30 @@ bool doorIsVertical(const MapCells& cells, int x, int y);
 // except that an unknown scenery code is left in place and lays the unknown marker.
 BoxRecipe composeStoredCell(const MapCells& cells, int x, int y, const ShownLayers& shown = {});
 
+// The entry codes drawn turned to the floor beside them.
+inline constexpr std::int16_t kStealerEntryCode = 1;
+inline constexpr std::int16_t kMarineExitCode = 15;
+
+// The codes of cell (x, y) in 64 bits (floor, scenery, object, entry) when its
+// picture is made of them alone, so that cells with equal keys look the same;
+// kNotOwnCodes for a cell whose picture turns by its neighbours (a door, a
+// Stealer entry, a Marine exit; also for a cell whose four codes are all -1,
+// which is then looked at as such a cell is). Inline: drawing miniatures asks it
+// of every cell.
+inline constexpr std::uint64_t kNotOwnCodes = ~std::uint64_t{0};
+inline std::uint64_t ownCodesKey(const MapCells& cells, int x, int y) {
+    const std::int16_t entry = cells.at(x, y, kEntryLayer);
+    // The cases of the composition that look at other cells.
+    if (cells.at(x, y, kDoorLayer) != kNoDoor || entry == kStealerEntryCode ||
+        entry == kMarineExitCode)
+        return kNotOwnCodes;
+    const auto bits = [](std::int16_t code) {
+        return std::uint64_t{static_cast<std::uint16_t>(code)};
+    };
+    return bits(cells.at(x, y, kFloorLayer)) | bits(cells.at(x, y, kSceneryLayer)) << 16 |
+           bits(cells.at(x, y, kObjectLayer)) << 32 | bits(entry) << 48;
+}
+
 // One recipe a box, left to right, top row first.
 using ViewRecipes = std::vector<BoxRecipe>;
 
