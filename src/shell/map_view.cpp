@@ -40,6 +40,10 @@ MapView::MapView(TileGrid* grid, Viewport& view, QWidget* parent)
     setObjectName(QStringLiteral("MapView"));
     setFrameShape(QFrame::NoFrame);
     setViewport(grid_);
+    // The grid takes the keys itself (its cell cursor), not the area round it.
+    grid_->setFocusProxy(nullptr);
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(grid_);
     setHorizontalScrollBar(new MapScrollBar(Qt::Horizontal, "MapTileHScroll"));
     setVerticalScrollBar(new MapScrollBar(Qt::Vertical, "MapTileVScroll"));
     // The bars stand whatever the view shows, as the window was drawn.

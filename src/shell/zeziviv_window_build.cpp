@@ -17,6 +17,7 @@
 #include "shell/problems_window.h"
 #include "shell/recent_files.h"
 #include "shell/tile_grid.h"
+#include "shell/tool_dock.h"
 #include "shell/window_look.h"
 #include "shell/zeziviv_window.h"
 
@@ -270,8 +271,9 @@ void Zeziviv::buildToolBar() {
     connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
 }
 
-// The Overview and Problems windows, their commands at the end of the Map menu,
-// and what they follow.
+// The Overview and Problems docks, their commands at the end of the Map menu,
+// and what they follow. The Overview docks at the right of the palette, the
+// Problems list at the bottom, until the user moves them.
 void Zeziviv::buildToolWindows() {
     QMenu* map = menuBar()->findChild<QMenu*>(QStringLiteral("mnuMap"));
     map->addSeparator();
@@ -284,16 +286,20 @@ void Zeziviv::buildToolWindows() {
         map->addAction(action);
     };
 
-    overview_ = new OverviewWindow(state_, pictures_, this);
-    addToMenu(overview_->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
+    overview_ = new OverviewWindow(state_, pictures_);
+    auto* overviewDock =
+        new ToolDock(overview_, QStringLiteral("OverviewDock"), Qt::RightDockWidgetArea, this);
+    addToMenu(overviewDock->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
     connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
     connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
     connect(overview_, &OverviewWindow::originRequested, this, [this](int x, int y) {
         mapView_->scrollViewTo({x, y});
     });
 
-    problems_ = new ProblemsWindow(state_, this);
-    addToMenu(problems_->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
+    problems_ = new ProblemsWindow(state_);
+    auto* problemsDock =
+        new ToolDock(problems_, QStringLiteral("ProblemsDock"), Qt::BottomDockWidgetArea, this);
+    addToMenu(problemsDock->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
     connect(this, &Zeziviv::mapChanged, problems_, &ProblemsWindow::mapChanged);
     connect(problems_, &ProblemsWindow::cellActivated, this, &Zeziviv::showProblemCell);
 

@@ -2,6 +2,7 @@
 // zoom commands and Ctrl with the wheel, and what the settings keep of them.
 
 #include "core/view/window_placement.h"
+#include "shell/campaign_dock.h"
 #include "shell/map_view.h"
 #include "shell/overview_window.h"
 #include "shell/palette_dock.h"
@@ -29,6 +30,8 @@ namespace zeziviv {
 
 namespace {
 const QString kGeometryKey = QStringLiteral("window/geometry");
+// Where the docks stand, and which are open.
+const QString kStateKey = QStringLiteral("window/state");
 const QString kPaletteWidthKey = QStringLiteral("window/paletteWidth");
 const QString kZoomKey = QStringLiteral("view/zoom");
 } // namespace
@@ -98,6 +101,9 @@ void Zeziviv::restoreWindowSize() {
     const QByteArray geometry = QSettings().value(kGeometryKey).toByteArray();
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
+        restoreState(QSettings().value(kStateKey).toByteArray());
+        if (auto* campaign = findChild<CampaignDock*>())
+            campaign->keepClosedUnlessOpened();
     } else if (const QScreen* screen = this->screen()) {
         // The first size is made to fit a small screen or a large scale, with the
         // menus and the status bar on the screen.
@@ -127,6 +133,7 @@ void Zeziviv::restoreWindowSize() {
 void Zeziviv::saveViewSettings() const {
     QSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
     settings.setValue(kPaletteWidthKey, PaletteDock::treeWidthIn(paletteDock_->width()));
     settings.setValue(kZoomKey, int(state_.view.zoom));
 }
