@@ -7,8 +7,8 @@
 #include "bench_common.h"
 #include "core/view/tile_composition.h"
 #include "dense_map.h"
+#include "first_layout.h"
 #include "platform/composed_boxes.h"
-#include "shell/layout.h"
 #include "shell/tile_grid.h"
 
 #include <QGuiApplication>

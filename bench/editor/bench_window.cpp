@@ -7,7 +7,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/editing/selection.h"
 #include "dense_map.h"
-#include "shell/layout.h"
+#include "first_layout.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"

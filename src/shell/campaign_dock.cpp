@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "shell/campaign_model.h"
+#include "shell/tool_dock.h"
 #include "shell/zeziviv_window.h"
 
 #include <QApplication>
@@ -34,9 +35,6 @@ namespace {
 
 const QString kShownKey = QStringLiteral("campaign/shown");
 const QString kFolderKey = QStringLiteral("campaign/folder");
-const QString kAreaKey = QStringLiteral("campaign/area");
-const QString kFloatingKey = QStringLiteral("campaign/floating");
-const QString kGeometryKey = QStringLiteral("campaign/geometry");
 const QString kSizeKey = QStringLiteral("campaign/size");
 
 // A miniature and a margin above and below it.
@@ -162,11 +160,9 @@ void CampaignDock::openFolder(const std::string& folder) {
     folderLabel_->setText(shown);
     folderLabel_->setToolTip(shown);
     scanner_->open(folder_);
-    const bool appearing = isHidden();
-    show();
-    raise();
-    if (appearing && !isFloating())
+    if (isHidden())
         makeRoom();
+    raise();
     QSettings settings;
     settings.setValue(kShownKey, true);
     settings.setValue(kFolderKey, storedFileName(folder_));
@@ -276,25 +272,14 @@ void CampaignDock::selectMapsOf(int problem) {
 
 void CampaignDock::makeRoom() {
     auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    const QScreen* screen = window ? window->screen() : nullptr;
-    if (!window || !screen || !window->isVisible() || window->isMaximized() ||
-        window->isFullScreen())
+    if (!window || isFloating()) {
+        show();
         return;
-    const bool across = window->dockWidgetArea(this) == Qt::BottomDockWidgetArea;
+    }
+    const bool across = window->dockWidgetArea(this) == Qt::BottomDockWidgetArea ||
+                        window->dockWidgetArea(this) == Qt::TopDockWidgetArea;
     const QSize wanted = QSettings().value(kSizeKey, QSize(kFirstWidth, kFirstHeight)).toSize();
-    const int extra = across ? wanted.height() : wanted.width();
-    // The window grows by the dock, as far as its screen allows, so that the
-    // map keeps its room.
-    const QRect frame = window->frameGeometry();
-    const QRect available = screen->availableGeometry();
-    const PixelRect grown =
-        fitInside({frame.x(), frame.y(), frame.width() + (across ? 0 : extra),
-                   frame.height() + (across ? extra : 0)},
-                  {available.x(), available.y(), available.width(), available.height()});
-    window->resize(window->size() +
-                   QSize(grown.width - frame.width(), grown.height - frame.height()));
-    window->move(grown.x, grown.y);
-    window->resizeDocks({this}, {extra}, across ? Qt::Vertical : Qt::Horizontal);
+    showWithRoom(*window, *this, across ? wanted.height() : wanted.width());
 }
 
 void CampaignDock::fitHead() {
@@ -317,47 +302,26 @@ void CampaignDock::closeEvent(QCloseEvent* event) {
 }
 
 void CampaignDock::savePlace() {
-    const auto* window = qobject_cast<QMainWindow*>(parentWidget());
-    if (!window)
-        return;
-    QSettings settings;
-    settings.setValue(kFloatingKey, isFloating());
-    if (isFloating())
-        settings.setValue(kGeometryKey, saveGeometry());
-    else if (const Qt::DockWidgetArea area = window->dockWidgetArea(this);
-             area != Qt::NoDockWidgetArea)
-        settings.setValue(kAreaKey, static_cast<int>(area));
+    // Its place is in the window's saved state; the size it had docked is kept
+    // for the room the window makes when it opens again.
     if (isVisible() && !isFloating())
-        settings.setValue(kSizeKey, size());
+        QSettings().setValue(kSizeKey, size());
 }
 
 void CampaignDock::restorePlace(Zeziviv& window) {
-    // Everything is read first: placing the dock tells savePlace of each step.
+    // At the right at first; the window's saved state puts it where it stood.
     QSettings settings;
-    auto area = static_cast<Qt::DockWidgetArea>(
-        settings.value(kAreaKey, static_cast<int>(Qt::RightDockWidgetArea)).toInt());
-    if (area == Qt::NoDockWidgetArea || !isAreaAllowed(area))
-        area = Qt::RightDockWidgetArea;
-    const QSize size = settings.value(kSizeKey, QSize(kFirstWidth, kFirstHeight)).toSize();
-    const bool floating = settings.value(kFloatingKey, false).toBool();
-    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     const bool shown = settings.value(kShownKey, false).toBool();
     const std::string folder = fileNameFromStored(settings.value(kFolderKey).toString());
-
-    window.addDockWidget(area, this);
+    window.addDockWidget(Qt::RightDockWidgetArea, this);
     hide();
-    const bool across = area == Qt::BottomDockWidgetArea;
-    // Once the window has its size, the dock takes its own.
-    QTimer::singleShot(0, this, [this, &window, across, size] {
-        window.resizeDocks({this}, {across ? size.height() : size.width()},
-                           across ? Qt::Vertical : Qt::Horizontal);
-    });
-    if (floating) {
-        setFloating(true);
-        restoreGeometry(geometry);
-    }
     if (shown && !folder.empty())
         openFolder(folder);
+}
+
+void CampaignDock::keepClosedUnlessOpened() {
+    if (folder_.empty() || !QSettings().value(kShownKey, false).toBool())
+        hide();
 }
 
 CampaignDock* addCampaignDock(QMenu* file, Zeziviv& window) {

@@ -61,6 +61,9 @@ public:
     // Places the dock in `window` where it stood last (at the right at first),
     // open with its folder when it was open.
     void restorePlace(Zeziviv& window);
+    // After the window's saved state placed the docks: closed unless it was open
+    // with a folder when the user last left it.
+    void keepClosedUnlessOpened();
 
 signals:
     // A row was activated: the map file to open.
@@ -76,7 +79,7 @@ private:
     void showFoot();
     void showCampaignProblems();
     void fitHead();
-    // The main window grows by the dock that appears beside or below it.
+    // Opens the dock, the main window growing by it as it appears beside or below.
     void makeRoom();
     void selectMapsOf(int problem);
     void savePlace();

@@ -1,7 +1,6 @@
 #include "shell/map_id_dialog.h"
 
 #include "core/session/map_id_text.h"
-#include "shell/layout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,8 +17,14 @@ namespace zeziviv {
 
 namespace {
 
-using layout::pixels;
-using layout::twipsRect;
+// The dialog was laid out in twips (1/1440 inch); at 96 dots per inch 15 twips
+// make one pixel.
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
 
 QString boxText(std::int16_t value) {
     return QString::fromStdString(mapNumberText(value));

@@ -25,12 +25,13 @@ QRect toRect(const PixelRect& rect) {
 
 OverviewWindow::OverviewWindow(const EditorState& state, const PictureSet& pictures,
                                QWidget* parent)
-    : ToolWindow(QStringLiteral("overview"), QStringLiteral("Overview"), 0, parent), state_(state),
-      pictures_(pictures) {
+    : QWidget(parent), state_(state), pictures_(pictures) {
+    setObjectName(QStringLiteral("overview"));
+    setWindowTitle(QStringLiteral("Overview"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(kOverviewPixels, kOverviewPixels);
     setCursor(Qt::PointingHandCursor);
-    picture_ = drawMap(state_.document().cells, pictures_, kOverviewCellPixels);
+    // The map is drawn when the overview is first shown.
     shownView_ = viewRect();
 }
 
@@ -71,11 +72,15 @@ void OverviewWindow::setShownLayers(const ShownLayers& shown) {
 }
 
 void OverviewWindow::showEvent(QShowEvent* event) {
+    if (picture_.isNull()) {
+        picture_ = drawMap(state_.document().cells, pictures_, kOverviewCellPixels);
+        stale_ = !(shown_ == ShownLayers{});
+    }
     if (stale_) {
         redrawMap(picture_, state_.document().cells, pictures_, shown_);
         stale_ = false;
     }
-    ToolWindow::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void OverviewWindow::viewMoved() {

@@ -17,10 +17,9 @@ QString problemRow(const MapProblem& problem) {
 }
 
 ProblemsWindow::ProblemsWindow(const EditorState& state, QWidget* parent)
-    // Below the overview, when both are shown for the first time.
-    : ToolWindow(QStringLiteral("problems"), QStringLiteral("Problems"), kOverviewPixels + 40,
-                 parent),
-      state_(state) {
+    : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("problems"));
+    setWindowTitle(QStringLiteral("Problems"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("problemList"));
     list_->setUniformItemSizes(true);
@@ -39,7 +38,7 @@ void ProblemsWindow::mapChanged(const ChangedArea&) {
 
 void ProblemsWindow::showEvent(QShowEvent* event) {
     recheck();
-    ToolWindow::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void ProblemsWindow::recheck() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Problems tool window: what the map check finds in the cells of the map
-// being edited, one row each ("x, y: what"), errors first, then the warnings
+// The Problems list (in a dock of the main window): what the map check finds in the cells of the
+// map being edited, one row each ("x, y: what"), errors first, then the warnings
 // ("x, y: warning: what"), each with the icon of its kind; checked again after
 // every change. The title counts them ("Problems: 2 errors, 3 warnings").
 // "No problems" when it finds nothing. Activating a row (double click, Enter)
@@ -14,8 +14,8 @@
 #include "core/checking/map_check.h"
 #include "core/editing/changed_area.h"
 #include "core/session/editor_state.h"
-#include "shell/tool_window.h"
 
+#include <QWidget>
 #include <vector>
 
 class QListWidget;
@@ -23,11 +23,11 @@ class QListWidgetItem;
 
 namespace zeziviv {
 
-class ProblemsWindow : public ToolWindow {
+class ProblemsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ProblemsWindow(const EditorState& state, QWidget* parent);
+    ProblemsWindow(const EditorState& state, QWidget* parent = nullptr);
 
     const std::vector<MapProblem>& problems() const { return problems_; }
     QListWidget* list() const { return list_; }

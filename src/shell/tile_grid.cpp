@@ -16,7 +16,6 @@ TileGrid::TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Tab and a click give it the keyboard, for the cell cursor.
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(columns_ * pitch_, rows_ * pitch_);
     // Moves without a button report the box under the pointer too (for the
     // status bar and a block waiting to be pasted).
     setMouseTracking(true);
@@ -32,8 +31,15 @@ void TileGrid::setView(const Viewport& view) {
     outlinedBox_ = -1;
     hover_.reset();
     cursor_.reset();
-    setFixedSize(columns_ * pitch_, rows_ * pitch_);
     update();
+}
+
+void TileGrid::setEdgeBoxes(PastePreview boxes) {
+    if (boxes == edge_)
+        return;
+    edge_ = std::move(boxes);
+    const QRect whole(0, 0, columns_ * pitch_, rows_ * pitch_);
+    update(QRegion(rect()).subtracted(whole));
 }
 
 int TileGrid::boxAt(QPoint point, int columns, int rows, int pitch) {
@@ -71,8 +77,13 @@ void TileGrid::paintEvent(QPaintEvent* event) {
     // Only the rows and columns of boxes that the paint event touches.
     const QRect dirty = event->rect() & rect();
     const int boxCount = std::min<int>(columns_ * rows_, static_cast<int>(recipes_.size()));
-    if (boxCount < columns_ * rows_)
+    const QRect whole(0, 0, columns_ * pitch_, rows_ * pitch_);
+    if (boxCount < columns_ * rows_ || !whole.contains(dirty))
         painter.fillRect(dirty, Qt::black);
+    // The parts of the next column and row, cut at the widget's edges.
+    for (const PreviewBox& box : edge_)
+        if (const QRect square = squareAt({box.column, box.row}); square.intersects(dirty))
+            painter.drawPixmap(square.topLeft(), boxes_.box(box.recipe, pitch_));
     const int firstColumn = dirty.left() / pitch_;
     const int lastColumn = std::min(columns_ - 1, dirty.right() / pitch_);
     const int lastRow = std::min(rows_ - 1, dirty.bottom() / pitch_);

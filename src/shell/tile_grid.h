@@ -1,9 +1,11 @@
 #pragma once
 
-// The tile boxes of the map window as one widget: as many boxes across and down
-// as the view has (18 x 16 in the window's first size), each the picture of its
-// composed recipe at the view's zoom (32 px at 100%), with the tools' marks over
-// them.
+// The tile boxes of the map window as one widget, the map view's viewport: as
+// many whole boxes across and down as the view has (18 x 16 in the window's
+// first size), each the picture of its composed recipe at the view's zoom (32 px
+// at 100%), with the tools' marks over them. Where the widget is wider or higher
+// than its whole boxes, the next column and row of the map show in part, cut at
+// its edges (black past the map's last cell).
 //
 // The grid only reports the mouse, in columns and rows of boxes: a press and a
 // release of one button at a time (`pressed`, `released`), each move onto
@@ -33,8 +35,12 @@ class TileGrid : public QWidget {
 public:
     TileGrid(const PictureSet& pictures, const ViewRecipes& recipes, QWidget* parent = nullptr);
 
-    // Takes the view's size and zoom: the widget becomes its boxes' size.
+    // Takes the view's size and zoom (the widget's size is the map view's).
     void setView(const Viewport& view);
+    // The boxes of the column and row after the whole ones, which the widget
+    // shows in part; a box's column and row are counted as the view's.
+    void setEdgeBoxes(PastePreview boxes);
+    const PastePreview& edgeBoxes() const { return edge_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     int pitch() const { return pitch_; }
@@ -122,6 +128,7 @@ private:
 
     QList<Mark> marks_;
     PastePreview preview_;
+    PastePreview edge_;
     QRect previewPixels() const;
     int outlinedBox_ = -1;
     bool cellGrid_ = false;

@@ -10,10 +10,11 @@
 #include "shell/about_box.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
-#include "shell/layout.h"
+#include "shell/map_view.h"
 #include "shell/overview_window.h"
 #include "shell/palette_choice.h"
 #include "shell/palette_delegate.h"
+#include "shell/palette_dock.h"
 #include "shell/problems_window.h"
 #include "shell/qt_questions.h"
 #include "shell/recent_files.h"
@@ -56,6 +57,10 @@ namespace zeziviv {
 
 namespace {
 
+// The client area of the first layout: the map view's 18 x 16 boxes, its scroll
+// bars and the palette's column.
+constexpr QSize kClientArea{792, 550};
+
 QString text(std::string_view view) {
     return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
 }
@@ -82,9 +87,9 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     buildControls();
     buildMenus();
     buildToolBar();
-    buildPalette();
     // Single keys are commands on the map view and the tool bar only.
-    new SingleKeyGate(this, {tiles_, hScroll_, vScroll_, findChild<QToolBar*>("Tools")});
+    new SingleKeyGate(this, {tiles_, mapView_->horizontalScrollBar(), mapView_->verticalScrollBar(),
+                             findChild<QToolBar*>("Tools")});
 
     questions_ = makeQuestions(this);
     files_ = std::make_unique<FileCommands>(state_, *questions_);
@@ -110,12 +115,11 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
 
     // The client area keeps its size; the window grows by the bars above and
     // below it.
-    resize(layout::kClientArea.width(), layout::kClientArea.height() +
-                                            menuBar()->sizeHint().height() +
-                                            findChild<QToolBar*>("Tools")->sizeHint().height() +
-                                            statusBar()->sizeHint().height());
+    resize(kClientArea.width(), kClientArea.height() + menuBar()->sizeHint().height() +
+                                    findChild<QToolBar*>("Tools")->sizeHint().height() +
+                                    statusBar()->sizeHint().height());
     restoreWindowSize();
-    hScroll_->setFocus();
+    mapView_->horizontalScrollBar()->setFocus();
 }
 
 Zeziviv::~Zeziviv() {
@@ -125,7 +129,7 @@ Zeziviv::~Zeziviv() {
 
 void Zeziviv::showProblemCell(int x, int y) {
     const CellPos cell{x, y};
-    scrollViewTo(originShowing(state_.view, cell));
+    mapView_->scrollViewTo(originShowing(state_.view, cell));
     tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
     // The cell cursor goes there too, for the keys that mend it.
     cursor_.placeAt(cell);
@@ -150,8 +154,28 @@ void Zeziviv::refresh() {
     // The view may have moved away from the cell cursor: it stays in view.
     cursor_.keepInView(state_.view);
     Form_Paint();
+    showEdgeBoxes();
     tiles_->update();
     showState();
+}
+
+void Zeziviv::showEdgeBoxes() {
+    // The cells of the column and row after the whole boxes, as far as the grid
+    // shows them and the map has them; drawn as stored, not mended (they are not
+    // wholly on screen).
+    const Viewport& view = state_.view;
+    const int pitch = view.boxPitch();
+    const int columns = std::min<int>(view.viewWidth + (tiles_->width() > view.viewWidth * pitch),
+                                      kMapSize - 1 - view.originX);
+    const int rows = std::min<int>(view.viewHeight + (tiles_->height() > view.viewHeight * pitch),
+                                   kMapSize - 1 - view.originY);
+    PastePreview edge;
+    for (int row = 0; row < rows; ++row)
+        for (int column = row < view.viewHeight ? view.viewWidth : 0; column < columns; ++column)
+            edge.push_back({column, row,
+                            composeStoredCell(state_.document().cells, view.originX + column,
+                                              view.originY + row, shown_)});
+    tiles_->setEdgeBoxes(std::move(edge));
 }
 
 void Zeziviv::showState() {
@@ -162,8 +186,8 @@ void Zeziviv::showState() {
         setWindowTitle(title);
     if (isWindowModified() != changed)
         setWindowModified(changed);
-    eraseButton_->setChecked(state_.selection.isErasing());
-    showPaletteChoice(palette_, nodeOfSelection(state_.selection));
+    paletteDock_->eraseButton()->setChecked(state_.selection.isErasing());
+    showPaletteChoice(paletteDock_->tree(), nodeOfSelection(state_.selection));
     // A pick hands the clicks back to the tool before it.
     if (QAction* tool = toolAction(tools_.active()))
         tool->setChecked(true);
@@ -216,26 +240,15 @@ void Zeziviv::showChange(const ChangedArea& area) {
         }
         if (!mended.empty())
             tellCleared(mended);
+        showEdgeBoxes();
         showState();
     }
     emit mapChanged(area);
 }
 
-void Zeziviv::resetScrollBars() {
-    // Values first (each change runs the bar's change handler), then the limits.
-    hScroll_->setValue(0);
-    vScroll_->setValue(0);
-    hScroll_->setMaximum(state_.view.horizontalMaximum());
-    vScroll_->setMaximum(state_.view.verticalMaximum());
-    hScroll_->setPageStep(state_.view.horizontalLargeStep());
-    vScroll_->setPageStep(state_.view.verticalLargeStep());
-    hScroll_->setSingleStep(1);
-    vScroll_->setSingleStep(1);
-}
-
 void Zeziviv::ClearMap() {
     zeziviv::ClearMap(state_);
-    resetScrollBars();
+    mapView_->resetScrollBars();
 }
 
 CellPos Zeziviv::cellAt(QPoint columnRow) const {
@@ -264,8 +277,8 @@ void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
                                      kClearedMessageMs);
     // A block pasted past the view's edge is scrolled into view.
     if (const std::optional<CellRect> placed = tools_.takePlacedBlock())
-        scrollViewTo(state_.view.originShowingArea({placed->left, placed->top}, placed->width(),
-                                                   placed->height()));
+        mapView_->scrollViewTo(state_.view.originShowingArea({placed->left, placed->top},
+                                                             placed->width(), placed->height()));
     showState();
 }
 
@@ -298,7 +311,7 @@ void Zeziviv::autoScroll() {
         autoScroll_->stop();
         return;
     }
-    scrollViewTo(step->origin);
+    mapView_->scrollViewTo(step->origin);
     tools_.move(step->cell);
     showTools();
 }
@@ -318,7 +331,7 @@ void Zeziviv::mnuRedo_Click() {
 }
 
 bool Zeziviv::choosePaletteNode(std::string_view key) {
-    QTreeWidgetItem* item = paletteItem(palette_, text(key));
+    QTreeWidgetItem* item = paletteItem(paletteDock_->tree(), text(key));
     if (item == nullptr)
         return false;
     MapComponents_NodeClick(item);
@@ -339,40 +352,8 @@ void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
     showState();
 }
 
-void Zeziviv::MapTileHScroll_Change() {
-    moveView(hScroll_->value(), state_.view.originY);
-}
-
-// While the thumb is dragged, the view follows the thumb's position.
-void Zeziviv::MapTileHScroll_Scroll() {
-    moveView(hScroll_->sliderPosition(), state_.view.originY);
-}
-
-void Zeziviv::MapTileVScroll_Change() {
-    moveView(state_.view.originX, vScroll_->value());
-}
-
-void Zeziviv::MapTileVScroll_Scroll() {
-    moveView(state_.view.originX, vScroll_->sliderPosition());
-}
-
-void Zeziviv::scrollViewTo(CellPos origin) {
-    // Both bars first, then the view once: moved one bar at a time, the view
-    // would pass through a corner that never comes on screen, and showing it
-    // would clear unknown scenery there.
-    {
-        const QSignalBlocker blockH(hScroll_);
-        const QSignalBlocker blockV(vScroll_);
-        hScroll_->setValue(origin.x);
-        vScroll_->setValue(origin.y);
-    }
-    if (hScroll_->value() != state_.view.originX || vScroll_->value() != state_.view.originY)
-        moveView(hScroll_->value(), vScroll_->value());
-}
-
-void Zeziviv::moveView(int originX, int originY) {
-    state_.view.originX = static_cast<std::int16_t>(originX);
-    state_.view.originY = static_cast<std::int16_t>(originY);
+void Zeziviv::viewMoved_() {
+    zoomText_->setText(QStringLiteral("%1%").arg(state_.view.zoom));
     refresh();
     emit viewMoved();
 }
@@ -393,7 +374,7 @@ void Zeziviv::btnShiftMap_Click(int Index) {
 // showing the state, whatever the outcome.
 void Zeziviv::mnuNew_Click() {
     if (files_->newMap()) {
-        resetScrollBars();
+        mapView_->resetScrollBars();
         refresh();
     }
     showState();
@@ -539,47 +520,6 @@ void Zeziviv::dropEvent(QDropEvent* event) {
             Qt::QueuedConnection);
         return;
     }
-}
-
-// The wheel over the grid moves the vertical bar by its wheel step of rows;
-// Shift and a sideways wheel move the horizontal bar by columns. The bar takes
-// the turn as a wheel over itself without modifiers (with Shift, a bar would
-// jump a page), so that its limits and change handler apply as to any scroll.
-void Zeziviv::scrollByWheel(QWheelEvent* event) {
-    const QPoint angle = event->angleDelta();
-    const bool sideways = std::abs(angle.x()) > std::abs(angle.y());
-    QScrollBar* bar = sideways || (event->modifiers() & Qt::ShiftModifier) ? hScroll_ : vScroll_;
-    const QPoint turn = sideways ? QPoint(angle.x(), 0) : QPoint(0, angle.y());
-    QWheelEvent forwarded(bar->mapFromGlobal(event->globalPosition()), event->globalPosition(),
-                          QPoint(), turn, event->buttons(), Qt::NoModifier, event->phase(),
-                          event->inverted(), event->source());
-    QCoreApplication::sendEvent(bar, &forwarded);
-    event->accept();
-}
-
-bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tiles_ && event->type() == QEvent::Wheel) {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers() & Qt::ControlModifier)
-            zoomByWheel(wheel);
-        else
-            scrollByWheel(wheel);
-        return true;
-    }
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
-        layoutView();
-    // Qt's horizontal scroll bar takes the Left key as a step to the right (its
-    // controls are inverted so that the wheel turns the natural way); here the
-    // arrow keys move the view the way they point.
-    if (watched == hScroll_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            hScroll_->triggerAction(key == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
-                                                         : QAbstractSlider::SliderSingleStepSub);
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace zeziviv

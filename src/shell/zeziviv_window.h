@@ -26,7 +26,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollBar;
+class QSplitter;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,8 +34,8 @@ class QTreeWidgetItem;
 namespace zeziviv {
 
 class EditActions;
-class PaletteHandle;
-class PaletteSearch;
+class MapView;
+class PaletteDock;
 class OverviewWindow;
 class ProblemsWindow;
 class RecentFiles;
@@ -76,6 +76,9 @@ public:
     const CellCursor& cellCursor() const { return cursor_; }
     // The desktop's clipboard as the window uses it.
     const SystemClipboard& clipboard() const { return *clipboard_; }
+    // The map view (the tile grid and its scroll bars) and the palette's column.
+    MapView* mapView() const { return mapView_; }
+    PaletteDock* paletteDock() const { return paletteDock_; }
 
 signals:
     // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
@@ -94,10 +97,6 @@ public slots:
     void ClearMap();
 
     void MapComponents_NodeClick(QTreeWidgetItem* Node);
-    void MapTileHScroll_Change();
-    void MapTileHScroll_Scroll();
-    void MapTileVScroll_Change();
-    void MapTileVScroll_Scroll();
     void EraseBtn_Click();
     void btnShiftMap_Click(int Index);
 
@@ -131,7 +130,6 @@ public slots:
 protected:
     // Form_Unload: the save prompt when the map has changed.
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A map file dragged from a file manager opens as File, Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -139,20 +137,12 @@ protected:
 private:
     void Form_Paint();
     void buildControls();
-    void buildPalette();
     void buildMenus();
     void buildToolBar();
     void buildToolWindows();
-    void resetScrollBars();
-    // The view's size, zoom and layers (zeziviv_window_view.cpp): the View menu,
-    // the controls placed for the client area's size, the view fitted to the
-    // room for the grid, and what the settings keep of them.
+    // The view's zoom and layers (zeziviv_window_view.cpp): the View menu, and
+    // what the settings keep of the view and the palette's width.
     void buildViewMenu();
-    void layoutView(bool viewChanged = false);
-    // The room the grid may take in the client area as it is.
-    QRect gridRoom() const;
-    void zoomTo(int zoom, std::optional<QPoint> gridPoint = std::nullopt);
-    void zoomByWheel(QWheelEvent* event);
     void restoreViewSettings();
     void restoreWindowSize();
     void saveViewSettings() const;
@@ -166,13 +156,10 @@ private:
     // told to the views of the stored map.
     void tellCleared(const std::vector<ClearedScenery>& cleared);
     static constexpr int kClearedMessageMs = 10000;
-    // The wheel over the grid, handed to the scroll bar it moves.
-    void scrollByWheel(QWheelEvent* event);
-    // The scroll bars' handlers: the view's origin, then everything that shows it.
-    void moveView(int originX, int originY);
-    // Moves the view through the scroll bars, as moving them would: the view
-    // goes to `origin` (as far as the bars reach) in one move, once both have.
-    void scrollViewTo(CellPos origin);
+    // The map view moved, grew or zoomed: everything that shows it follows.
+    void viewMoved_();
+    // The parts of the column and row after the view's whole boxes.
+    void showEdgeBoxes();
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
     // The tile grid's mouse, in columns and rows of boxes, to the tools in cells.
@@ -218,22 +205,15 @@ private:
     std::unique_ptr<BlockClipboard> blocks_;
 
     TileGrid* tiles_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    QScrollBar* vScroll_ = nullptr;
-    QTreeWidget* palette_ = nullptr;
-    PaletteSearch* paletteSearch_ = nullptr;
-    QGroupBox* shiftFrame_ = nullptr;
-    std::array<QAbstractButton*, 4> shiftButtons_{};
-    QPushButton* eraseButton_ = nullptr;
+    MapView* mapView_ = nullptr;
+    PaletteDock* paletteDock_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QLabel* statusText_ = nullptr;
     RecentFiles* recent_ = nullptr;
     QLabel* toolText_ = nullptr;
     QLabel* zoomText_ = nullptr;
-    PaletteHandle* paletteHandle_ = nullptr;
-    int paletteWidth_ = 0;
     // What the tile grid and the overview draw of the cells (View menu).
     ShownLayers shown_;
-    int paletteWidthAtDrag_ = 0;
     QMenu* recentMenu_ = nullptr;
     EditActions* edit_ = nullptr;
     QActionGroup* toolActions_ = nullptr;

@@ -8,18 +8,21 @@
 #include "shell/cursor_actions.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
-#include "shell/layout.h"
+#include "shell/map_view.h"
 #include "shell/overview_window.h"
 #include "shell/palette_choice.h"
 #include "shell/palette_delegate.h"
+#include "shell/palette_dock.h"
 #include "shell/palette_search.h"
 #include "shell/problems_window.h"
 #include "shell/recent_files.h"
 #include "shell/tile_grid.h"
+#include "shell/tool_dock.h"
 #include "shell/window_look.h"
 #include "shell/zeziviv_window.h"
 
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -38,9 +42,14 @@ namespace zeziviv {
 
 namespace {
 
-QString text(std::string_view view) {
-    return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
-}
+// The first layout's margins round the map view and the palette's column, and
+// the gap between them (the splitter's handle).
+constexpr QMargins kClientMargins{8, 8, 6, 13};
+constexpr int kSplitterHandle = 7;
+// The smallest client area: a tile grid of a few boxes beside the palette, the
+// shift arrows and Erase, small enough for a 1280 x 1024 screen at twice the
+// scale with the menus, the tool bar and the status bar.
+constexpr QSize kMinimumClient{420, 300};
 
 // The platform's keys for a standard command, or `fallback` where it has none.
 void setStandardShortcut(QAction* action, QKeySequence::StandardKey key,
@@ -58,121 +67,53 @@ void Zeziviv::buildControls() {
     black.setColor(QPalette::Window, Qt::black);
     client->setPalette(black);
     client->setAutoFillBackground(true);
+    client->setMinimumSize(kMinimumClient);
     setCentralWidget(client);
 
-    tiles_ = new TileGrid(pictures_, recipes_, client);
-    tiles_->move(layout::kTileGrid.topLeft());
+    tiles_ = new TileGrid(pictures_, recipes_);
     connect(tiles_, &TileGrid::pressed, this, &Zeziviv::gridPressed);
     connect(tiles_, &TileGrid::moved, this, &Zeziviv::gridMoved);
     connect(tiles_, &TileGrid::released, this, &Zeziviv::gridReleased);
     connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
     connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
-    tiles_->installEventFilter(this);
+    mapView_ = new MapView(tiles_, state_.view);
+    connect(mapView_, &MapView::viewMoved, this, &Zeziviv::viewMoved_);
     autoScroll_ = new QTimer(this);
     autoScroll_->setInterval(kAutoScrollStepMs);
     connect(autoScroll_, &QTimer::timeout, this, &Zeziviv::autoScroll);
 
-    vScroll_ = new QScrollBar(Qt::Vertical, client);
-    vScroll_->setObjectName(QStringLiteral("MapTileVScroll"));
-    vScroll_->setGeometry(layout::kVerticalScrollBar);
-    hScroll_ = new QScrollBar(Qt::Horizontal, client);
-    hScroll_->setObjectName(QStringLiteral("MapTileHScroll"));
-    hScroll_->setGeometry(layout::kHorizontalScrollBar);
-    // Without tracking, a bar reports a new value once (Change) and the positions of
-    // a dragged thumb as they come (Scroll), so each step of the view is composed once.
-    for (QScrollBar* bar : {hScroll_, vScroll_}) {
-        bar->setTracking(false);
-        bar->setFocusPolicy(Qt::StrongFocus);
-    }
-    hScroll_->installEventFilter(this);
-    connect(hScroll_, &QScrollBar::valueChanged, this, &Zeziviv::MapTileHScroll_Change);
-    connect(hScroll_, &QScrollBar::sliderMoved, this, &Zeziviv::MapTileHScroll_Scroll);
-    connect(vScroll_, &QScrollBar::valueChanged, this, &Zeziviv::MapTileVScroll_Change);
-    connect(vScroll_, &QScrollBar::sliderMoved, this, &Zeziviv::MapTileVScroll_Scroll);
-
-    palette_ = new QTreeWidget(client);
-    palette_->setObjectName(QStringLiteral("MapComponents"));
-    palette_->setHeaderHidden(true);
-    palette_->setColumnCount(1);
-    palette_->setIconSize(QSize(kBoxPixels, kBoxPixels));
-    palette_->setItemDelegate(new PaletteDelegate(palette_));
-    palette_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The keys and the mouse move the current node; the window chooses what
-    // they reach, and the chosen node alone is selected (showPaletteChoice).
-    palette_->setSelectionMode(QAbstractItemView::NoSelection);
-    // A click chooses and leaves the keys where they were (the map's, for its
-    // single-key tools); Tab brings them to the tree.
-    palette_->setFocusPolicy(Qt::TabFocus);
-    // Rows differ in height (pictures, captions only): scroll by pixels so that the
-    // current node can always be brought into view.
-    palette_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // Captions are shown whole; a long one scrolls the palette sideways.
-    palette_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    palette_->header()->setStretchLastSection(false);
-    // Each click on a category's name opens or closes it (a double click is two).
-    palette_->setExpandsOnDoubleClick(false);
-    connect(palette_, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
-    // The node the keys move to is the choice, as a click on it is; Enter on it
-    // (or a click, where the desktop activates on one) chooses it too. A
-    // category they reach keeps the choice.
-    const auto chooseComponent = [this](QTreeWidgetItem* node) {
-        if (const PaletteNode* component = paletteNodeOf(node);
-            component && !isCategory(*component))
-            MapComponents_NodeClick(node);
-    };
-    connect(palette_, &QTreeWidget::currentItemChanged, this, chooseComponent);
-    connect(palette_, &QTreeWidget::itemActivated, this, chooseComponent);
-
-    // The search field stands at the top of the palette's column, the tree below it.
-    paletteSearch_ = new PaletteSearch(palette_, client);
-    const int searchHeight = paletteSearch_->sizeHint().height();
-    paletteSearch_->setGeometry(layout::kPalette.left(), layout::kPalette.top(),
-                                layout::kPalette.width(), searchHeight);
-    palette_->setGeometry(layout::kPalette.adjusted(0, searchHeight, 0, 0));
-    connect(paletteSearch_, &PaletteSearch::chosen, this, &Zeziviv::MapComponents_NodeClick);
-
-    shiftFrame_ = new QGroupBox(QStringLiteral("Shift map"), client);
-    shiftFrame_->setObjectName(QStringLiteral("Frame1"));
-    shiftFrame_->setGeometry(layout::kShiftFrame);
-    shiftFrame_->setStyleSheet(shiftFrameStyle());
-    for (int i = 0; i < 4; ++i) {
-        auto* button = new QToolButton(shiftFrame_);
-        button->setObjectName(QStringLiteral("btnShiftMap%1").arg(i));
-        button->setGeometry(layout::shiftButton(i));
-        button->setIcon(QIcon(QPixmap::fromImage(art::shiftArrow(i))));
-        button->setIconSize(QSize(kBoxPixels, kBoxPixels));
-        button->setAccessibleName(
-            QStringList{"Shift left", "Shift up", "Shift down", "Shift right"}.at(i));
-        connect(button, &QToolButton::clicked, this, [this, i] { btnShiftMap_Click(i); });
-        shiftButtons_[static_cast<std::size_t>(i)] = button;
-    }
-
-    eraseButton_ = new QPushButton(QStringLiteral("Erase"), client);
-    eraseButton_->setObjectName(QStringLiteral("EraseBtn"));
-    eraseButton_->setGeometry(layout::kEraseButton);
-    givePanelButtonLook(eraseButton_);
-    // Pressed for as long as erase mode lasts.
-    eraseButton_->setCheckable(true);
-    connect(eraseButton_, &QPushButton::clicked, this, &Zeziviv::EraseBtn_Click);
-    // E presses it from the keys, as B, R, F and S choose the tools.
-    const QKeySequence eraseKey(Qt::Key_E);
-    eraseButton_->setToolTip(QStringLiteral("Erase (%1)\n").arg(eraseKey.toString()) +
-                             text(kEraseClickText));
-    auto* erase = new QShortcut(eraseKey, this);
+    paletteDock_ = new PaletteDock(pictures_);
+    QTreeWidget* palette = paletteDock_->tree();
+    connect(palette, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
+    connect(paletteDock_, &PaletteDock::componentReached, this, &Zeziviv::MapComponents_NodeClick);
+    connect(paletteDock_, &PaletteDock::shiftClicked, this, &Zeziviv::btnShiftMap_Click);
+    connect(paletteDock_, &PaletteDock::eraseClicked, this, &Zeziviv::EraseBtn_Click);
+    // E presses Erase from the keys, as B, R, F and S choose the tools.
+    auto* erase = new QShortcut(QKeySequence(Qt::Key_E), this);
     erase->setObjectName(QStringLiteral("EraseKey"));
     connect(erase, &QShortcut::activated, this, &Zeziviv::EraseBtn_Click);
 
-    setTabOrder(hScroll_, vScroll_);
+    // The map view takes what the window gains; the splitter's handle makes the
+    // palette's column wider. The margins are those of the first layout.
+    splitter_ = new QSplitter(Qt::Horizontal, client);
+    splitter_->setObjectName(QStringLiteral("ViewSplitter"));
+    splitter_->setHandleWidth(kSplitterHandle);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(mapView_);
+    splitter_->addWidget(paletteDock_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    splitter_->handle(1)->setToolTip(QStringLiteral("Drag to make the palette wider or narrower"));
+    auto* margins = new QHBoxLayout(client);
+    margins->setContentsMargins(kClientMargins);
+    margins->addWidget(splitter_);
+
+    QScrollBar* across = mapView_->horizontalScrollBar();
+    QScrollBar* down = mapView_->verticalScrollBar();
+    setTabOrder(across, down);
     // The tile grid takes the focus after its scroll bars, for its cell cursor.
-    setTabOrder(vScroll_, tiles_);
-    setTabOrder(tiles_, paletteSearch_);
-    setTabOrder(paletteSearch_, palette_);
-    QWidget* previous = palette_;
-    for (QAbstractButton* button : shiftButtons_) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
-    setTabOrder(previous, eraseButton_);
+    setTabOrder(down, tiles_);
+    setTabOrder(tiles_, paletteDock_->search());
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
@@ -232,8 +173,8 @@ void Zeziviv::buildMenus() {
 
     // Edit, Find Component: the keys to the palette's search field.
     edit->addSeparator();
-    edit->addAction(paletteSearch_->findAction());
-    setStandardShortcut(paletteSearch_->findAction(), QKeySequence::Find,
+    edit->addAction(paletteDock_->search()->findAction());
+    setStandardShortcut(paletteDock_->search()->findAction(), QKeySequence::Find,
                         QKeySequence(Qt::CTRL | Qt::Key_F));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -330,8 +271,9 @@ void Zeziviv::buildToolBar() {
     connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
 }
 
-// The Overview and Problems windows, their commands at the end of the Map menu,
-// and what they follow.
+// The Overview and Problems docks, their commands at the end of the Map menu,
+// and what they follow. The Overview docks at the right of the palette, the
+// Problems list at the bottom, until the user moves them.
 void Zeziviv::buildToolWindows() {
     QMenu* map = menuBar()->findChild<QMenu*>(QStringLiteral("mnuMap"));
     map->addSeparator();
@@ -344,56 +286,25 @@ void Zeziviv::buildToolWindows() {
         map->addAction(action);
     };
 
-    overview_ = new OverviewWindow(state_, pictures_, this);
-    addToMenu(overview_->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
+    overview_ = new OverviewWindow(state_, pictures_);
+    auto* overviewDock =
+        new ToolDock(overview_, QStringLiteral("OverviewDock"), Qt::RightDockWidgetArea, this);
+    addToMenu(overviewDock->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
     connect(this, &Zeziviv::mapChanged, overview_, &OverviewWindow::mapChanged);
     connect(this, &Zeziviv::viewMoved, overview_, &OverviewWindow::viewMoved);
     connect(overview_, &OverviewWindow::originRequested, this, [this](int x, int y) {
-        scrollViewTo({x, y});
+        mapView_->scrollViewTo({x, y});
     });
 
-    problems_ = new ProblemsWindow(state_, this);
-    addToMenu(problems_->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
+    problems_ = new ProblemsWindow(state_);
+    auto* problemsDock =
+        new ToolDock(problems_, QStringLiteral("ProblemsDock"), Qt::BottomDockWidgetArea, this);
+    addToMenu(problemsDock->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
     connect(this, &Zeziviv::mapChanged, problems_, &ProblemsWindow::mapChanged);
     connect(problems_, &ProblemsWindow::cellActivated, this, &Zeziviv::showProblemCell);
 
     // The outline of a problem's cell lasts until the view moves.
     connect(this, &Zeziviv::viewMoved, tiles_, [this] { tiles_->setOutlinedBox(-1); });
-}
-
-// The palette nodes in their order of insertion, each placed relative to a node
-// inserted before it, with the component picture in its overlay form.
-void Zeziviv::buildPalette() {
-    QHash<QString, QTreeWidgetItem*> nodes;
-    for (const PaletteNode& node : kPaletteNodes) {
-        auto* item = new QTreeWidgetItem;
-        const QString key = text(node.key);
-        item->setText(0, text(node.caption));
-        item->setData(0, Qt::UserRole, key);
-        // The full name, also for the floors and walls that show only a picture
-        // and for captions too long for the palette.
-        if (node.field != SelectionField::None)
-            item->setToolTip(0, text(componentName(node)));
-        if (const QImage* picture = pictures_.picture(node.picture, PictureSet::Form::Overlay))
-            item->setIcon(0, QIcon(QPixmap::fromImage(*picture)));
-
-        QTreeWidgetItem* relative = nodes.value(text(node.relative));
-        switch (node.relation) {
-        case NodeRelation::Root:
-            palette_->addTopLevelItem(item);
-            break;
-        case NodeRelation::LastChild:
-            relative->addChild(item);
-            break;
-        case NodeRelation::NextSibling:
-            if (QTreeWidgetItem* parent = relative->parent())
-                parent->insertChild(parent->indexOfChild(relative) + 1, item);
-            else
-                palette_->insertTopLevelItem(palette_->indexOfTopLevelItem(relative) + 1, item);
-            break;
-        }
-        nodes.insert(key, item);
-    }
 }
 
 } // namespace zeziviv

@@ -4,6 +4,7 @@
 // rectangle, walls, a room or a mark from it. Each goes through the tools as the mouse's
 // press, moves and release do.
 
+#include "shell/map_view.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
 
@@ -17,7 +18,7 @@ void Zeziviv::cursorStep(CursorStep step) {
     Viewport view = state_.view;
     cursor_.step(step, view);
     const CellPos cell = cursor_.cell();
-    scrollViewTo({view.originX, view.originY});
+    mapView_->scrollViewTo({view.originX, view.originY});
     cursor_.placeAt(cell);
     // The cursor's cell is the one the status bar names and a waiting block
     // stands on, until the pointer moves again.

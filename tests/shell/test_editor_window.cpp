@@ -6,7 +6,6 @@
 #include "image_pixels.h"
 #include "platform/file_names.h"
 #include "platform/picture_folder.h"
-#include "shell/layout.h"
 #include "shell/overview_window.h"
 #include "shell/startup.h"
 #include "shell/system_clipboard.h"
@@ -192,12 +191,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QRect>("grown"); // in a client area of 1100 x 800
-        QTest::newRow("tile grid")
-            << "MapTile" << QRect(8, 8, 576, 512) << QRect(8, 8, 27 * 32, 23 * 32);
+        // Grown, the grid takes all the room beside the palette: 27 x 23 whole
+        // boxes and parts of the next column and row.
+        QTest::newRow("tile grid") << "MapTile" << QRect(8, 8, 576, 512) << QRect(8, 8, 884, 762);
         QTest::newRow("vertical bar")
-            << "MapTileVScroll" << QRect(584, 8, 17, 513) << QRect(872, 8, 17, 737);
+            << "MapTileVScroll" << QRect(584, 8, 17, 513) << QRect(892, 8, 17, 763);
         QTest::newRow("horizontal bar")
-            << "MapTileHScroll" << QRect(8, 520, 577, 17) << QRect(8, 744, 865, 17);
+            << "MapTileHScroll" << QRect(8, 520, 577, 17) << QRect(8, 770, 885, 17);
         // The palette's column: the search field at its top, the tree below it.
         QTest::newRow("palette search")
             << "PaletteSearch" << QRect(609, 8, 177, 22) << QRect(917, 8, 177, 22);
@@ -218,11 +218,46 @@ private slots:
         QFETCH(QRect, grown);
         auto* control = window_->findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), place);
+        // Places in the client area, those of the shift buttons in their frame.
+        QWidget* within =
+            name.startsWith("btnShiftMap") ? control->parentWidget() : window_->centralWidget();
+        const auto placeOf = [control, within] {
+            return QRect(control->mapTo(within, QPoint(0, 0)), control->size());
+        };
+        QCOMPARE(placeOf(), place);
         resizeClient(QSize(1100, 800));
-        QCOMPARE(control->geometry(), grown);
+        QCOMPARE(placeOf(), grown);
         resizeClient(QSize(792, 550));
-        QCOMPARE(control->geometry(), place);
+        QCOMPARE(placeOf(), place);
+    }
+
+    // A window larger than the whole boxes shows the next column and row in
+    // part, cut at the grid's edges, where a black band stood; past the map's
+    // last cell the grid stays black.
+    void aGrownViewShowsPartialBoxesAtItsEdges() {
+        fillWithFloors();
+        resizeClient(QSize(1100, 800));
+        const QImage grid = rgb(this->grid()->grab().toImage());
+        QCOMPARE(grid.size(), QSize(884, 762));
+        const auto floorAt = [this](int x, int y) {
+            return floorPicture(cells().at(x, y, kFloorLayer));
+        };
+        // Column 27 shows 20 pixels of cell (27, y); row 23, 26 pixels of (x, 23).
+        QCOMPARE(grid.copy(27 * 32, 5 * 32, 20, 32), floorAt(27, 5).copy(0, 0, 20, 32));
+        QCOMPARE(grid.copy(4 * 32, 23 * 32, 32, 26), floorAt(4, 23).copy(0, 0, 32, 26));
+        QCOMPARE(grid.copy(27 * 32, 23 * 32, 20, 26), floorAt(27, 23).copy(0, 0, 20, 26));
+        // They follow the view and the edits of their cells.
+        bar("MapTileHScroll")->setValue(3);
+        QCOMPARE(rgb(this->grid()->grab(QRect(27 * 32, 0, 20, 32)).toImage()),
+                 floorAt(30, 0).copy(0, 0, 20, 32));
+        setCell({30, 0}, {{kFloorLayer, 9}});
+        QCOMPARE(rgb(this->grid()->grab(QRect(27 * 32, 0, 20, 32)).toImage()),
+                 floorPicture(9).copy(0, 0, 20, 32));
+        // At the map's right edge the part past cell 49 is black.
+        bar("MapTileHScroll")->setValue(bar("MapTileHScroll")->maximum());
+        QImage black(20, 32, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QCOMPARE(rgb(this->grid()->grab(QRect(27 * 32, 0, 20, 32)).toImage()), black);
     }
 
     // At twice the scale a 1280 x 1024 screen is 640 x 512 to the window, less a

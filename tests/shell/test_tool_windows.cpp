@@ -1,11 +1,13 @@
-// The Overview and Problems windows on the real main window: the overview
+// The Overview and Problems docks on the real main window: the overview
 // follows an edit and moves the view, the problems list takes the user to a
-// problem's cell.
+// problem's cell; both open beside the palette and come back where they were.
 
 #include "core/view/overview.h"
 #include "platform/map_render.h"
 #include "platform/picture_folder.h"
+#include "shell/map_view.h"
 #include "shell/overview_window.h"
+#include "shell/palette_dock.h"
 #include "shell/problems_window.h"
 #include "shell/tile_grid.h"
 #include "shell/zeziviv_window.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,6 +38,11 @@ private:
     TileGrid* grid() { return window_->findChild<TileGrid*>("MapTile"); }
     QScrollBar* bar(const char* name) { return window_->findChild<QScrollBar*>(name); }
     QListWidget* problemList() { return window_->problemsWindow()->list(); }
+    QDockWidget* dock(const char* name) { return window_->findChild<QDockWidget*>(name); }
+    // A widget's rectangle in the main window.
+    QRect placeOf(const QWidget* widget) {
+        return QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+    }
     QImage overviewCell(CellPos cell) {
         const PixelRect square = overviewCellRect(cell);
         return window_->overviewWindow()
@@ -96,34 +104,64 @@ private slots:
         QCOMPARE(state().view.originY, std::int16_t{34});
     }
 
-    void toolWindowsOpenWhollyOnTheScreen() {
+    // Docked at first: the overview at the right, the problems at the bottom,
+    // never over the palette or the map view; the window grows for them within
+    // its screen.
+    void docksOpenBesideThePaletteNeverOverIt() {
         const QRect screen = window_->screen()->availableGeometry();
-        window_->move(screen.right() - 300, screen.top() + 40);
+        const QRect palette = placeOf(window_->paletteDock());
+        const QSize grid = window_->mapView()->viewport()->size();
         window_->findChild<QAction*>("mnuOverview")->trigger();
         window_->findChild<QAction*>("mnuProblems")->trigger();
-        for (QWidget* tool : {static_cast<QWidget*>(window_->overviewWindow()),
-                              static_cast<QWidget*>(window_->problemsWindow())}) {
+        QCOMPARE(window_->dockWidgetArea(dock("OverviewDock")), Qt::RightDockWidgetArea);
+        QCOMPARE(window_->dockWidgetArea(dock("ProblemsDock")), Qt::BottomDockWidgetArea);
+        for (const char* name : {"OverviewDock", "ProblemsDock"}) {
+            QDockWidget* tool = dock(name);
             QVERIFY(tool->isVisible());
-            QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+            QVERIFY(!tool->isFloating());
+            QVERIFY2(!placeOf(tool).intersects(placeOf(window_->paletteDock())), name);
+            QVERIFY2(!placeOf(tool).intersects(placeOf(window_->mapView())), name);
         }
-        // A place remembered off the screen comes back inside it.
-        window_->overviewWindow()->move(screen.right() + 500, screen.bottom() + 500);
+        // The palette keeps its size and the map view its room.
+        QCOMPARE(placeOf(window_->paletteDock()).size(), palette.size());
+        QCOMPARE(window_->mapView()->viewport()->size(), grid);
+        QVERIFY(screen.contains(window_->frameGeometry()));
+        QVERIFY(window_->overviewWindow()->isVisible());
+        QCOMPARE(window_->overviewWindow()->size(), QSize(400, 400));
+    }
+
+    // The places of the docks are the window's saved state: docked elsewhere,
+    // they are docked there after a restart.
+    void docksComeBackWhereTheyWere() {
+        window_->findChild<QAction*>("mnuOverview")->trigger();
+        window_->findChild<QAction*>("mnuProblems")->trigger();
+        window_->addDockWidget(Qt::LeftDockWidgetArea, dock("ProblemsDock"));
+        window_->addDockWidget(Qt::BottomDockWidgetArea, dock("OverviewDock"));
         restart();
-        QVERIFY(screen.contains(window_->overviewWindow()->frameGeometry()));
+        QVERIFY(dock("OverviewDock")->isVisible());
+        QVERIFY(dock("ProblemsDock")->isVisible());
+        QCOMPARE(window_->dockWidgetArea(dock("ProblemsDock")), Qt::LeftDockWidgetArea);
+        QCOMPARE(window_->dockWidgetArea(dock("OverviewDock")), Qt::BottomDockWidgetArea);
+        QVERIFY(window_->findChild<QAction*>("mnuOverview")->isChecked());
+        QVERIFY(window_->findChild<QAction*>("mnuProblems")->isChecked());
+        QVERIFY(!placeOf(dock("ProblemsDock")).intersects(placeOf(window_->paletteDock())));
     }
 
     void overviewReopensWhereItWas() {
         QAction* toggle = window_->findChild<QAction*>("mnuOverview");
         QCOMPARE(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QCOMPARE(toggle->text(), QStringLiteral("&Overview"));
         toggle->trigger();
-        window_->overviewWindow()->move(123, 45);
+        dock("OverviewDock")->setFloating(true);
+        dock("OverviewDock")->move(123, 45);
         restart();
         QVERIFY(window_->overviewWindow()->isVisible());
+        QVERIFY(dock("OverviewDock")->isFloating());
         QVERIFY(window_->findChild<QAction*>("mnuOverview")->isChecked());
-        QCOMPARE(window_->overviewWindow()->pos(), QPoint(123, 45));
+        QCOMPARE(dock("OverviewDock")->pos(), QPoint(123, 45));
 
         // Closed by its own title bar, it stays closed.
-        QVERIFY(window_->overviewWindow()->close());
+        QVERIFY(dock("OverviewDock")->close());
         QVERIFY(!window_->findChild<QAction*>("mnuOverview")->isChecked());
         restart();
         QVERIFY(!window_->overviewWindow()->isVisible());
@@ -135,12 +173,16 @@ private slots:
         QCOMPARE(problemList()->item(0)->flags(), Qt::NoItemFlags);
         QCOMPARE(window_->problemsWindow()->windowTitle(),
                  QStringLiteral("Problems: 0 errors, 0 warnings"));
+        // The dock's title is the list's; the menu keeps its caption.
+        QCOMPARE(dock("ProblemsDock")->windowTitle(),
+                 QStringLiteral("Problems: 0 errors, 0 warnings"));
+        QCOMPARE(window_->findChild<QAction*>("mnuProblems")->text(), QStringLiteral("&Problems"));
     }
 
     // A second Squad 1 entry, a squad entry and a target without floor, a map
     // without exit: the mistakes the list now catches, each with its kind.
     void problemRowsShowTheirKindAndTheTitleCountsThem() {
-        window_->problemsWindow()->toggleAction()->trigger();
+        window_->findChild<QAction*>("mnuProblems")->trigger();
         MapDocument document = state().document();
         MapCells& cells = document.cells;
         for (int x = 2; x <= 6; ++x)
@@ -189,7 +231,7 @@ private slots:
         QFETCH(QPoint, cell);
         bar("MapTileHScroll")->setValue(origin.x());
         bar("MapTileVScroll")->setValue(origin.y());
-        window_->problemsWindow()->toggleAction()->trigger();
+        window_->findChild<QAction*>("mnuProblems")->trigger();
         // An object code the editor does not know, outside the empty bounding box.
         MapDocument document = state().document();
         document.cells.at(cell.x(), cell.y(), kObjectLayer) = 7;

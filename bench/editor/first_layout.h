@@ -1,10 +1,9 @@
 #pragma once
 
-// Where the controls of the main window stand, and the conversion the Map ID
-// dialog uses too. Both were laid out in twips (1/1440 inch); at 96 dots per inch
-// 15 twips make one pixel. Positions are in the client area (below the menu bar),
-// those of the shift buttons in their frame. Nothing moves when the window is
-// resized.
+// Where the controls of the editor's window stand in its first size, for the
+// baselines that build the same widgets by hand. They were laid out in twips
+// (1/1440 inch); at 96 dots per inch 15 twips make one pixel. Positions are in
+// the client area (below the menu bar), those of the shift buttons in their frame.
 
 #include <QRect>
 #include <QSize>
