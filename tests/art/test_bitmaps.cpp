@@ -270,6 +270,42 @@ private slots:
             QCOMPARE(blocked, 16);
     }
 
+    // A door's frame runs unbroken from the wall on one side to the wall on the
+    // other along both edges of the door line, so that an open door reads as one
+    // doorway; between its pockets an open door shows the floor, where a closed
+    // door's leaves cover it.
+    void doorFramesJoinBothWallsAroundThePassage_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("upright");
+        QTest::addColumn<bool>("open");
+        for (const char* side : {"w", "e", "n", "s"})
+            for (const char* state : {"1", "3"}) {
+                const QString file =
+                    QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
+                QTest::newRow(qPrintable(file))
+                    << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
+            }
+    }
+    void doorFramesJoinBothWallsAroundThePassage() {
+        QFETCH(QString, file);
+        QFETCH(bool, upright);
+        QFETCH(bool, open);
+        const QImage image = load(file);
+        // (along the door line, across it) to a pixel of the picture.
+        const auto at = [upright](int along, int across) {
+            return upright ? QPoint(across, along) : QPoint(along, across);
+        };
+        for (int along = 0; along < 32; ++along)
+            for (const int edge : {8, 23})
+                QVERIFY2(image.pixel(at(along, edge)) != kMaskColour,
+                         qPrintable(QStringLiteral("%1 on edge %2").arg(along).arg(edge)));
+        int floorShown = 0;
+        for (int along = 12; along <= 19; ++along)
+            for (int across = 10; across <= 21; ++across)
+                floorShown += image.pixel(at(along, across)) == kMaskColour ? 1 : 0;
+        QCOMPARE(floorShown, open ? 8 * 12 : 0);
+    }
+
     // Open and closed tell apart at a glance: at least a fifth of the pixels differ.
     void openAndClosedDoorsDifferInAFifthOfTheirPixels_data() {
         QTest::addColumn<QString>("closed");
