@@ -222,39 +222,53 @@ QImage console(int number) {
 }
 
 QImage airPump(int number) {
-    // An air pump: its body, cooling fins either side of its number, and the duct
-    // it drives along the top of the cell, the air's way marked on it.
+    // An air pump seen from above: a round pump casing with its impeller turning
+    // in the intake, the outlet leaving the casing's top and running off the
+    // cell to the east as a pipe, and the pump's number on a yellow plate
+    // riveted to the casing.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    // The duct runs on past the cell's edges: shaded along its length only.
-    p.fillRect(QRect(0, 1, kSize, 1), kOutline);
-    p.fillRect(QRect(0, 2, kSize, 1), kMetalLight);
-    p.fillRect(QRect(0, 3, kSize, 4), kMetal);
-    p.fillRect(QRect(0, 7, kSize, 1), kMetalDark);
-    p.fillRect(QRect(0, 8, kSize, 1), kOutline);
-    for (const int x : {3, 26})
-        body(p, QRect(x, 1, 3, 8), kMetalDark, kMetal, kOutline);
-    // Arrows along the duct: the air it moves.
-    for (const int x : {9, 20}) {
-        p.fillRect(QRect(x - 2, 4, 2, 2), kScreenDark);
-        p.fillRect(QRect(x, 3, 2, 4), kScreenDark);
-        p.fillRect(QRect(x + 2, 4, 1, 2), kScreenDark);
-        p.fillRect(QRect(x - 3, 4, 2, 1), kScreen);
-        p.fillRect(QRect(x - 1, 3, 2, 2), kScreen);
-        p.fillRect(QRect(x + 1, 4, 1, 1), kScreen);
+    // The outlet pipe runs on past the cell's edge: shaded along its length only.
+    p.fillRect(QRect(18, 4, kSize - 18, 1), kOutline);
+    p.fillRect(QRect(18, 5, kSize - 18, 1), kPumpLight);
+    p.fillRect(QRect(18, 6, kSize - 18, 4), kPumpBody);
+    p.fillRect(QRect(18, 10, kSize - 18, 1), kPumpDark);
+    p.fillRect(QRect(18, 11, kSize - 18, 1), kOutline);
+    body(p, QRect(27, 3, 3, 10), kMetal, kMetalLight, kMetalDark);
+    // The casing: a drum with the outlet growing out of its top towards the pipe.
+    PixelMask casing(kSize, kSize);
+    casing.addEllipse(QRectF(2, 6, 22, 22));
+    casing.addRect(QRect(12, 5, 10, 6));
+    shadeMask(p, casing, kPumpBody, kPumpLight, kPumpDark, kOutline);
+    for (const QPoint& r : {QPoint(4, 16), QPoint(11, 25), QPoint(19, 8), QPoint(6, 10)})
+        rivet(p, r.x(), r.y());
+    // The intake, and the impeller's swept blades round its hub.
+    const QPointF centre(13.0, 17.0);
+    PixelMask intake(kSize, kSize);
+    intake.addEllipse(QRectF(centre.x() - 8, centre.y() - 8, 16, 16));
+    fillMask(p, intake, kOutline);
+    PixelMask recess(kSize, kSize);
+    recess.addEllipse(QRectF(centre.x() - 7, centre.y() - 7, 14, 14));
+    fillMask(p, recess, QColor(20, 30, 44));
+    PixelMask blades(kSize, kSize);
+    constexpr double kDegree = 3.14159265358979 / 180.0;
+    const auto polar = [&centre, kDegree](double radius, double degrees) {
+        return QPointF(centre.x() + radius * std::cos(degrees * kDegree),
+                       centre.y() + radius * std::sin(degrees * kDegree));
+    };
+    for (int k = 0; k < 6; ++k) {
+        const double a = 60.0 * k;
+        blades.addPolygon(QPolygonF{polar(2.0, a - 20), polar(2.0, a + 25), polar(6.8, a + 45),
+                                    polar(6.8, a + 15)});
     }
-    // The pipe from the pump up into the duct.
-    body(p, QRect(13, 9, 6, 3), kMetal, kMetalLight, kMetalDark);
-    // The pump.
-    body(p, QRect(4, 12, 24, 19), kPumpBody, kPumpLight, kPumpDark);
-    for (int y = 14; y <= 28; y += 2)
-        for (const int x : {6, 23}) {
-            p.fillRect(QRect(x, y, 3, 1), kPumpDark);
-            p.fillRect(QRect(x, y + 1, 3, 1), kPumpLight);
-        }
-    // The number on a dark plate, big enough to read across a room.
-    digitPlate(p, number, QPoint(9, 13), Qt::white, QColor(24, 28, 36));
+    shadeMask(p, blades, kMetal, kMetalLight, kMetalDark, QColor());
+    PixelMask hub(kSize, kSize);
+    hub.addEllipse(QRectF(centre.x() - 2.5, centre.y() - 2.5, 5, 5));
+    shadeMask(p, hub, kMetalLight, Qt::white, kMetalDark, kOutline);
+    // The number plate: a painted yellow tag, unlike the consoles' glowing screens.
+    body(p, QRect(19, 17, 12, 14), kHazard, kHazard.lighter(140), kHazard.darker(170));
+    pixelDigit(p, number, QPoint(21, 19), kHazardDark);
     p.end();
     return flattenOverlay(image);
 }

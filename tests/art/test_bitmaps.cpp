@@ -506,19 +506,24 @@ private slots:
         }
     }
 
-    // An air pump drives a duct that runs on past both edges of its cell.
-    void airPumpsDriveADuctAcrossTheirCell_data() {
+    // An air pump's outlet pipe leaves its cell on the east side, where the duct
+    // runs on into the next cell, and nowhere else.
+    void airPumpsPipeLeavesTheCellToTheEast_data() {
         QTest::addColumn<QString>("file");
         for (int n = 1; n <= 4; ++n) {
             const QString file = QStringLiteral("airpump%1.bmp").arg(n);
             QTest::newRow(qPrintable(file)) << file;
         }
     }
-    void airPumpsDriveADuctAcrossTheirCell() {
+    void airPumpsPipeLeavesTheCellToTheEast() {
         QFETCH(QString, file);
         const QImage image = load(file);
-        for (int x = 0; x < 32; ++x)
-            QVERIFY2(image.pixel(x, 4) != kMaskColour, qPrintable(QString::number(x)));
+        for (int y = 4; y <= 11; ++y)
+            QVERIFY2(image.pixel(31, y) != kMaskColour, qPrintable(QString::number(y)));
+        for (int along = 0; along < 32; ++along) {
+            QCOMPARE(image.pixel(along, 0), kMaskColour);
+            QCOMPARE(image.pixel(0, along), kMaskColour);
+        }
     }
 
     // Opened, a door's orange leaves stay in sight, slid back to both posts.
