@@ -309,17 +309,22 @@ QImage airPump(int number) {
     PixelMask recess(kSize, kSize);
     recess.addEllipse(QRectF(centre.x() - 7, centre.y() - 7, 14, 14));
     fillMask(p, recess, QColor(20, 30, 44));
+    // Each blade sweeps back as it reaches out from the hub: a pixel is on a
+    // blade where its angle trails the blade's root by a share of its radius.
     PixelMask blades(kSize, kSize);
-    constexpr double kDegree = 3.14159265358979 / 180.0;
-    const auto polar = [&centre, kDegree](double radius, double degrees) {
-        return QPointF(centre.x() + radius * std::cos(degrees * kDegree),
-                       centre.y() + radius * std::sin(degrees * kDegree));
-    };
-    for (int k = 0; k < 6; ++k) {
-        const double a = 60.0 * k;
-        blades.addPolygon(QPolygonF{polar(2.0, a - 20), polar(2.0, a + 25), polar(6.8, a + 45),
-                                    polar(6.8, a + 15)});
-    }
+    constexpr double kTurn = 2.0 * 3.14159265358979;
+    constexpr int kBlades = 5;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double dx = x + 0.5 - centre.x();
+            const double dy = y + 0.5 - centre.y();
+            const double r = std::hypot(dx, dy);
+            if (r < 2.0 || r > 6.9)
+                continue;
+            const double swept = std::atan2(dy, dx) - 0.3 * (r - 2.0);
+            const double phase = std::fmod(swept / kTurn * kBlades + 2.0 * kBlades, 1.0);
+            blades.set(x, y, phase < 0.55);
+        }
     shadeMask(p, blades, kMetal, kMetalLight, kMetalDark, QColor());
     PixelMask hub(kSize, kSize);
     hub.addEllipse(QRectF(centre.x() - 2.5, centre.y() - 2.5, 5, 5));
