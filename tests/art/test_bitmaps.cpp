@@ -58,6 +58,21 @@ void addRows(PictureRole wanted) {
             QTest::newRow(file.data()) << text(file);
 }
 
+// Every door file, closed and open: its file, whether it stands upright (the
+// passage runs left to right) and whether it is open.
+void addDoorRows() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("upright");
+    QTest::addColumn<bool>("open");
+    for (const char* side : {"w", "e", "n", "s"})
+        for (const char* state : {"1", "3"}) {
+            const QString file =
+                QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
+            QTest::newRow(qPrintable(file))
+                << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
+        }
+}
+
 } // namespace
 
 class BitmapTest : public QObject {
@@ -238,18 +253,7 @@ private slots:
     }
 
     // The two halves of a closed door close the passage; an open door leaves it clear.
-    void closedDoorsSpanThePassageOpenDoorsClearIt_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("upright");
-        QTest::addColumn<bool>("open");
-        for (const char* side : {"w", "e", "n", "s"})
-            for (const char* state : {"1", "3"}) {
-                const QString file =
-                    QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
-                QTest::newRow(qPrintable(file))
-                    << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
-            }
-    }
+    void closedDoorsSpanThePassageOpenDoorsClearIt_data() { addDoorRows(); }
     void closedDoorsSpanThePassageOpenDoorsClearIt() {
         QFETCH(QString, file);
         QFETCH(bool, upright);
@@ -274,18 +278,7 @@ private slots:
     // other along both edges of the door line, so that an open door reads as one
     // doorway; between its pockets an open door shows the floor, where a closed
     // door's leaves cover it.
-    void doorFramesJoinBothWallsAroundThePassage_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("upright");
-        QTest::addColumn<bool>("open");
-        for (const char* side : {"w", "e", "n", "s"})
-            for (const char* state : {"1", "3"}) {
-                const QString file =
-                    QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
-                QTest::newRow(qPrintable(file))
-                    << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
-            }
-    }
+    void doorFramesJoinBothWallsAroundThePassage_data() { addDoorRows(); }
     void doorFramesJoinBothWallsAroundThePassage() {
         QFETCH(QString, file);
         QFETCH(bool, upright);
