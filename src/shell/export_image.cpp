@@ -4,7 +4,7 @@
 #include "platform/map_render.h"
 #include "platform/png_file.h"
 #include "shell/qt_questions.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -6,7 +6,7 @@
 #include "platform/picture_folder.h"
 #include "shell/map_id_dialog.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QStandardPaths>

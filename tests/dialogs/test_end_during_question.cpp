@@ -14,7 +14,7 @@
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QStandardPaths>

@@ -26,7 +26,7 @@
 #include "random_source.h"
 #include "reference_model.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QtTest>

@@ -11,7 +11,7 @@
 #include "shell/campaign_dock.h"
 #include "shell/campaign_model.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "shell/startup.h"
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QAbstractButton>

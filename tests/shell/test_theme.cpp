@@ -9,7 +9,7 @@
 #include "shell/palette_delegate.h"
 #include "shell/theme.h"
 #include "shell/window_look.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QAction>

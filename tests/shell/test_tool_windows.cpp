@@ -10,7 +10,7 @@
 #include "shell/palette_dock.h"
 #include "shell/problems_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 #include "shown_editor.h"
 
 #include <QAction>

@@ -1,7 +1,9 @@
 #pragma once
 
-// The main window: the tile grid with its two scroll bars, the palette, the shift
-// arrows, the Erase button, the tool bar and the menus. Each handler turns one
+// The main window `Zeziviv`: the menus, the tool bar, the status bar, the map
+// view (MapView: the tile grid and its scroll bars) beside the palette's column
+// (PaletteDock) in a splitter, the Overview, Problems and Campaign docks, closing
+// (the save prompt), drops, and the settings it keeps. Each handler turns one
 // widget event into a call of the editor's core (the tile grid's mouse goes to
 // the tools) and, where the map or the view changed, one refresh.
 
@@ -140,7 +142,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildToolWindows();
-    // The view's zoom and layers (zeziviv_window_view.cpp): the View menu, and
+    // The view's zoom and layers: the View menu, and
     // what the settings keep of the view and the palette's width.
     void buildViewMenu();
     void restoreViewSettings();
@@ -176,7 +178,7 @@ private:
     // A press of `button` on a cell of the grid, by the mouse or at the cell
     // cursor: the cursor goes there, the tools take the press.
     void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
-    // The cell cursor (zeziviv_window_keys.cpp): the arrows move it, the view
+    // The cell cursor: the arrows move it, the view
     // following; a click at it is a press and a release there, as the mouse
     // gives them; the grid's focus shows it and enables Delete at it.
     void cursorStep(zeziviv::CursorStep step);
