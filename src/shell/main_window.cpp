@@ -102,6 +102,19 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
         icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
     setWindowIcon(icon);
 
+    questions_ = makeQuestions(this);
+    editor_ = new MapEditor(
+        *questions_, [this](std::string_view question) { return askYesNo(this, question); }, this);
+    // The widgets follow what the editor says changed.
+    connect(editor_, &MapEditor::mapChanged, this, &Zeziviv::showChange);
+    connect(editor_, &MapEditor::historyChanged, this, &Zeziviv::showTitle);
+    connect(editor_, &MapEditor::historyChanged, this, &Zeziviv::showEditMenu);
+    connect(editor_, &MapEditor::selectionChanged, this, &Zeziviv::showSelection);
+    connect(editor_, &MapEditor::toolsChanged, this, &Zeziviv::showTools);
+    connect(editor_, &MapEditor::clipboardChanged, this, &Zeziviv::showEditMenu);
+    connect(editor_, &MapEditor::notice, this,
+            [this](const QString& said) { statusBar()->showMessage(said, kClearedMessageMs); });
+
     buildControls();
     buildMenus();
     buildToolBar();
@@ -109,26 +122,22 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     new SingleKeyGate(this, {tiles_, mapView_->horizontalScrollBar(), mapView_->verticalScrollBar(),
                              findChild<QToolBar*>("Tools")});
 
-    questions_ = makeQuestions(this);
-    files_ = std::make_unique<FileCommands>(state_, *questions_);
-    clipboard_ = new SystemClipboard(this);
-    blocks_ = std::make_unique<BlockClipboard>(*clipboard_);
-    connect(clipboard_, &SystemClipboard::changed, this, [this](bool offersText) {
-        blocks_->clipboardChanged(offersText);
-        showState();
-    });
-    state_.onMapChanged = [this](const ChangedArea& area) { showChange(area); };
     recent_ = new RecentFiles(recentMenu_, *questions_, this);
     connect(recent_, &RecentFiles::chosen, this, [this](const std::string& f) { openFile(f); });
-    files_->setFileUsed([this](const std::string& fileName) {
+    connect(editor_, &MapEditor::mapFileUsed, this, [this](const std::string& fileName) {
         recent_->add(fileName);
         emit mapFileUsed(fileName);
     });
+    // New resets the view with the map.
+    connect(editor_, &MapEditor::mapCleared, this, [this] {
+        mapView_->resetScrollBars();
+        refresh();
+    });
+    connect(editor_, &MapEditor::originWanted, mapView_, &MapView::scrollViewTo);
 
     buildViewMenu();
     restoreViewSettings();
-    ClearMap();
-    refresh();
+    editor_->ClearMap();
     buildToolWindows();
 
     // The client area keeps its size; the window grows by the bars above and
@@ -147,8 +156,8 @@ Zeziviv::~Zeziviv() {
 
 void Zeziviv::showProblemCell(int x, int y) {
     const CellPos cell{x, y};
-    mapView_->scrollViewTo(originShowing(state_.view, cell));
-    tiles_->setOutlinedBox(state_.view.boxOfCell(cell).value_or(-1));
+    mapView_->scrollViewTo(originShowing(editor_->state().view, cell));
+    tiles_->setOutlinedBox(editor_->state().view.boxOfCell(cell).value_or(-1));
     // The cell cursor goes there too, for the keys that mend it.
     cursor_.placeAt(cell);
     showCursor();
@@ -157,8 +166,9 @@ void Zeziviv::showProblemCell(int x, int y) {
 void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
-    const std::vector<ClearedScenery> mended = state_.mendShown(state_.view);
-    composeView(state_.document().cells, state_.view, recipes_, shown_);
+    EditorState& state = editor_->viewState();
+    const std::vector<ClearedScenery> mended = state.mendShown(state.view);
+    composeView(editor_->state().document().cells, editor_->state().view, recipes_, shown_);
     if (!mended.empty())
         tellCleared(mended);
 }
@@ -170,18 +180,19 @@ void Zeziviv::tellCleared(const std::vector<ClearedScenery>& cleared) {
 
 void Zeziviv::refresh() {
     // The view may have moved away from the cell cursor: it stays in view.
-    cursor_.keepInView(state_.view);
+    cursor_.keepInView(editor_->state().view);
     Form_Paint();
     showEdgeBoxes();
     tiles_->update();
-    showState();
+    // The tools' marks and the cell cursor stand where the view puts them.
+    showTools();
 }
 
 void Zeziviv::showEdgeBoxes() {
     // The cells of the column and row after the whole boxes, as far as the grid
     // shows them and the map has them; drawn as stored, not mended (they are not
     // wholly on screen).
-    const Viewport& view = state_.view;
+    const Viewport& view = editor_->state().view;
     const int pitch = view.boxPitch();
     const int columns = std::min<int>(view.viewWidth + (tiles_->width() > view.viewWidth * pitch),
                                       kMapSize - 1 - view.originX);
@@ -191,45 +202,52 @@ void Zeziviv::showEdgeBoxes() {
     for (int row = 0; row < rows; ++row)
         for (int column = row < view.viewHeight ? view.viewWidth : 0; column < columns; ++column)
             edge.push_back({column, row,
-                            composeStoredCell(state_.document().cells, view.originX + column,
-                                              view.originY + row, shown_)});
+                            composeStoredCell(editor_->state().document().cells,
+                                              view.originX + column, view.originY + row, shown_)});
     tiles_->setEdgeBoxes(std::move(edge));
 }
 
-void Zeziviv::showState() {
-    const bool changed = state_.isChanged();
-    const QString title = text(windowTitleFor(state_.document().fileName, changed, "[*]"));
+void Zeziviv::showTitle() {
+    const EditorState& state = editor_->state();
+    const bool changed = state.isChanged();
+    const QString title = text(windowTitleFor(state.document().fileName, changed, "[*]"));
     // Qt sets the title anew on every call, also without a change: once per change.
     if (title != windowTitle())
         setWindowTitle(title);
     if (isWindowModified() != changed)
         setWindowModified(changed);
-    paletteDock_->eraseButton()->setChecked(state_.selection.isErasing());
-    showPaletteChoice(paletteDock_->tree(), nodeOfSelection(state_.selection));
-    // A pick hands the clicks back to the tool before it.
-    if (QAction* tool = toolAction(tools_.active()))
-        tool->setChecked(true);
-    // What an edit left undone (a door refused) is said once.
-    if (!state_.notice.empty())
-        statusBar()->showMessage(text(std::exchange(state_.notice, {})), kClearedMessageMs);
+}
+
+void Zeziviv::showEditMenu() {
+    const EditorState& state = editor_->state();
     // With no cells marked, Delete clears the cell under the grid's cursor.
-    edit_->update(state_.history(), !state_.marked.empty(), blocks_->mayPaste(state_.copied),
-                  tools_.isPasting(), tiles_->hasFocus());
-    showTools();
+    edit_->update(state.history(), !state.marked.empty(), editor_->mayPaste(),
+                  editor_->tools().isPasting(), tiles_->hasFocus());
+}
+
+void Zeziviv::showSelection() {
+    const Selection& selection = editor_->state().selection;
+    paletteDock_->eraseButton()->setChecked(selection.isErasing());
+    showPaletteChoice(paletteDock_->tree(), nodeOfSelection(selection));
 }
 
 void Zeziviv::showTools() {
-    const std::optional<CellPos> pointer = tools_.pointer();
-    statusText_->setText(text(pointer ? cellStatusText(state_.document().cells, *pointer)
-                                      : selectionStatusText(state_.selection)));
-    const std::string dragged = tools_.dragSizeText();
+    const EditorState& state = editor_->state();
+    const ToolBox& tools = editor_->tools();
+    // A pick hands the clicks back to the tool before it.
+    if (QAction* tool = toolAction(tools.active()))
+        tool->setChecked(true);
+    const std::optional<CellPos> pointer = tools.pointer();
+    statusText_->setText(text(pointer ? cellStatusText(state.document().cells, *pointer)
+                                      : selectionStatusText(state.selection)));
+    const std::string dragged = tools.dragSizeText();
     toolText_->setText(text(dragged.empty()
-                                ? std::string(tools_.current().name())
-                                : std::string(tools_.current().name()) + "  " + dragged));
-    tiles_->setPastePreview(tools_.pastePreview(shown_));
-    const Viewport& view = state_.view;
+                                ? std::string(tools.current().name())
+                                : std::string(tools.current().name()) + "  " + dragged));
+    tiles_->setPastePreview(tools.pastePreview(shown_));
+    const Viewport& view = state.view;
     QList<TileGrid::Mark> marks;
-    for (const ToolMark& mark : tools_.marks()) {
+    for (const ToolMark& mark : tools.marks()) {
         const CellRect& cells = mark.cells;
         const QRect boxes(cells.left - view.originX, cells.top - view.originY, cells.width(),
                           cells.height());
@@ -238,7 +256,10 @@ void Zeziviv::showTools() {
     tiles_->setMarks(marks);
     showCursor();
     if (overview_)
-        overview_->setMarked(state_.marked);
+        overview_->setMarked(state.marked);
+    // The marked cells, a block waiting to be pasted, and the grid's focus
+    // enable the Edit menu's commands.
+    showEditMenu();
 }
 
 void Zeziviv::showChange(const ChangedArea& area) {
@@ -247,30 +268,26 @@ void Zeziviv::showChange(const ChangedArea& area) {
     } else {
         std::vector<ClearedScenery> mended;
         for (const CellPos cell : cellsToRedraw(area)) {
-            const std::optional<int> box = state_.view.boxOfCell(cell);
+            const std::optional<int> box = editor_->state().view.boxOfCell(cell);
             if (!box)
                 continue;
-            if (const std::optional<std::int16_t> code = state_.mendShown(cell))
+            if (const std::optional<std::int16_t> code = editor_->viewState().mendShown(cell))
                 mended.push_back({cell, *code});
             recipes_[static_cast<std::size_t>(*box)] =
-                composeCell(state_.document().cells, cell.x, cell.y, shown_);
+                composeCell(editor_->state().document().cells, cell.x, cell.y, shown_);
             tiles_->update(tiles_->boxRect(*box));
         }
         if (!mended.empty())
             tellCleared(mended);
         showEdgeBoxes();
-        showState();
+        showTools();
     }
     emit mapChanged(area);
 }
 
-void Zeziviv::ClearMap() {
-    zeziviv::ClearMap(state_);
-    mapView_->resetScrollBars();
-}
-
 CellPos Zeziviv::cellAt(QPoint columnRow) const {
-    return {state_.view.originX + columnRow.x(), state_.view.originY + columnRow.y()};
+    return {editor_->state().view.originX + columnRow.x(),
+            editor_->state().view.originY + columnRow.y()};
 }
 
 // The pointer's input changes the tools' marks and the status bar; a change of
@@ -288,32 +305,21 @@ void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
     keyDrag_ = false;
     autoScroll_->stop();
     cursor_.placeAt(cell);
-    tools_.press(cell, button, keys);
-    if (const std::optional<std::string> picked = tools_.takePicked())
-        if (const PaletteNode* node = paletteNode(*picked))
-            statusBar()->showMessage(QStringLiteral("Picked ") + text(componentName(*node)),
-                                     kClearedMessageMs);
-    // A block pasted past the view's edge is scrolled into view.
-    if (const std::optional<CellRect> placed = tools_.takePlacedBlock())
-        mapView_->scrollViewTo(state_.view.originShowingArea({placed->left, placed->top},
-                                                             placed->width(), placed->height()));
-    showState();
+    editor_->press(cell, button, keys);
 }
 
 void Zeziviv::gridMoved(QPoint columnRow) {
-    tools_.move(cellAt(columnRow));
+    editor_->move(cellAt(columnRow));
     followPastEdge(columnRow);
-    showTools();
 }
 
 void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
     autoScroll_->stop();
-    tools_.release(cellAt(columnRow), button);
-    showState();
+    editor_->release(cellAt(columnRow), button);
 }
 
 void Zeziviv::followPastEdge(QPoint columnRow) {
-    if (!tools_.gestureUnderWay() || state_.view.boxOfCell(cellAt(columnRow))) {
+    if (!editor_->tools().gestureUnderWay() || editor_->state().view.boxOfCell(cellAt(columnRow))) {
         autoScroll_->stop();
         return;
     }
@@ -324,83 +330,33 @@ void Zeziviv::followPastEdge(QPoint columnRow) {
 
 void Zeziviv::autoScroll() {
     const std::optional<AutoScrollStep> step =
-        tools_.gestureUnderWay() ? state_.view.autoScrollStep(cellAt(pastEdge_)) : std::nullopt;
+        editor_->tools().gestureUnderWay() ? editor_->state().view.autoScrollStep(cellAt(pastEdge_))
+                                           : std::nullopt;
     if (!step) {
         autoScroll_->stop();
         return;
     }
     mapView_->scrollViewTo(step->origin);
-    tools_.move(step->cell);
-    showTools();
+    editor_->move(step->cell);
 }
 
 void Zeziviv::gridLeft() {
     autoScroll_->stop();
-    tools_.leave();
-    showTools();
-}
-
-void Zeziviv::mnuUndo_Click() {
-    state_.undo();
-}
-
-void Zeziviv::mnuRedo_Click() {
-    state_.redo();
+    editor_->leave();
 }
 
 bool Zeziviv::choosePaletteNode(std::string_view key) {
     QTreeWidgetItem* item = paletteItem(paletteDock_->tree(), text(key));
     if (item == nullptr)
         return false;
-    MapComponents_NodeClick(item);
+    editor_->MapComponents_NodeClick(item);
     return true;
 }
 
-void Zeziviv::MapComponents_NodeClick(QTreeWidgetItem* Node) {
-    const PaletteNode* node = paletteNodeOf(Node);
-    if (node == nullptr)
-        return;
-    // A category's name opens or closes it; the choice stays as it was.
-    if (isCategory(*node)) {
-        Node->setExpanded(!Node->isExpanded());
-        return;
-    }
-    chooseNode(state_, node->key);
-    tools_.paletteChosen(state_.selection);
-    showState();
-}
-
 void Zeziviv::viewMoved_() {
-    zoomText_->setText(QStringLiteral("%1%").arg(state_.view.zoom));
+    zoomText_->setText(QStringLiteral("%1%").arg(editor_->state().view.zoom));
     refresh();
     emit viewMoved();
-}
-
-void Zeziviv::EraseBtn_Click() {
-    startErasing(state_.selection);
-    showState();
-}
-
-void Zeziviv::btnShiftMap_Click(int Index) {
-    if (Index < 0 || Index > 3)
-        return;
-    const auto ask = [this](std::string_view question) { return askYesNo(this, question); };
-    shiftMap(state_, static_cast<ShiftDirection>(Index), ask);
-}
-
-// The file commands may save the map before they are called off, so each ends by
-// showing the state, whatever the outcome.
-void Zeziviv::mnuNew_Click() {
-    if (files_->newMap()) {
-        mapView_->resetScrollBars();
-        refresh();
-    }
-    showState();
-}
-
-void Zeziviv::mnuOpen_Click() {
-    files_->openMap();
-    showState();
 }
 
 bool Zeziviv::openFile(const QString& fileName) {
@@ -408,25 +364,12 @@ bool Zeziviv::openFile(const QString& fileName) {
 }
 
 bool Zeziviv::openFile(const std::string& fileName) {
-    const bool read = files_->openFile(fileName);
-    showState();
-    return read;
-}
-
-void Zeziviv::mnuSave_Click() {
-    files_->save();
-    showState();
-}
-
-void Zeziviv::mnuSaveAs_Click() {
-    files_->saveAs();
-    showState();
+    return editor_->openFile(fileName);
 }
 
 void Zeziviv::mnuRestoreBackup_Click() {
-    if (const std::optional<Backup> chosen = RestoreBackupDialog::choose(*files_, this))
-        files_->restoreBackup(*chosen);
-    showState();
+    if (const std::optional<Backup> chosen = RestoreBackupDialog::choose(editor_->files(), this))
+        editor_->restoreBackup(*chosen);
 }
 
 QStringList Zeziviv::recentFiles() const {
@@ -437,20 +380,8 @@ void Zeziviv::mnuExit_Click() {
     close();
 }
 
-void Zeziviv::mnuID_Click() {
-    files_->editMapId();
-    showState();
-}
-
 void Zeziviv::mnuAbout_Click() {
     showAboutBox(this);
-}
-
-void Zeziviv::setTool(ToolKind tool) {
-    tools_.choose(tool);
-    if (QAction* action = toolAction(tool))
-        action->setChecked(true);
-    showState();
 }
 
 QAction* Zeziviv::toolAction(ToolKind tool) const {
@@ -460,53 +391,28 @@ QAction* Zeziviv::toolAction(ToolKind tool) const {
     return nullptr;
 }
 
-void Zeziviv::cancelToolAction() {
-    tools_.escape();
-    showState();
-}
-
-void Zeziviv::mnuCopy_Click() {
-    if (const CellBlock* block = copyMarked(state_))
-        blocks_->copy(*block);
-    showState();
-}
-
-void Zeziviv::mnuCut_Click() {
-    if (const CellBlock* block = cutMarked(state_))
-        blocks_->copy(*block);
-    showState();
-}
-
 // Delete empties the marked cells; with none marked, it is a right click at the
 // grid's cell cursor while the grid has the focus.
 void Zeziviv::mnuDelete_Click() {
-    if (!state_.marked.empty())
-        deleteMarked(state_);
+    if (!editor_->state().marked.empty())
+        editor_->deleteMarked();
     else if (tiles_->hasFocus())
         cursorClick(MouseButton::Right);
 }
 
-void Zeziviv::mnuSelectAll_Click() {
-    markAll(state_);
-    showState();
-}
-
-void Zeziviv::mnuPaste_Click() {
-    std::variant<CellBlock, std::string> block = blocks_->blockToPaste(state_.copied);
-    if (auto* reason = std::get_if<std::string>(&block))
-        questions_->tellError(*reason);
-    else
-        tools_.startPasting(std::move(std::get<CellBlock>(block)));
-    showState();
-}
-
 void Zeziviv::closeEvent(QCloseEvent* event) {
-    if (files_->close()) {
+    Form_Unload(event);
+}
+
+void Zeziviv::Form_Unload(QCloseEvent* event) {
+    if (editor_->files().close()) {
         saveViewSettings();
         event->accept();
     } else {
         event->ignore();
-        showState();
+        // The prompt's save may have written the file, or failed to.
+        showTitle();
+        showEditMenu();
     }
 }
 
@@ -576,7 +482,7 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::released, this, &Zeziviv::gridReleased);
     connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
     connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
-    mapView_ = new MapView(tiles_, state_.view);
+    mapView_ = new MapView(tiles_, editor_->viewState().view);
     connect(mapView_, &MapView::viewMoved, this, &Zeziviv::viewMoved_);
     autoScroll_ = new QTimer(this);
     autoScroll_->setInterval(kAutoScrollStepMs);
@@ -584,14 +490,15 @@ void Zeziviv::buildControls() {
 
     paletteDock_ = new PaletteDock(pictures_);
     QTreeWidget* palette = paletteDock_->tree();
-    connect(palette, &QTreeWidget::itemClicked, this, &Zeziviv::MapComponents_NodeClick);
-    connect(paletteDock_, &PaletteDock::componentReached, this, &Zeziviv::MapComponents_NodeClick);
-    connect(paletteDock_, &PaletteDock::shiftClicked, this, &Zeziviv::btnShiftMap_Click);
-    connect(paletteDock_, &PaletteDock::eraseClicked, this, &Zeziviv::EraseBtn_Click);
+    connect(palette, &QTreeWidget::itemClicked, editor_, &MapEditor::MapComponents_NodeClick);
+    connect(paletteDock_, &PaletteDock::componentReached, editor_,
+            &MapEditor::MapComponents_NodeClick);
+    connect(paletteDock_, &PaletteDock::shiftClicked, editor_, &MapEditor::btnShiftMap_Click);
+    connect(paletteDock_, &PaletteDock::eraseClicked, editor_, &MapEditor::EraseBtn_Click);
     // E presses Erase from the keys, as B, R, F and S choose the tools.
     auto* erase = new QShortcut(QKeySequence(Qt::Key_E), this);
     erase->setObjectName(QStringLiteral("EraseKey"));
-    connect(erase, &QShortcut::activated, this, &Zeziviv::EraseBtn_Click);
+    connect(erase, &QShortcut::activated, editor_, &MapEditor::EraseBtn_Click);
 
     // The map view takes what the window gains; the splitter's handle makes the
     // palette's column wider. The margins are those of the first layout.
@@ -628,28 +535,33 @@ void Zeziviv::buildControls() {
 }
 
 void Zeziviv::buildMenus() {
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption,
-                             void (Zeziviv::*handler)()) {
+    // A command of the window or of the editor.
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
+        if constexpr (std::is_member_function_pointer_v<decltype(handler)> &&
+                      std::is_same_v<decltype(handler), void (MapEditor::*)()>)
+            connect(action, &QAction::triggered, editor_, handler);
+        else
+            connect(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    setStandardShortcut(item(file, "mnuNew", QStringLiteral("&New"), &Zeziviv::mnuNew_Click),
+    setStandardShortcut(item(file, "mnuNew", QStringLiteral("&New"), &MapEditor::mnuNew_Click),
                         QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
-    setStandardShortcut(item(file, "mnuOpen", QStringLiteral("&Open..."), &Zeziviv::mnuOpen_Click),
-                        QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    setStandardShortcut(
+        item(file, "mnuOpen", QStringLiteral("&Open..."), &MapEditor::mnuOpen_Click),
+        QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
     recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("mnuRecent"));
     addCampaignDock(file, *this);
     item(file, "mnuRestoreBackup", QStringLiteral("Restore &Backup..."),
          &Zeziviv::mnuRestoreBackup_Click);
-    setStandardShortcut(item(file, "mnuSave", QStringLiteral("&Save"), &Zeziviv::mnuSave_Click),
+    setStandardShortcut(item(file, "mnuSave", QStringLiteral("&Save"), &MapEditor::mnuSave_Click),
                         QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
     setStandardShortcut(
-        item(file, "mnuSaveAs", QStringLiteral("Save &As"), &Zeziviv::mnuSaveAs_Click),
+        item(file, "mnuSaveAs", QStringLiteral("Save &As"), &MapEditor::mnuSaveAs_Click),
         QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addExportImageCommand(file, *this);
     setStandardShortcut(item(file, "mnuExit", QStringLiteral("E&xit"), &Zeziviv::mnuExit_Click),
@@ -658,18 +570,16 @@ void Zeziviv::buildMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit_ = new EditActions(edit);
-    connect(edit_->undo, &QAction::triggered, this, &Zeziviv::mnuUndo_Click);
-    connect(edit_->redo, &QAction::triggered, this, &Zeziviv::mnuRedo_Click);
-    connect(edit_->cut, &QAction::triggered, this, &Zeziviv::mnuCut_Click);
-    connect(edit_->copy, &QAction::triggered, this, &Zeziviv::mnuCopy_Click);
-    connect(edit_->paste, &QAction::triggered, this, &Zeziviv::mnuPaste_Click);
+    connect(edit_->undo, &QAction::triggered, editor_, &MapEditor::mnuUndo_Click);
+    connect(edit_->redo, &QAction::triggered, editor_, &MapEditor::mnuRedo_Click);
+    connect(edit_->cut, &QAction::triggered, editor_, &MapEditor::mnuCut_Click);
+    connect(edit_->copy, &QAction::triggered, editor_, &MapEditor::mnuCopy_Click);
+    connect(edit_->paste, &QAction::triggered, editor_, &MapEditor::mnuPaste_Click);
     connect(edit_->erase, &QAction::triggered, this, &Zeziviv::mnuDelete_Click);
-    connect(edit_->selectAll, &QAction::triggered, this, &Zeziviv::mnuSelectAll_Click);
+    connect(edit_->selectAll, &QAction::triggered, editor_, &MapEditor::mnuSelectAll_Click);
     for (int i = 0; i < 4; ++i)
-        connect(edit_->turns[i], &QAction::triggered, this, [this, i] {
-            tools_.turnPaste(static_cast<BlockTurn>(i));
-            showState();
-        });
+        connect(edit_->turns[i], &QAction::triggered, this,
+                [this, i] { editor_->turnPaste(static_cast<BlockTurn>(i)); });
 
     // Edit, Find Component: the keys to the palette's search field.
     edit->addSeparator();
@@ -678,11 +588,11 @@ void Zeziviv::buildMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_F));
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &Zeziviv::cancelToolAction);
+    connect(escape, &QShortcut::activated, editor_, &MapEditor::cancelToolAction);
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("&Map"));
     map->setObjectName(QStringLiteral("mnuMap"));
-    item(map, "mnuID", QStringLiteral("&ID..."), &Zeziviv::mnuID_Click)
+    item(map, "mnuID", QStringLiteral("&ID..."), &MapEditor::mnuID_Click)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 
     // A command on the bar itself, without a menu of its own.
@@ -733,7 +643,7 @@ void Zeziviv::buildToolBar() {
         action->setChecked(row.tool == ToolKind::Brush);
         toolActions_->addAction(action);
         const ToolKind tool = row.tool;
-        connect(action, &QAction::triggered, this, [this, tool] { setTool(tool); });
+        connect(action, &QAction::triggered, editor_, [this, tool] { editor_->setTool(tool); });
     }
     // The Tools menu: the tools of the bar and Pick, which has no button.
     QMenu* menu = new QMenu(QStringLiteral("&Tools"), this);
@@ -747,7 +657,7 @@ void Zeziviv::buildToolBar() {
     pick->setToolTip(QStringLiteral("Pick (I): a click takes the palette choice from the cell "
                                     "(or Alt+click with any tool)"));
     toolActions_->addAction(pick);
-    connect(pick, &QAction::triggered, this, [this] { setTool(ToolKind::Pick); });
+    connect(pick, &QAction::triggered, editor_, [this] { editor_->setTool(ToolKind::Pick); });
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.
@@ -759,7 +669,7 @@ void Zeziviv::buildToolBar() {
     outline->setToolTip(
         QStringLiteral("Outline (O): the Rectangle fills only the edge, the Wall tool walls the "
                        "rectangle round (or hold Shift)"));
-    connect(outline, &QAction::toggled, this, [this](bool on) { tools_.setOutline(on); });
+    connect(outline, &QAction::toggled, editor_, &MapEditor::setOutline);
     // In the Tools menu too, for the keyboard (a drag of the keys holds Shift
     // for itself), and then the cell cursor's keys.
     menu->addAction(outline);
@@ -786,7 +696,7 @@ void Zeziviv::buildToolWindows() {
         map->addAction(action);
     };
 
-    overview_ = new OverviewWindow(state_, pictures_);
+    overview_ = new OverviewWindow(editor_->state(), pictures_);
     auto* overviewDock =
         new ToolDock(overview_, QStringLiteral("OverviewDock"), Qt::RightDockWidgetArea, this);
     addToMenu(overviewDock->toggleAction(), QStringLiteral("&Overview"), "mnuOverview", Qt::Key_M);
@@ -796,7 +706,7 @@ void Zeziviv::buildToolWindows() {
         mapView_->scrollViewTo({x, y});
     });
 
-    problems_ = new ProblemsWindow(state_);
+    problems_ = new ProblemsWindow(editor_->state());
     auto* problemsDock =
         new ToolDock(problems_, QStringLiteral("ProblemsDock"), Qt::BottomDockWidgetArea, this);
     addToMenu(problemsDock->toggleAction(), QStringLiteral("&Problems"), "mnuProblems", Qt::Key_P);
@@ -829,9 +739,9 @@ void Zeziviv::buildViewMenu() {
     };
     item("mnuZoomIn", QStringLiteral("Zoom &In"),
          {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
-         [this] { mapView_->zoomTo(zoomStep(state_.view.zoom, +1)); });
+         [this] { mapView_->zoomTo(zoomStep(editor_->state().view.zoom, +1)); });
     item("mnuZoomOut", QStringLiteral("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-         [this] { mapView_->zoomTo(zoomStep(state_.view.zoom, -1)); });
+         [this] { mapView_->zoomTo(zoomStep(editor_->state().view.zoom, -1)); });
     item("mnuActualSize", QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
          [this] { mapView_->zoomTo(100); });
     item("mnuFitMap", QStringLiteral("&Fit Map"), {},
@@ -873,7 +783,7 @@ void Zeziviv::restoreViewSettings() {
     QSettings settings;
     const int zoom = settings.value(kZoomKey, 100).toInt();
     if (std::find(kZoomLevels.begin(), kZoomLevels.end(), zoom) != kZoomLevels.end())
-        state_.view.zoom = static_cast<std::int16_t>(zoom);
+        editor_->viewState().view.zoom = static_cast<std::int16_t>(zoom);
 }
 
 void Zeziviv::restoreWindowSize() {
@@ -914,21 +824,22 @@ void Zeziviv::saveViewSettings() const {
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kStateKey, saveState());
     settings.setValue(kPaletteWidthKey, PaletteDock::treeWidthIn(paletteDock_->width()));
-    settings.setValue(kZoomKey, int(state_.view.zoom));
+    settings.setValue(kZoomKey, int(editor_->state().view.zoom));
 }
 
 void Zeziviv::cursorStep(CursorStep step) {
     tiles_->keysUsed();
-    Viewport view = state_.view;
+    Viewport view = editor_->state().view;
     cursor_.step(step, view);
     const CellPos cell = cursor_.cell();
     mapView_->scrollViewTo({view.originX, view.originY});
     cursor_.placeAt(cell);
     // The cursor's cell is the one the status bar names and a waiting block
     // stands on, until the pointer moves again.
-    if (!tools_.gestureUnderWay() || keyDrag_)
-        tools_.move(cell);
-    showTools();
+    if (!editor_->tools().gestureUnderWay() || keyDrag_)
+        editor_->move(cell);
+    else
+        showTools();
 }
 
 void Zeziviv::cursorClick(MouseButton button) {
@@ -937,20 +848,19 @@ void Zeziviv::cursorClick(MouseButton button) {
     // A click, as the mouse's, ends the outline of a problem's cell.
     tiles_->setOutlinedBox(-1);
     pressCell(cell, button, {});
-    tools_.release(cell, button);
-    showState();
+    editor_->release(cell, button);
 }
 
 void Zeziviv::cursorDrag(CursorStep step) {
-    const bool drags = dragsRectangle(tools_.active());
+    const bool drags = dragsRectangle(editor_->tools().active());
     // Escape called the drag off meanwhile.
-    if (keyDrag_ && !tools_.gestureUnderWay())
+    if (keyDrag_ && !editor_->tools().gestureUnderWay())
         keyDrag_ = false;
-    if (!keyDrag_ && drags && !tools_.isPasting()) {
+    if (!keyDrag_ && drags && !editor_->tools().isPasting()) {
         tiles_->keysUsed();
         tiles_->setOutlinedBox(-1);
         pressCell(cursor_.cell(), MouseButton::Left, {});
-        keyDrag_ = tools_.gestureUnderWay();
+        keyDrag_ = editor_->tools().gestureUnderWay();
     }
     cursorStep(step);
 }
@@ -958,9 +868,8 @@ void Zeziviv::cursorDrag(CursorStep step) {
 void Zeziviv::cursorDragEnd() {
     if (!std::exchange(keyDrag_, false))
         return;
-    if (tools_.gestureUnderWay())
-        tools_.release(cursor_.cell(), MouseButton::Left);
-    showState();
+    if (editor_->tools().gestureUnderWay())
+        editor_->release(cursor_.cell(), MouseButton::Left);
 }
 
 void Zeziviv::gridFocusChanged(bool focused) {
@@ -968,18 +877,20 @@ void Zeziviv::gridFocusChanged(bool focused) {
     // the grid has the keys.
     if (!focused)
         cursorDragEnd();
-    if (!tiles_->underMouse() && !tools_.gestureUnderWay()) {
+    if (!tiles_->underMouse() && !editor_->tools().gestureUnderWay()) {
         if (focused)
-            tools_.move(cursor_.cell());
+            editor_->move(cursor_.cell());
         else
-            tools_.leave();
+            editor_->leave();
     }
-    showState();
+    // Delete works at the cursor while the grid has the keys.
+    showEditMenu();
 }
 
 void Zeziviv::showCursor() {
     const CellPos cell = cursor_.cell();
-    tiles_->setCursorBox(QPoint(cell.x - state_.view.originX, cell.y - state_.view.originY));
+    tiles_->setCursorBox(
+        QPoint(cell.x - editor_->state().view.originX, cell.y - editor_->state().view.originY));
 }
 
 } // namespace zeziviv
