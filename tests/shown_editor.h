@@ -5,7 +5,7 @@
 // the window never shows.
 
 #include "platform/picture_set.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 
 #include <QString>
 #include <QTest>

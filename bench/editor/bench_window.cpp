@@ -10,7 +10,7 @@
 #include "first_layout.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>

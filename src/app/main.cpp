@@ -6,7 +6,7 @@
 #include "platform/settings_place.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

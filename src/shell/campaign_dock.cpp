@@ -7,8 +7,8 @@
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "shell/campaign_model.h"
+#include "shell/main_window.h"
 #include "shell/tool_dock.h"
-#include "shell/zeziviv_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

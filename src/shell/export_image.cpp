@@ -3,8 +3,8 @@
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
+#include "shell/main_window.h"
 #include "shell/qt_questions.h"
-#include "shell/zeziviv_window.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "core/document/file_io.h"
 #include "platform/recovery_keeper.h"
 #include "shell/campaign_dock.h"
-#include "shell/zeziviv_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

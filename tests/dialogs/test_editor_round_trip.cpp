@@ -4,9 +4,9 @@
 
 #include "modal_poller.h"
 #include "platform/picture_folder.h"
+#include "shell/main_window.h"
 #include "shell/map_id_dialog.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QStandardPaths>
@@ -76,7 +76,7 @@ void EditorRoundTripTest::savedMapReopensInNewWindow() {
         }
         return false;
     });
-    first->mnuSaveAs_Click();
+    first->editor()->mnuSaveAs_Click();
     QVERIFY(saveAnswers.answered());
     QVERIFY(askedMapId);
 
@@ -105,7 +105,7 @@ void EditorRoundTripTest::savedMapReopensInNewWindow() {
         static_cast<QDialog*>(files)->accept();
         return true;
     });
-    second->mnuOpen_Click();
+    second->editor()->mnuOpen_Click();
     QVERIFY(openAnswer.answered());
 
     const MapDocument opened = second->editorState().document();

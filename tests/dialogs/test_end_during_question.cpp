@@ -10,11 +10,11 @@
 #include "modal_poller.h"
 #include "platform/picture_folder.h"
 #include "platform/recovery_keeper.h"
+#include "shell/main_window.h"
 #include "shell/map_id_dialog.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QStandardPaths>
@@ -150,7 +150,7 @@ void EndDuringQuestionTest::endKeepsTheMapAndSavesNothing() {
             signalled = true;
             ::kill(::getpid(), signal);
         } else if (when == "MapID") {
-            window->mnuSave_Click();
+            window->editor()->mnuSave_Click();
         } else if (when == "SavePrompt") {
             QVERIFY(!window->close());
         }

@@ -7,8 +7,8 @@
 #include "modal_poller.h"
 #include "platform/picture_set.h"
 #include "shell/export_image.h"
+#include "shell/main_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QStandardPaths>

@@ -25,8 +25,8 @@
 #include "platform/picture_folder.h"
 #include "random_source.h"
 #include "reference_model.h"
+#include "shell/main_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QtTest>
@@ -487,7 +487,7 @@ QString RandomEditingTest::regionTool() {
         QTest::mousePress(grid(), button, {}, center(from));
         QTest::mouseMove(grid(), center(to));
         if (dropped)
-            window().cancelToolAction();
+            window().editor()->cancelToolAction();
         QTest::mouseRelease(grid(), button, {}, center(to));
         if (!dropped)
             model_->rectangle(a, b, left);
@@ -869,7 +869,7 @@ QString RandomEditingTest::facingShown() {
 QString RandomEditingTest::picturesShown() {
     // The marks of the Select tool lie over the pictures: let go of them first.
     if (!markedCells().empty())
-        window().cancelToolAction();
+        window().editor()->cancelToolAction();
     if (!grid()->marks().isEmpty())
         return QStringLiteral("marks are left on the grid with no tool at work");
     QImage expected(grid()->size(), QImage::Format_RGB32);

@@ -10,8 +10,8 @@
 #include "platform/picture_folder.h"
 #include "shell/campaign_dock.h"
 #include "shell/campaign_model.h"
+#include "shell/main_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QAbstractButton>
@@ -127,7 +127,7 @@ private slots:
         // The editor saves it with a Blip on a cell without floor: its row follows.
         QVERIFY(window_->choosePaletteNode("BLIP"));
         clickCell(0);
-        window_->mnuSave_Click();
+        window_->editor()->mnuSave_Click();
         QVERIFY(!window_->editorState().isChanged());
         QTRY_COMPARE(rows().at(2), QStringLiteral("c.map 1 3 0 errors, 1 warning"));
 

@@ -6,11 +6,11 @@
 #include "image_pixels.h"
 #include "platform/file_names.h"
 #include "platform/picture_folder.h"
+#include "shell/main_window.h"
 #include "shell/overview_window.h"
 #include "shell/startup.h"
 #include "shell/system_clipboard.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QAbstractButton>
@@ -722,7 +722,7 @@ private slots:
         QCOMPARE(cells().at(1, 1, kFloorLayer), std::int16_t{5});
 
         setUpMap([](MapDocument& d) { d.cells.at(2, 2, kFloorLayer) = 8; }, HistoryStart::Unsaved);
-        window_->mnuSave_Click();
+        window_->editor()->mnuSave_Click();
         MapDocument saved;
         QVERIFY(!readMapFile(bad, saved));
         QCOMPARE(saved.cells.at(2, 2, kFloorLayer), std::int16_t{8});
@@ -1154,7 +1154,7 @@ private slots:
     void clearMapResetsTheScrollBars() {
         bar("MapTileHScroll")->setValue(10);
         bar("MapTileVScroll")->setValue(7);
-        window_->ClearMap();
+        window_->editor()->ClearMap();
         for (const auto& [name, maximum, page] :
              {std::tuple{"MapTileHScroll", 32, 6}, std::tuple{"MapTileVScroll", 34, 5}}) {
             QScrollBar* scrollBar = bar(name);
@@ -1324,8 +1324,8 @@ private slots:
         QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
         QTest::mouseMove(grid(), boxCenter(4, 1));
         QTest::mouseRelease(grid(), Qt::LeftButton, {}, boxCenter(4, 1));
-        window_->mnuUndo_Click();
-        window_->mnuRedo_Click();
+        window_->editor()->mnuUndo_Click();
+        window_->editor()->mnuRedo_Click();
         window_->findChild<QAction*>("toolSelect")->trigger();
         QTest::mousePress(grid(), Qt::LeftButton, {}, boxCenter(1, 1));
         QTest::mouseMove(grid(), boxCenter(2, 2));
@@ -1335,7 +1335,7 @@ private slots:
 
         // The text is no block: Paste reads it once and says so.
         MessageBoxAnswer answer(QMessageBox::Ok);
-        window_->mnuPaste_Click();
+        window_->editor()->mnuPaste_Click();
         QVERIFY(answer.seen);
         QVERIFY2(answer.text.contains("not a block of map cells"), qPrintable(answer.text));
         QCOMPARE(window_->clipboard().textReads(), before + 1);

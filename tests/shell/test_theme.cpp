@@ -6,10 +6,10 @@
 
 #include "core/view/contrast.h"
 #include "platform/picture_folder.h"
+#include "shell/main_window.h"
 #include "shell/palette_delegate.h"
 #include "shell/theme.h"
 #include "shell/window_look.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QAction>

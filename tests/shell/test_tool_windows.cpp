@@ -5,12 +5,12 @@
 #include "core/view/overview.h"
 #include "platform/map_render.h"
 #include "platform/picture_folder.h"
+#include "shell/main_window.h"
 #include "shell/map_view.h"
 #include "shell/overview_window.h"
 #include "shell/palette_dock.h"
 #include "shell/problems_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QAction>

@@ -5,9 +5,9 @@
 #include "core/view/overview.h"
 #include "image_pixels.h"
 #include "platform/picture_folder.h"
+#include "shell/main_window.h"
 #include "shell/overview_window.h"
 #include "shell/tile_grid.h"
-#include "shell/zeziviv_window.h"
 #include "shown_editor.h"
 
 #include <QAction>

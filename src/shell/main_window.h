@@ -1,18 +1,20 @@
 #pragma once
 
-// The main window: the tile grid with its two scroll bars, the palette, the shift
-// arrows, the Erase button, the tool bar and the menus. Each handler turns one
+// The main window `Zeziviv`: the menus, the tool bar, the status bar, the map
+// view (MapView: the tile grid and its scroll bars) beside the palette's column
+// (PaletteDock) in a splitter, the Overview, Problems and Campaign docks, closing
+// (the save prompt), drops, and the settings it keeps. Each handler turns one
 // widget event into a call of the editor's core (the tile grid's mouse goes to
 // the tools) and, where the map or the view changed, one refresh.
 
 #include "core/editing/changed_area.h"
-#include "core/session/block_clipboard.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/tools/tool_box.h"
 #include "core/view/cell_cursor.h"
 #include "core/view/tile_composition.h"
 #include "platform/picture_set.h"
+#include "shell/map_editor.h"
 
 #include <QMainWindow>
 #include <array>
@@ -34,6 +36,7 @@ class QTreeWidgetItem;
 namespace zeziviv {
 
 class EditActions;
+class MapEditor;
 class MapView;
 class PaletteDock;
 class OverviewWindow;
@@ -51,8 +54,11 @@ public:
     explicit Zeziviv(PictureSet pictures, QWidget* parent = nullptr);
     ~Zeziviv() override;
 
-    const EditorState& editorState() const { return state_; }
-    FileCommands& fileCommands() { return *files_; }
+    // The editor behind the window: the map, its history, the tools, the file
+    // commands; its commands are the handlers of the menus and controls.
+    MapEditor* editor() const { return editor_; }
+    const EditorState& editorState() const { return editor_->state(); }
+    FileCommands& fileCommands() { return editor_->files(); }
     const PictureSet& pictures() const { return pictures_; }
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
@@ -71,11 +77,11 @@ public:
     // Chooses palette node `key` as a click on it would; false when there is none.
     bool choosePaletteNode(std::string_view key);
     // The tools of the tool bar, which the tile grid's mouse works.
-    const ToolBox& tools() const { return tools_; }
+    const ToolBox& tools() const { return editor_->tools(); }
     // The keyboard's cell cursor on the tile grid.
     const CellCursor& cellCursor() const { return cursor_; }
     // The desktop's clipboard as the window uses it.
-    const SystemClipboard& clipboard() const { return *clipboard_; }
+    const SystemClipboard& clipboard() const { return editor_->clipboard(); }
     // The map view (the tile grid and its scroll bars) and the palette's column.
     MapView* mapView() const { return mapView_; }
     PaletteDock* paletteDock() const { return paletteDock_; }
@@ -93,64 +99,47 @@ public slots:
     // The window's refresh: recomposes every box from its cell (Form_Paint) and
     // repaints the grid once.
     void refresh();
-    // Resets the map, the view, part of the selection and the scroll bars.
-    void ClearMap();
 
-    void MapComponents_NodeClick(QTreeWidgetItem* Node);
-    void EraseBtn_Click();
-    void btnShiftMap_Click(int Index);
-
-    void mnuNew_Click();
-    void mnuOpen_Click();
-    void mnuSave_Click();
-    void mnuSaveAs_Click();
     void mnuExit_Click();
-    void mnuID_Click();
     void mnuAbout_Click();
     void mnuRestoreBackup_Click();
-    void mnuUndo_Click();
-    void mnuRedo_Click();
-    void mnuCut_Click();
-    void mnuCopy_Click();
-    void mnuPaste_Click();
     void mnuDelete_Click();
-    void mnuSelectAll_Click();
 
-    void setTool(zeziviv::ToolKind tool);
     // The tool bar's or Tools menu's action of a tool.
     QAction* toolAction(zeziviv::ToolKind tool) const;
-    // Escape: drops a block waiting to be pasted or a rectangle being dragged;
-    // with neither, lets go of the marked cells.
-    void cancelToolAction();
 
     // Scrolls the view so that cell (x, y) is on screen, outlines it until the
     // next click or scroll, and puts the cell cursor on it.
     void showProblemCell(int x, int y);
 
 protected:
-    // Form_Unload: the save prompt when the map has changed.
+    // Closing runs Form_Unload.
     void closeEvent(QCloseEvent* event) override;
     // A map file dragged from a file manager opens as File, Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The save prompt when the map has changed; the window closes unless the
+    // user cancels.
+    void Form_Unload(QCloseEvent* event);
     void Form_Paint();
     void buildControls();
     void buildMenus();
     void buildToolBar();
     void buildToolWindows();
-    // The view's zoom and layers (zeziviv_window_view.cpp): the View menu, and
+    // The view's zoom and layers: the View menu, and
     // what the settings keep of the view and the palette's width.
     void buildViewMenu();
     void restoreViewSettings();
     void restoreWindowSize();
     void saveViewSettings() const;
-    // Brings the title, the status bar, the Erase button, the Edit menu and the
-    // tools' marks up to date; run after every handler that may change them.
-    void showState();
-    // The part of it that the pointer changes: the status bar line, the tool at
-    // work and the tools' marks.
+    // What follows each of the editor's signals: the title (its changed mark
+    // and file name); the Edit menu; the Erase button, the palette's chosen node
+    // and the status bar line; the tool at work, its marks and the status bar.
+    void showTitle();
+    void showEditMenu();
+    void showSelection();
     void showTools();
     // Scenery codes cleared as cells were shown: said once in the status bar, and
     // told to the views of the stored map.
@@ -176,7 +165,7 @@ private:
     // A press of `button` on a cell of the grid, by the mouse or at the cell
     // cursor: the cursor goes there, the tools take the press.
     void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
-    // The cell cursor (zeziviv_window_keys.cpp): the arrows move it, the view
+    // The cell cursor: the arrows move it, the view
     // following; a click at it is a press and a release there, as the mouse
     // gives them; the grid's focus shows it and enables Delete at it.
     void cursorStep(zeziviv::CursorStep step);
@@ -190,8 +179,8 @@ private:
     void showCursor();
 
     PictureSet pictures_;
-    EditorState state_;
-    ToolBox tools_{state_};
+    std::unique_ptr<UserQuestions> questions_;
+    MapEditor* editor_ = nullptr;
     CellCursor cursor_;
     // A drag of the keys under way (cursorDrag).
     bool keyDrag_ = false;
@@ -199,10 +188,6 @@ private:
     QPoint pastEdge_;
     QTimer* autoScroll_ = nullptr;
     ViewRecipes recipes_{};
-    std::unique_ptr<UserQuestions> questions_;
-    std::unique_ptr<FileCommands> files_;
-    SystemClipboard* clipboard_ = nullptr;
-    std::unique_ptr<BlockClipboard> blocks_;
 
     TileGrid* tiles_ = nullptr;
     MapView* mapView_ = nullptr;
