@@ -1,8 +1,9 @@
 // Doors, seen from above: a frame post at each end where the door meets the
 // walls beside it, a lamp on each post and the sliding leaves between them.
 // Closed, the two leaves fill the frame and meet at a dark seam, and the lamps
-// are red; open, the leaves have slid back against the posts, the passage
-// between shows the floor, and the lamps are green.
+// are red; open, the leaves have slid back into pockets beside the posts, rails
+// along both edges of the door line join the pockets into one frame from wall to
+// wall, the passage between shows the floor, and the lamps are green.
 
 #include "art/drawings.h"
 
@@ -84,13 +85,28 @@ QImage door(bool verticalLeaf, bool open, bool alternative) {
         d.fill(QRect(kMiddle - 4, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
         d.fill(QRect(kMiddle + 3, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
     } else {
-        // The leaves, slid back into the frame: each stands in a pocket whose
-        // lips hold it above and below, and the passage between shows the floor.
-        leaf(d, kInner, kInner + kStub - 1);
-        leaf(d, kOuter - kStub + 1, kOuter);
-        for (const int x : {kInner - 1, kOuter - kStub})
+        // Each leaf has slid back into a pocket beside its post: the pocket's
+        // lips close over the leaf above and below, and the leaf's edge, with its
+        // grip groove and the dark seal where the leaves meet when closed, stands
+        // in the pocket's mouth.
+        for (const int x : {kInner, kOuter - kStub + 1})
+            leaf(d, x, x + kStub - 1);
+        d.fill(QRect(kInner + kStub - 3, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
+        d.fill(QRect(kOuter - kStub + 3, kLeafTop + 4, 1, kLeafHeight - 8), kLeafDark);
+        d.fill(QRect(kInner + kStub - 1, kLeafTop, 1, kLeafHeight), kOutline);
+        d.fill(QRect(kOuter - kStub + 1, kLeafTop, 1, kLeafHeight), kOutline);
+        // The threshold: rails along both edges of the door line from pocket to
+        // pocket, so that the frame reads as one doorway round the open passage,
+        // the leaves' track between them open to the floor.
+        const int from = kInner + kStub;
+        const int width = kOuter - kInner - 2 * kStub + 1;
+        for (const int y : {kPostTop - 1, kPostTop + kPostHeight - 2}) {
+            d.fill(QRect(from, y, width, 3), kOutline);
+            d.fill(QRect(from, y + 1, width, 1), kFrame);
+        }
+        for (const int x : {kInner - 1, kOuter - kStub + 1})
             for (const int y : {kPostTop, kPostTop + kPostHeight - 2})
-                d.raisedBox(QRect(x, y, kStub + 2, 2), kFrame, kFrameLight, kFrameDark);
+                d.raisedBox(QRect(x, y, kStub + 1, 2), kFrame, kFrameLight, kFrameDark);
     }
     post(d, 1, open, alternative);
     post(d, kSize - kPostWidth - 1, open, alternative);

@@ -149,58 +149,116 @@ QImage archive() {
 }
 
 QImage toxins() {
-    // A drum seen from above with a hazard ring and the trefoil.
+    // A yellow chemical drum marked with a skull, leaking: green poison brims
+    // over its lid, runs down its side from a split seam and pools on the floor.
     QImage image = overlayCanvas();
     QPainter p(&image);
-    prepare(p);
-    p.setBrush(kOutline);
-    p.drawEllipse(QPointF(16.5, 16.5), 14, 14);
-    disc(p, QPointF(16, 16), 13, kToxic, QColor(200, 255, 140), QColor(50, 100, 10));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(50, 100, 10), 1.0));
-    p.drawEllipse(QPointF(16, 16), 10, 10);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kHazardDark);
-    const QRectF ring(16 - 8.5, 16 - 8.5, 17, 17);
-    for (int k = 0; k < 3; ++k) {
-        QPainterPath blade;
-        blade.moveTo(16, 16);
-        blade.arcTo(ring, 90 - 30 + k * 120, 60);
-        blade.closeSubpath();
-        p.drawPath(blade);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor toxicLight(214, 255, 150), toxicDark(50, 110, 12);
+    const QColor drum = kHazard, drumLight(255, 232, 130), drumDark(150, 112, 14);
+    // The pool, spreading out flat from under the drum.
+    PixelMask pool(kSize, kSize);
+    pool.addEllipse(QRectF(1, 24, 30, 7));
+    pool.addEllipse(QRectF(16, 21, 15, 7));
+    shadeMask(p, pool, kToxic, toxicLight, toxicDark, kOutline);
+    for (const QPoint& glint : {QPoint(26, 23), QPoint(27, 23), QPoint(23, 28)})
+        p.fillRect(QRect(glint, QSize(1, 1)), Qt::white);
+    // The drum standing in it, seen from the front and a little above.
+    PixelMask barrel(kSize, kSize);
+    barrel.addRect(QRect(3, 6, 16, 19));
+    barrel.addEllipse(QRectF(3, 2, 16, 8));
+    barrel.addEllipse(QRectF(3, 21, 16, 7));
+    shadeMask(p, barrel, drum, drumLight, drumDark, kOutline);
+    // Its round body: lit on the left, in shade on the right, two ribs round it.
+    for (int y = 7; y <= 25; ++y) {
+        p.fillRect(QRect(5, y, 2, 1), drumLight);
+        p.fillRect(QRect(15, y, 3, 1), drumDark);
     }
-    p.setBrush(kToxic);
-    p.drawEllipse(QPointF(16, 16), 3, 3);
-    p.setBrush(kHazardDark);
-    p.drawEllipse(QPointF(16, 16), 1.6, 1.6);
+    for (const int y : {10, 22}) {
+        p.fillRect(QRect(4, y, 14, 1), drumDark);
+        p.fillRect(QRect(4, y + 1, 14, 1), drumLight);
+    }
+    // The lid, brimming with the poison that runs over its rim.
+    PixelMask lid(kSize, kSize);
+    lid.addEllipse(QRectF(4, 3, 14, 6));
+    fillMask(p, lid, drumDark);
+    PixelMask ooze(kSize, kSize);
+    ooze.addEllipse(QRectF(5, 4, 12, 4));
+    ooze.addRect(QRect(6, 6, 2, 7));
+    ooze.addRect(QRect(13, 6, 2, 4));
+    ooze.addEllipse(QRectF(5.5, 11, 3, 3));
+    ooze.addEllipse(QRectF(12.5, 8, 3, 3));
+    // The split seam on the drum's right side, and the stream into the pool.
+    ooze.addRect(QRect(18, 14, 2, 2));
+    ooze.addRect(QRect(19, 15, 2, 3));
+    ooze.addRect(QRect(20, 17, 2, 5));
+    shadeMask(p, ooze, kToxic, toxicLight, toxicDark, QColor());
+    PixelMask stream(kSize, kSize);
+    stream.addRect(QRect(19, 15, 2, 3));
+    stream.addRect(QRect(20, 17, 2, 5));
+    shadeMask(p, stream, kToxic, toxicLight, toxicDark, toxicDark.darker(200));
+    p.fillRect(QRect(17, 14, 1, 2), kOutline);
+    // The skull and crossed bones of a poison, in black on the yellow.
+    const PixelMask skull({
+        "..#####..",
+        ".#######.",
+        ".#######.",
+        ".#..#..#.",
+        ".#..#..#.",
+        ".#######.",
+        "..##.##..",
+        "..#####..",
+        "#..#.#..#",
+        ".##...##.",
+        "...###...",
+        ".##...##.",
+        "#.......#",
+    });
+    fillMask(p, skull, kHazardDark, QPoint(6, 12));
     p.end();
     return flattenOverlay(image);
 }
 
 QImage cargo() {
-    // The crane's control post: a crate under four direction keys.
+    // The cargo bay's control panel, of the same family as the damping desk: a
+    // hazard-striped panel whose amber display shows a crate, over a crane
+    // stick and the hoist's up and down keys.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    body(p, QRect(3, 3, 26, 26), kPanel, QColor(110, 118, 132), QColor(26, 28, 34));
-    stripes(p, QRect(4, 4, 24, 3), kHazard, kHazardDark, 2);
-    const QColor crate(178, 130, 60);
-    body(p, QRect(11, 12, 10, 10), crate, crate.lighter(140), crate.darker(180));
-    p.fillRect(QRect(12, 13, 8, 1), crate.darker(150));
-    p.fillRect(QRect(12, 16, 8, 1), crate.darker(150));
-    p.fillRect(QRect(12, 19, 8, 1), crate.darker(150));
-    prepare(p);
-    p.setBrush(kExit);
-    auto key = [&](QPointF a, QPointF b, QPointF c) {
-        QPolygonF tri;
-        tri << a << b << c;
-        p.setPen(QPen(kOutline, 0.8));
-        p.drawPolygon(tri);
-    };
-    key({16, 8}, {13, 11}, {19, 11});
-    key({16, 27}, {13, 24}, {19, 24});
-    key({6, 17}, {9, 14}, {9, 20});
-    key({26, 17}, {23, 14}, {23, 20});
+    body(p, QRect(3, 4, 26, 24), kPanel, QColor(110, 118, 132), QColor(26, 28, 34));
+    stripes(p, QRect(4, 5, 24, 2), kHazard, kHazardDark, 2);
+    const QColor amber(255, 178, 40), amberDark(54, 34, 8);
+    sunken(p, QRect(6, 8, 20, 12), amberDark, QColor(110, 118, 132), QColor(16, 16, 20));
+    // The crate, seen from a corner: its lit top, its planked front and its
+    // shaded side.
+    const QPoint at(10, 9);
+    const QColor top(255, 222, 130), side(196, 122, 18), plank(120, 70, 8);
+    for (int y = 0; y < 3; ++y)
+        p.fillRect(QRect(at.x() + 3 - y, at.y() + y, 9, 1), top);
+    for (int x = 9; x < 12; ++x)
+        p.fillRect(QRect(at.x() + x, at.y() + 3 - (x - 8), 1, 7), side);
+    const QRect front(at + QPoint(0, 3), QSize(9, 7));
+    p.fillRect(front, amber);
+    frame(p, front, plank);
+    for (const int y : {2, 4})
+        p.fillRect(QRect(front.left() + 1, front.top() + y, 7, 1), plank);
+    // The crane stick: a red ball on a dark socket.
+    PixelMask socket(kSize, kSize);
+    socket.addEllipse(QRectF(6, 21, 7, 6));
+    fillMask(p, socket, QColor(26, 28, 34));
+    PixelMask ball(kSize, kSize);
+    ball.addEllipse(QRectF(7, 20, 5, 5));
+    shadeMask(p, ball, kRed, kRed.lighter(160), kRed.darker(170), kOutline);
+    // The hoist keys: up and down.
+    for (int i = 0; i < 2; ++i) {
+        const QRect key(16 + i * 6, 21, 5, 5);
+        body(p, key, QColor(150, 158, 170), QColor(210, 216, 226), QColor(72, 78, 90));
+        const int tip = i == 0 ? key.top() + 1 : key.bottom() - 1;
+        const int step = i == 0 ? 1 : -1;
+        p.fillRect(QRect(key.left() + 2, tip, 1, 1), kOutline);
+        p.fillRect(QRect(key.left() + 1, tip + step, 3, 1), kOutline);
+    }
     p.end();
     return flattenOverlay(image);
 }
@@ -222,39 +280,58 @@ QImage console(int number) {
 }
 
 QImage airPump(int number) {
-    // An air pump: its body, cooling fins either side of its number, and the duct
-    // it drives along the top of the cell, the air's way marked on it.
+    // An air pump seen from above: a round pump casing with its impeller turning
+    // in the intake, the outlet leaving the casing's top and running off the
+    // cell to the east as a pipe, and the pump's number on a yellow plate
+    // riveted to the casing.
     QImage image = overlayCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    // The duct runs on past the cell's edges: shaded along its length only.
-    p.fillRect(QRect(0, 1, kSize, 1), kOutline);
-    p.fillRect(QRect(0, 2, kSize, 1), kMetalLight);
-    p.fillRect(QRect(0, 3, kSize, 4), kMetal);
-    p.fillRect(QRect(0, 7, kSize, 1), kMetalDark);
-    p.fillRect(QRect(0, 8, kSize, 1), kOutline);
-    for (const int x : {3, 26})
-        body(p, QRect(x, 1, 3, 8), kMetalDark, kMetal, kOutline);
-    // Arrows along the duct: the air it moves.
-    for (const int x : {9, 20}) {
-        p.fillRect(QRect(x - 2, 4, 2, 2), kScreenDark);
-        p.fillRect(QRect(x, 3, 2, 4), kScreenDark);
-        p.fillRect(QRect(x + 2, 4, 1, 2), kScreenDark);
-        p.fillRect(QRect(x - 3, 4, 2, 1), kScreen);
-        p.fillRect(QRect(x - 1, 3, 2, 2), kScreen);
-        p.fillRect(QRect(x + 1, 4, 1, 1), kScreen);
-    }
-    // The pipe from the pump up into the duct.
-    body(p, QRect(13, 9, 6, 3), kMetal, kMetalLight, kMetalDark);
-    // The pump.
-    body(p, QRect(4, 12, 24, 19), kPumpBody, kPumpLight, kPumpDark);
-    for (int y = 14; y <= 28; y += 2)
-        for (const int x : {6, 23}) {
-            p.fillRect(QRect(x, y, 3, 1), kPumpDark);
-            p.fillRect(QRect(x, y + 1, 3, 1), kPumpLight);
+    // The outlet pipe runs on past the cell's edge: shaded along its length only.
+    p.fillRect(QRect(18, 4, kSize - 18, 1), kOutline);
+    p.fillRect(QRect(18, 5, kSize - 18, 1), kPumpLight);
+    p.fillRect(QRect(18, 6, kSize - 18, 4), kPumpBody);
+    p.fillRect(QRect(18, 10, kSize - 18, 1), kPumpDark);
+    p.fillRect(QRect(18, 11, kSize - 18, 1), kOutline);
+    body(p, QRect(27, 3, 3, 10), kMetal, kMetalLight, kMetalDark);
+    // The casing: a drum with the outlet growing out of its top towards the pipe.
+    PixelMask casing(kSize, kSize);
+    casing.addEllipse(QRectF(2, 6, 22, 22));
+    casing.addRect(QRect(12, 5, 10, 6));
+    shadeMask(p, casing, kPumpBody, kPumpLight, kPumpDark, kOutline);
+    for (const QPoint& r : {QPoint(4, 16), QPoint(11, 25), QPoint(19, 8), QPoint(6, 10)})
+        rivet(p, r.x(), r.y());
+    // The intake, and the impeller's swept blades round its hub.
+    const QPointF centre(13.0, 17.0);
+    PixelMask intake(kSize, kSize);
+    intake.addEllipse(QRectF(centre.x() - 8, centre.y() - 8, 16, 16));
+    fillMask(p, intake, kOutline);
+    PixelMask recess(kSize, kSize);
+    recess.addEllipse(QRectF(centre.x() - 7, centre.y() - 7, 14, 14));
+    fillMask(p, recess, QColor(20, 30, 44));
+    // Each blade sweeps back as it reaches out from the hub: a pixel is on a
+    // blade where its angle trails the blade's root by a share of its radius.
+    PixelMask blades(kSize, kSize);
+    constexpr double kTurn = 2.0 * 3.14159265358979;
+    constexpr int kBlades = 5;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double dx = x + 0.5 - centre.x();
+            const double dy = y + 0.5 - centre.y();
+            const double r = std::hypot(dx, dy);
+            if (r < 2.0 || r > 6.9)
+                continue;
+            const double swept = std::atan2(dy, dx) - 0.3 * (r - 2.0);
+            const double phase = std::fmod(swept / kTurn * kBlades + 2.0 * kBlades, 1.0);
+            blades.set(x, y, phase < 0.55);
         }
-    // The number on a dark plate, big enough to read across a room.
-    digitPlate(p, number, QPoint(9, 13), Qt::white, QColor(24, 28, 36));
+    shadeMask(p, blades, kMetal, kMetalLight, kMetalDark, QColor());
+    PixelMask hub(kSize, kSize);
+    hub.addEllipse(QRectF(centre.x() - 2.5, centre.y() - 2.5, 5, 5));
+    shadeMask(p, hub, kMetalLight, Qt::white, kMetalDark, kOutline);
+    // The number plate: a painted yellow tag, unlike the consoles' glowing screens.
+    body(p, QRect(19, 17, 12, 14), kHazard, kHazard.lighter(140), kHazard.darker(170));
+    pixelDigit(p, number, QPoint(21, 19), kHazardDark);
     p.end();
     return flattenOverlay(image);
 }

@@ -58,6 +58,21 @@ void addRows(PictureRole wanted) {
             QTest::newRow(file.data()) << text(file);
 }
 
+// Every door file, closed and open: its file, whether it stands upright (the
+// passage runs left to right) and whether it is open.
+void addDoorRows() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("upright");
+    QTest::addColumn<bool>("open");
+    for (const char* side : {"w", "e", "n", "s"})
+        for (const char* state : {"1", "3"}) {
+            const QString file =
+                QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
+            QTest::newRow(qPrintable(file))
+                << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
+        }
+}
+
 } // namespace
 
 class BitmapTest : public QObject {
@@ -238,18 +253,7 @@ private slots:
     }
 
     // The two halves of a closed door close the passage; an open door leaves it clear.
-    void closedDoorsSpanThePassageOpenDoorsClearIt_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("upright");
-        QTest::addColumn<bool>("open");
-        for (const char* side : {"w", "e", "n", "s"})
-            for (const char* state : {"1", "3"}) {
-                const QString file =
-                    QStringLiteral("%1door%2.bmp").arg(QLatin1String(side), QLatin1String(state));
-                QTest::newRow(qPrintable(file))
-                    << file << (side[0] == 'w' || side[0] == 'e') << (state[0] == '3');
-            }
-    }
+    void closedDoorsSpanThePassageOpenDoorsClearIt_data() { addDoorRows(); }
     void closedDoorsSpanThePassageOpenDoorsClearIt() {
         QFETCH(QString, file);
         QFETCH(bool, upright);
@@ -268,6 +272,31 @@ private slots:
             QVERIFY2(blocked <= 10, qPrintable(QString::number(blocked)));
         else
             QCOMPARE(blocked, 16);
+    }
+
+    // A door's frame runs unbroken from the wall on one side to the wall on the
+    // other along both edges of the door line, so that an open door reads as one
+    // doorway; between its pockets an open door shows the floor, where a closed
+    // door's leaves cover it.
+    void doorFramesJoinBothWallsAroundThePassage_data() { addDoorRows(); }
+    void doorFramesJoinBothWallsAroundThePassage() {
+        QFETCH(QString, file);
+        QFETCH(bool, upright);
+        QFETCH(bool, open);
+        const QImage image = load(file);
+        // (along the door line, across it) to a pixel of the picture.
+        const auto at = [upright](int along, int across) {
+            return upright ? QPoint(across, along) : QPoint(along, across);
+        };
+        for (int along = 0; along < 32; ++along)
+            for (const int edge : {8, 23})
+                QVERIFY2(image.pixel(at(along, edge)) != kMaskColour,
+                         qPrintable(QStringLiteral("%1 on edge %2").arg(along).arg(edge)));
+        int floorShown = 0;
+        for (int along = 12; along <= 19; ++along)
+            for (int across = 10; across <= 21; ++across)
+                floorShown += image.pixel(at(along, across)) == kMaskColour ? 1 : 0;
+        QCOMPARE(floorShown, open ? 8 * 12 : 0);
     }
 
     // Open and closed tell apart at a glance: at least a fifth of the pixels differ.
@@ -470,19 +499,24 @@ private slots:
         }
     }
 
-    // An air pump drives a duct that runs on past both edges of its cell.
-    void airPumpsDriveADuctAcrossTheirCell_data() {
+    // An air pump's outlet pipe leaves its cell on the east side, where the duct
+    // runs on into the next cell, and nowhere else.
+    void airPumpsPipeLeavesTheCellToTheEast_data() {
         QTest::addColumn<QString>("file");
         for (int n = 1; n <= 4; ++n) {
             const QString file = QStringLiteral("airpump%1.bmp").arg(n);
             QTest::newRow(qPrintable(file)) << file;
         }
     }
-    void airPumpsDriveADuctAcrossTheirCell() {
+    void airPumpsPipeLeavesTheCellToTheEast() {
         QFETCH(QString, file);
         const QImage image = load(file);
-        for (int x = 0; x < 32; ++x)
-            QVERIFY2(image.pixel(x, 4) != kMaskColour, qPrintable(QString::number(x)));
+        for (int y = 4; y <= 11; ++y)
+            QVERIFY2(image.pixel(31, y) != kMaskColour, qPrintable(QString::number(y)));
+        for (int along = 0; along < 32; ++along) {
+            QCOMPARE(image.pixel(along, 0), kMaskColour);
+            QCOMPARE(image.pixel(0, along), kMaskColour);
+        }
     }
 
     // Opened, a door's orange leaves stay in sight, slid back to both posts.

@@ -575,6 +575,11 @@ void TestMapCli::fileNamesAreTakenAsBytes() {
     const QByteArray folder = QFile::encodeName(dir_.path());
     const QByteArray input = folder + "/caf\xe9.map";
     const QByteArray output = folder + "/caf\xe9.txt";
+    // QTemporaryDir removes by text, which misses names that are not UTF-8.
+    const auto removeFiles = qScopeGuard([&] {
+        ::unlink(input.constData());
+        ::unlink(output.constData());
+    });
     const QByteArray bytes = testing::readBytes(path("room.map"));
     const int fd = ::open(input.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
