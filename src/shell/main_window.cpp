@@ -97,10 +97,6 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     : QMainWindow(parent), pictures_(std::move(pictures)) {
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
-    QIcon icon;
-    for (int size : art::kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
-    setWindowIcon(icon);
 
     questions_ = makeQuestions(this);
     editor_ = new MapEditor(
@@ -147,6 +143,25 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
                                     statusBar()->sizeHint().height());
     restoreWindowSize();
     mapView_->horizontalScrollBar()->setFocus();
+    // What the first picture of the window can do without comes after it.
+    tiles_->installEventFilter(this);
+}
+
+// The window's icon, drawn pixel by pixel at every size a desktop may ask for,
+// once the window has first been painted.
+void Zeziviv::finishAfterFirstPaint() {
+    QIcon icon;
+    for (int size : art::kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(art::windowIcon(size)));
+    setWindowIcon(icon);
+}
+
+bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tiles_ && event->type() == QEvent::Paint) {
+        tiles_->removeEventFilter(this);
+        QTimer::singleShot(0, this, &Zeziviv::finishAfterFirstPaint);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 Zeziviv::~Zeziviv() {

@@ -115,6 +115,8 @@ public slots:
 protected:
     // Closing runs Form_Unload.
     void closeEvent(QCloseEvent* event) override;
+    // The first paint of the tile grid, after which finishAfterFirstPaint runs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A map file dragged from a file manager opens as File, Open would open it.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -124,6 +126,7 @@ private:
     // user cancels.
     void Form_Unload(QCloseEvent* event);
     void Form_Paint();
+    void finishAfterFirstPaint();
     void buildControls();
     void buildMenus();
     void buildToolBar();

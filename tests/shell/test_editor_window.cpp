@@ -172,7 +172,8 @@ private slots:
     void windowStartsWithAClearedMapShowingBlankCells() {
         QCOMPARE(window_->windowTitle(), QString("Rararizu Map Editor"));
         QCOMPARE(window_->centralWidget()->size(), QSize(792, 550));
-        QVERIFY(!window_->windowIcon().isNull());
+        // The icon comes just after the window's first paint.
+        QTRY_VERIFY(!window_->windowIcon().isNull());
         QVERIFY(!state().isChanged());
         QCOMPARE(state().selection.floor, 1);
         QCOMPARE(bar("MapTileHScroll"), QApplication::focusWidget());
@@ -1725,7 +1726,7 @@ private slots:
         QList<QSize> sizes;
         for (int size : {16, 32, 48, 64, 128, 256})
             sizes << QSize(size, size);
-        QCOMPARE(window_->windowIcon().availableSizes(), sizes);
+        QTRY_COMPARE(window_->windowIcon().availableSizes(), sizes);
     }
 
     void startupFailureNamesTheFileAndOpensNoWindow() {
