@@ -295,7 +295,8 @@ void Zeziviv::showChange(const ChangedArea& area) {
         if (!mended.empty())
             tellCleared(mended);
         showEdgeBoxes();
-        showTools();
+        // The tools' marks and the status bar follow with the command's
+        // toolsChanged.
     }
     emit mapChanged(area);
 }
