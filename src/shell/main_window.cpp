@@ -167,6 +167,7 @@ bool Zeziviv::eventFilter(QObject* watched, QEvent* event) {
 Zeziviv::~Zeziviv() {
     // The grid loses the focus as the window goes, after the state it would show.
     disconnect(tiles_, nullptr, this, nullptr);
+    disconnect(mapView_, nullptr, this, nullptr);
 }
 
 void Zeziviv::showProblemCell(int x, int y) {
@@ -301,64 +302,13 @@ void Zeziviv::showChange(const ChangedArea& area) {
     emit mapChanged(area);
 }
 
-CellPos Zeziviv::cellAt(QPoint columnRow) const {
-    return {editor_->state().view.originX + columnRow.x(),
-            editor_->state().view.originY + columnRow.y()};
-}
-
-// The pointer's input changes the tools' marks and the status bar; a change of
-// the map shows itself (showChange). A release ends a gesture, which may leave a
-// step to undo or cells marked for the Edit menu.
-void Zeziviv::gridPressed(QPoint columnRow, MouseButton button) {
-    const Qt::KeyboardModifiers keys = tiles_->pressModifiers();
-    pressCell(cellAt(columnRow), button,
-              {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
-}
-
 void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
     // A new press ends a drag of the keys (the tools settle its gesture) and
     // the scroll of a drag whose release was lost.
     keyDrag_ = false;
-    autoScroll_->stop();
+    mapView_->stopAutoScroll();
     cursor_.placeAt(cell);
     editor_->press(cell, button, keys);
-}
-
-void Zeziviv::gridMoved(QPoint columnRow) {
-    editor_->move(cellAt(columnRow));
-    followPastEdge(columnRow);
-}
-
-void Zeziviv::gridReleased(QPoint columnRow, MouseButton button) {
-    autoScroll_->stop();
-    editor_->release(cellAt(columnRow), button);
-}
-
-void Zeziviv::followPastEdge(QPoint columnRow) {
-    if (!editor_->tools().gestureUnderWay() || editor_->state().view.boxOfCell(cellAt(columnRow))) {
-        autoScroll_->stop();
-        return;
-    }
-    pastEdge_ = columnRow;
-    if (!autoScroll_->isActive())
-        autoScroll_->start();
-}
-
-void Zeziviv::autoScroll() {
-    const std::optional<AutoScrollStep> step =
-        editor_->tools().gestureUnderWay() ? editor_->state().view.autoScrollStep(cellAt(pastEdge_))
-                                           : std::nullopt;
-    if (!step) {
-        autoScroll_->stop();
-        return;
-    }
-    mapView_->scrollViewTo(step->origin);
-    editor_->move(step->cell);
-}
-
-void Zeziviv::gridLeft() {
-    autoScroll_->stop();
-    editor_->leave();
 }
 
 bool Zeziviv::choosePaletteNode(std::string_view key) {
@@ -493,16 +443,15 @@ void Zeziviv::buildControls() {
     setCentralWidget(client);
 
     tiles_ = new TileGrid(pictures_, recipes_);
-    connect(tiles_, &TileGrid::pressed, this, &Zeziviv::gridPressed);
-    connect(tiles_, &TileGrid::moved, this, &Zeziviv::gridMoved);
-    connect(tiles_, &TileGrid::released, this, &Zeziviv::gridReleased);
-    connect(tiles_, &TileGrid::left, this, &Zeziviv::gridLeft);
     connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
     mapView_ = new MapView(tiles_, editor_->viewState().view);
     connect(mapView_, &MapView::viewMoved, this, &Zeziviv::viewMoved_);
-    autoScroll_ = new QTimer(this);
-    autoScroll_->setInterval(kAutoScrollStepMs);
-    connect(autoScroll_, &QTimer::timeout, this, &Zeziviv::autoScroll);
+    // The grid's mouse, in cells, to the tools.
+    mapView_->setGestureQuery([this] { return editor_->tools().gestureUnderWay(); });
+    connect(mapView_, &MapView::cellPressed, this, &Zeziviv::pressCell);
+    connect(mapView_, &MapView::cellMoved, editor_, &MapEditor::move);
+    connect(mapView_, &MapView::cellReleased, editor_, &MapEditor::release);
+    connect(mapView_, &MapView::pointerLeft, editor_, &MapEditor::leave);
 
     paletteDock_ = new PaletteDock(pictures_);
     QTreeWidget* palette = paletteDock_->tree();

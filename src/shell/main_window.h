@@ -154,23 +154,11 @@ private:
     void showEdgeBoxes();
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
-    // The tile grid's mouse, in columns and rows of boxes, to the tools in cells.
-    CellPos cellAt(QPoint columnRow) const;
-    void gridPressed(QPoint columnRow, zeziviv::MouseButton button);
-    void gridMoved(QPoint columnRow);
-    void gridReleased(QPoint columnRow, zeziviv::MouseButton button);
-    void gridLeft();
-    // A drag held past the grid's edge scrolls the view toward the pointer, a
-    // cell every kAutoScrollStepMs, and the tools go on at the edge's cells; it
-    // stops at the map's edge, when the pointer comes back or the drag ends.
-    void followPastEdge(QPoint columnRow);
-    void autoScroll();
     // A press of `button` on a cell of the grid, by the mouse or at the cell
     // cursor: the cursor goes there, the tools take the press.
     void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
-    // The cell cursor: the arrows move it, the view
-    // following; a click at it is a press and a release there, as the mouse
-    // gives them; the grid's focus shows it and enables Delete at it.
+    // The cell cursor: the arrows move it, the view following; a click at it is a press and a
+    // release there, as the mouse gives them; the grid's focus shows it and enables Delete at it.
     void cursorStep(zeziviv::CursorStep step);
     void cursorClick(zeziviv::MouseButton button);
     // Shift with the arrows: a drag of a rectangle (Rectangle, Select, Wall, Room)
@@ -188,8 +176,6 @@ private:
     // A drag of the keys under way (cursorDrag).
     bool keyDrag_ = false;
     // The column and row of the pointer past the grid's edge while a drag scrolls.
-    QPoint pastEdge_;
-    QTimer* autoScroll_ = nullptr;
     ViewRecipes recipes_{};
 
     TileGrid* tiles_ = nullptr;

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <utility>
 
 namespace zeziviv {
 
@@ -58,6 +60,62 @@ MapView::MapView(TileGrid* grid, Viewport& view, QWidget* parent)
     connect(across, &QScrollBar::sliderMoved, this, &MapView::MapTileHScroll_Scroll);
     connect(down, &QScrollBar::valueChanged, this, &MapView::MapTileVScroll_Change);
     connect(down, &QScrollBar::sliderMoved, this, &MapView::MapTileVScroll_Scroll);
+
+    autoScroll_ = new QTimer(this);
+    autoScroll_->setInterval(kAutoScrollStepMs);
+    connect(autoScroll_, &QTimer::timeout, this, &MapView::autoScroll);
+    connect(grid_, &TileGrid::pressed, this, [this](QPoint columnRow, MouseButton button) {
+        autoScroll_->stop();
+        const Qt::KeyboardModifiers keys = grid_->pressModifiers();
+        emit cellPressed(cellAt(columnRow), button,
+                         {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+    });
+    connect(grid_, &TileGrid::moved, this, [this](QPoint columnRow) {
+        emit cellMoved(cellAt(columnRow));
+        followPastEdge(columnRow);
+    });
+    connect(grid_, &TileGrid::released, this, [this](QPoint columnRow, MouseButton button) {
+        autoScroll_->stop();
+        emit cellReleased(cellAt(columnRow), button);
+    });
+    connect(grid_, &TileGrid::left, this, [this] {
+        autoScroll_->stop();
+        emit pointerLeft();
+    });
+}
+
+void MapView::setGestureQuery(std::function<bool()> gestureUnderWay) {
+    gestureUnderWay_ = std::move(gestureUnderWay);
+}
+
+void MapView::stopAutoScroll() {
+    autoScroll_->stop();
+}
+
+CellPos MapView::cellAt(QPoint columnRow) const {
+    return {view_.originX + columnRow.x(), view_.originY + columnRow.y()};
+}
+
+void MapView::followPastEdge(QPoint columnRow) {
+    if (!gestureUnderWay_ || !gestureUnderWay_() || view_.boxOfCell(cellAt(columnRow))) {
+        autoScroll_->stop();
+        return;
+    }
+    pastEdge_ = columnRow;
+    if (!autoScroll_->isActive())
+        autoScroll_->start();
+}
+
+void MapView::autoScroll() {
+    const std::optional<AutoScrollStep> step = gestureUnderWay_ && gestureUnderWay_()
+                                                   ? view_.autoScrollStep(cellAt(pastEdge_))
+                                                   : std::nullopt;
+    if (!step) {
+        autoScroll_->stop();
+        return;
+    }
+    scrollViewTo(step->origin);
+    emit cellMoved(step->cell);
 }
 
 void MapView::resetScrollBars() {

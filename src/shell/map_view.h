@@ -7,14 +7,22 @@
 // the zoom fits the view to the room (whole boxes, and the parts of the next
 // column and row that the room shows, drawn clipped at the right and bottom
 // edges), the wheel scrolls (Ctrl with it zooms around the pointer). Whatever
-// moved the view, `viewMoved` follows, once.
+// moved the view, `viewMoved` follows, once. It turns the grid's mouse, in
+// columns and rows of boxes, into cells for the tools, and a drag held past the
+// view's edge into a scroll toward the pointer, a cell every kAutoScrollStepMs,
+// the drag going on at the edge's cells; it stops at the map's edge, when the
+// pointer comes back, or the drag ends.
 
+#include "core/session/editor_state.h"
+#include "core/tools/tool.h"
 #include "core/view/viewport.h"
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <optional>
 
 class QScrollBar;
+class QTimer;
 class QWheelEvent;
 
 namespace zeziviv {
@@ -45,10 +53,22 @@ public:
     // Fits the view to the viewport as it is; `viewMoved` follows when the view
     // changed or `always`.
     void fitView(bool always = false);
+    // Whether the tools have a gesture under way, which a drag past the edge
+    // scrolls for.
+    void setGestureQuery(std::function<bool()> gestureUnderWay);
+    void stopAutoScroll();
+    // The cell in column and row `columnRow` of the view (outside it past its edge).
+    CellPos cellAt(QPoint columnRow) const;
 
 signals:
     // The view's origin, size or zoom changed: everything that shows it follows.
     void viewMoved();
+    // The grid's mouse, in cells: a press with the keys held, moves (also those of
+    // a drag scrolling past the edge), a release, the pointer leaving.
+    void cellPressed(zeziviv::CellPos cell, zeziviv::MouseButton button, zeziviv::PressKeys keys);
+    void cellMoved(zeziviv::CellPos cell);
+    void cellReleased(zeziviv::CellPos cell, zeziviv::MouseButton button);
+    void pointerLeft();
 
 public slots:
     void MapTileHScroll_Change();
@@ -69,9 +89,15 @@ private:
     // Each bar reaches one pixel into the corner between them, as the last
     // column's and row's boxes reach one pixel under them.
     void reachIntoCorner();
+    void followPastEdge(QPoint columnRow);
+    void autoScroll();
 
     TileGrid* grid_;
     Viewport& view_;
+    std::function<bool()> gestureUnderWay_;
+    // The column and row of the pointer past the grid's edge while a drag scrolls.
+    QPoint pastEdge_;
+    QTimer* autoScroll_ = nullptr;
 };
 
 } // namespace zeziviv
