@@ -1,6 +1,7 @@
 #include "map_save_check.h"
 
 #include "core/document/map_file.h"
+#include "platform/file_io.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "map_text_check.h"
 
 #include "core/document/map_text.h"
-#include "core/editing/regions.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "core/document/map_file.h"
 #include "dense_map.h"
 #include "platform/campaign_scanner.h"
+#include "platform/file_io.h"
 #include "platform/map_render.h"
 
 #include <QCoreApplication>
@@ -158,7 +159,7 @@ BENCHMARK_CAPTURE(scanFolder, dense, true)
 void scanOneThread(benchmark::State& state, bool dense) {
     const MapFolder folder(dense);
     MapMiniatures miniatures(builtPictures());
-    FolderFileReader reader;
+    FolderFileReader reader{systemFiles()};
     const double before = processorSeconds();
     for (auto _ : state) {
         for (const std::string& name : folder.files()) {

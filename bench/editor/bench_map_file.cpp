@@ -7,6 +7,7 @@
 
 #include "core/document/map_file.h"
 #include "dense_map.h"
+#include "platform/file_io.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -20,6 +20,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
 #include "core/view/tile_composition.h"
+#include "platform/file_io.h"
 #include "platform/map_render.h"
 #include "platform/picture_set.h"
 

@@ -1,5 +1,6 @@
 #include "platform/campaign_scanner.h"
 
+#include "platform/file_io.h"
 #include "platform/map_render.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ struct CampaignScanner::Shared {
     // the pixels of the kinds of cells already drawn.
     struct Worker {
         explicit Worker(const PictureSet& pictures) : miniatures(pictures) {}
-        FolderFileReader reader;
+        FolderFileReader reader{systemFiles()};
         MapMiniatures miniatures;
     };
     std::vector<std::unique_ptr<Worker>> workers;
@@ -173,7 +174,7 @@ void CampaignScanner::list() {
     const int generation = shared_->generation;
     pool_.start([this, folder = folder_, generation] {
         auto listing = std::make_shared<std::variant<std::vector<FolderEntry>, std::string>>(
-            listFolder(folder));
+            listFolder(systemFiles(), folder));
         QMetaObject::invokeMethod(
             this, [this, generation, listing] { onListed(generation, std::move(*listing)); },
             Qt::QueuedConnection);

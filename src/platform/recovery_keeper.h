@@ -23,9 +23,9 @@
 // running editors never share one; a file whose lock can be taken was left
 // behind by an editor that is gone.
 
-#include "core/document/file_io.h"
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
+#include "platform/file_io.h"
 
 #include <QDateTime>
 #include <QLockFile>

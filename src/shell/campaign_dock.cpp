@@ -1,9 +1,9 @@
 #include "shell/campaign_dock.h"
 
-#include "core/document/file_io.h"
 #include "core/session/file_commands.h"
 #include "core/view/window_placement.h"
 #include "platform/campaign_scanner.h"
+#include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "shell/campaign_model.h"

@@ -1,6 +1,6 @@
 #include "shell/campaign_model.h"
 
-#include "core/document/file_io.h"
+#include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 

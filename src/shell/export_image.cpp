@@ -1,5 +1,6 @@
 #include "shell/export_image.h"
 
+#include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
@@ -169,7 +170,7 @@ QAction* addExportImageCommand(QMenu* file, Zeziviv& window) {
     action->setObjectName(QStringLiteral("mnuExportImage"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     // The last choice, kept for the next export of the same map in this run.
-    auto exporter = std::make_shared<ImageExport>();
+    auto exporter = std::make_shared<ImageExport>(systemFiles());
     QObject::connect(action, &QAction::triggered, &window, [&window, exporter] {
         const EditorState& state = window.editorState();
         // A drag under way ends first, so that the picture shows it.

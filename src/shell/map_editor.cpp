@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/editing/selection.h"
+#include "platform/file_io.h"
 #include "shell/palette_choice.h"
 #include "shell/system_clipboard.h"
 
@@ -21,7 +22,7 @@ QString text(std::string_view view) {
 MapEditor::MapEditor(UserQuestions& questions, YesNoQuestion askShift, QObject* parent)
     : QObject(parent), questions_(questions), askShift_(std::move(askShift)) {
     setObjectName(QStringLiteral("MapEditor"));
-    files_ = std::make_unique<FileCommands>(state_, questions_);
+    files_ = std::make_unique<FileCommands>(state_, questions_, systemFiles());
     clipboard_ = new SystemClipboard(this);
     blocks_ = std::make_unique<BlockClipboard>(*clipboard_);
     connect(clipboard_, &SystemClipboard::changed, this, [this](bool offersText) {

@@ -1,5 +1,6 @@
 #include "shell/qt_questions.h"
 
+#include "core/document/message_text.h"
 #include "platform/file_names.h"
 #include "shell/map_id_dialog.h"
 

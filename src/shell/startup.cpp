@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "core/document/file_io.h"
+#include "platform/file_io.h"
 #include "platform/recovery_keeper.h"
 #include "shell/campaign_dock.h"
 #include "shell/main_window.h"

@@ -7,6 +7,7 @@
 #include "core/clean_room.h"
 #include "core/disk_fixtures.h"
 #include "core/document/map_file.h"
+#include "platform/file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,7 +222,7 @@ void TestCampaign::scanOfOneFile() {
                                                           QFile::ExeOwner | QFile::ExeGroup |
                                                           QFile::ExeOther));
             const std::string line = disk_fixtures::runAsNobody([&path] {
-                FolderFileReader reader;
+                FolderFileReader reader{systemFiles()};
                 return scanLine(reader.scan(QFile::encodeName(path).toStdString())).toStdString();
             });
             QCOMPARE(QString::fromStdString(line), expected);
@@ -229,7 +230,7 @@ void TestCampaign::scanOfOneFile() {
         }
     }
 
-    FolderFileReader reader;
+    FolderFileReader reader{systemFiles()};
     const MapFileScan scan = reader.scan(QFile::encodeName(path).toStdString());
     QCOMPARE(scanLine(scan), expected);
     if (scan.kind == MapFileScan::Kind::Map) {
@@ -248,7 +249,7 @@ void TestCampaign::folderListsFilesByNameWithoutSubfoldersOrHiddenFiles() {
     QVERIFY(writeFile(dir.filePath(QStringLiteral("sub/c.map")), mapBytes(2, 1, 2)));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), dir.filePath(QStringLiteral("d"))));
 
-    const auto listed = listFolder(QFile::encodeName(dir.path()).toStdString());
+    const auto listed = listFolder(systemFiles(), QFile::encodeName(dir.path()).toStdString());
     QVERIFY(std::holds_alternative<std::vector<FolderEntry>>(listed));
     const auto& entries = std::get<std::vector<FolderEntry>>(listed);
     QStringList names;
@@ -257,7 +258,8 @@ void TestCampaign::folderListsFilesByNameWithoutSubfoldersOrHiddenFiles() {
     QCOMPARE(names, (QStringList{"a.map", "b.map", "d (no stamp)"}));
     QCOMPARE(entries[1].stamp->size, static_cast<std::int64_t>(kVersion2FileSize));
 
-    const auto missing = listFolder(QFile::encodeName(dir.filePath("nowhere")).toStdString());
+    const auto missing =
+        listFolder(systemFiles(), QFile::encodeName(dir.filePath("nowhere")).toStdString());
     QCOMPARE(std::get<std::string>(missing), std::string("No such file or directory"));
 }
 

@@ -1,8 +1,8 @@
 // Saving keeps a file's extended attributes and POSIX ACLs, and a group never
 // gains a permission through a save, on the machine's real file systems.
 
-#include "core/document/file_io.h"
 #include "core/document/map_file.h"
+#include "platform/file_io.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // must leave the document and any old file untouched.
 
 #include "core/disk_fixtures.h"
-#include "core/document/file_io.h"
 #include "core/document/map_file.h"
+#include "platform/file_io.h"
 
 #include <QtTest>
 #include <fcntl.h>

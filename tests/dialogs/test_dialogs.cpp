@@ -7,6 +7,7 @@
 #include "core/session/recovery.h"
 #include "editor_fixture.h"
 #include "modal_poller.h"
+#include "platform/file_io.h"
 #include "shell/about_box.h"
 #include "shell/map_id_dialog.h"
 #include "shell/qt_questions.h"
@@ -319,7 +320,7 @@ void DialogsTest::saveAsWritesMapThroughFileDialog() {
             d.cells.at(4, 2, kFloorLayer) = 3;
         },
         HistoryStart::Unsaved);
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     QStringList filters;
     QString suffix;
     bool asksBeforeReplacing = false;
@@ -370,7 +371,7 @@ void DialogsTest::saveAsAsksBeforeReplacing() {
         d.campaign = 1;
         d.mission = 1;
     });
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     bool asked = false;
 
     ModalPoller poller([&](QWidget* modal) {
@@ -416,7 +417,7 @@ void DialogsTest::openDialogStartsAtCurrentFile() {
         d.fileName = current.toStdString();
     });
     QVERIFY(!writeMapFile(state.document().fileName, state.document()));
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     QString folder;
     QStringList selected;
 
@@ -454,7 +455,7 @@ void DialogsTest::fileDialogRefusesANameThatMayBeAnotherFile() {
     questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     EditorState state;
     ClearMap(state);
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     SeenMessageBox told;
 
     ModalPoller poller([&](QWidget* modal) {
@@ -492,7 +493,7 @@ void DialogsTest::restoreBackupListsVersionsNewestFirst() {
         d.mission = 1;
         d.fileName = dir.filePath("m.map").toStdString();
     });
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     commands.keepBackupsIn(dir.filePath("backups").toStdString());
     for (std::int16_t code = 1; code <= 3; ++code) {
         setUpMap(
@@ -537,7 +538,7 @@ void DialogsTest::openDialogTakesANameWithoutSuffix() {
     QtQuestions questions(&parent);
     questions.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     EditorState state;
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
 
     ModalPoller poller([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -632,7 +633,7 @@ void DialogsTest::failedWriteIsToldNamingTheFile() {
             d.fileName = dir.filePath("a.map").toStdString();
         },
         HistoryStart::Unsaved);
-    FileCommands commands(state, questions);
+    FileCommands commands(state, questions, systemFiles());
     QString message;
 
     ModalPoller poller([&](QWidget* modal) {

@@ -8,6 +8,7 @@
 
 #include "core/session/recovery.h"
 #include "modal_poller.h"
+#include "platform/file_io.h"
 #include "platform/picture_folder.h"
 #include "platform/recovery_keeper.h"
 #include "shell/main_window.h"

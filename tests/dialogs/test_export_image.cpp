@@ -2,9 +2,9 @@
 // picture written is byte for byte the one `zeziviv-map render` writes for the
 // same map and scale, and the map, its title and its changed state stay.
 
-#include "core/document/file_io.h"
 #include "core/document/map_file.h"
 #include "modal_poller.h"
+#include "platform/file_io.h"
 #include "platform/picture_set.h"
 #include "shell/export_image.h"
 #include "shell/main_window.h"

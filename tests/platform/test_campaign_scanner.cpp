@@ -7,6 +7,7 @@
 #include "core/clean_room.h"
 #include "core/document/map_file.h"
 #include "platform/campaign_scanner.h"
+#include "platform/file_io.h"
 #include "platform/map_render.h"
 #include "platform/picture_folder.h"
 

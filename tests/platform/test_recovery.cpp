@@ -6,6 +6,7 @@
 #include "core/document/map_file.h"
 #include "core/session/recovery.h"
 #include "editor_fixture.h"
+#include "platform/file_io.h"
 #include "platform/recovery_keeper.h"
 #include "session/scripted_questions.h"
 
@@ -45,7 +46,7 @@ std::optional<RecoveredMap> readRecovery(const QString& fileName) {
 struct Editor {
     EditorState state;
     ScriptedQuestions questions;
-    FileCommands files{state, questions};
+    FileCommands files{state, questions, systemFiles()};
     RecoveryKeeper keeper;
     explicit Editor(const QString& folder) : keeper(state, files, folder) {}
 };

@@ -22,6 +22,7 @@
 #include "core/view/tile_composition.h"
 #include "dialog_answers.h"
 #include "map_oracle.h"
+#include "platform/file_io.h"
 #include "platform/picture_folder.h"
 #include "random_source.h"
 #include "reference_model.h"

@@ -6,6 +6,7 @@
 #include "core/session/backups.h"
 #include "core/session/file_commands.h"
 #include "editor_fixture.h"
+#include "platform/file_io.h"
 #include "scripted_questions.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ void BackupsTest::init() {
         d.mission = 1;
     });
     script = std::make_unique<ScriptedQuestions>();
-    commands = std::make_unique<FileCommands>(*state, *script);
+    commands = std::make_unique<FileCommands>(*state, *script, systemFiles());
     commands->keepBackupsIn(path("backups"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/document/map_file.h"
 #include "core/session/file_commands.h"
 #include "editor_fixture.h"
+#include "platform/file_io.h"
 #include "scripted_questions.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ void FileCommandsTest::init() {
     state = std::make_unique<EditorState>();
     ClearMap(*state);
     script = std::make_unique<ScriptedQuestions>();
-    commands = std::make_unique<FileCommands>(*state, *script);
+    commands = std::make_unique<FileCommands>(*state, *script, systemFiles());
 }
 
 void FileCommandsTest::cleanup() {

@@ -4,6 +4,7 @@
 #include "core/document/map_file.h"
 #include "core/session/image_export.h"
 #include "editor_fixture.h"
+#include "platform/file_io.h"
 #include "scripted_questions.h"
 
 #include <QDir>
@@ -122,7 +123,7 @@ private slots:
         document.cells.at(4, 2, kFloorLayer) = 3;
         const MapDocument before = document;
 
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         ScriptedQuestions questions;
@@ -145,7 +146,7 @@ private slots:
     }
     void cancelledExportWritesNothing() {
         QFETCH(std::optional<ImageExportChoice>, answer);
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         ScriptedQuestions questions;
@@ -159,7 +160,7 @@ private slots:
     // The next export of the same map proposes the last choice; another map its
     // own name, at the last scale.
     void lastChoiceIsProposedAgainForTheSameMap() {
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         ScriptedQuestions questions;
@@ -201,7 +202,7 @@ private slots:
         old.close();
         QVERIFY(old.setPermissions(QFile::ReadOwner));
 
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         ScriptedQuestions questions;
@@ -245,7 +246,7 @@ private slots:
         EditorState state;
         ClearMap(state);
         ScriptedQuestions questions;
-        FileCommands files(state, questions);
+        FileCommands files(state, questions, systemFiles());
         files.keepBackupsIn(path("backups"));
         const std::string map = path("room.map");
         setUpMap(
@@ -268,7 +269,7 @@ private slots:
         if (target == "backup")
             fileName = files.backups()->versions(map).front().path;
         const QByteArray before = fileBytes(fileName);
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         dialog.answer = ImageExportChoice{fileName, 1};
@@ -293,7 +294,7 @@ private slots:
 
     // A picture that cannot be made is told with the file's name; nothing is written.
     void encoderFailureIsToldAndWritesNothing() {
-        ImageExport exporter;
+        ImageExport exporter{systemFiles()};
         FakeDialog dialog;
         FakeEncoder encoder;
         encoder.failure = "cannot encode the PNG: out of memory";

@@ -7,6 +7,7 @@
 #include "core/document/map_file.h"
 #include "dialogs/modal_poller.h"
 #include "platform/campaign_scanner.h"
+#include "platform/file_io.h"
 #include "platform/picture_folder.h"
 #include "shell/campaign_dock.h"
 #include "shell/campaign_model.h"

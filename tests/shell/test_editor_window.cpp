@@ -1744,4 +1744,5 @@ private slots:
 
 QTEST_MAIN(TestEditorWindow)
 #include "editor_fixture.h"
+#include "platform/file_io.h"
 #include "test_editor_window.moc"

@@ -7,6 +7,7 @@
 #include "map/map_diff.h"
 #include "map/map_files.h"
 #include "map/map_image.h"
+#include "platform/file_io.h"
 #include "platform/map_render.h"
 #include "platform/png_file.h"
 

@@ -1,8 +1,8 @@
 #include "map/map_check.h"
 
 #include "core/campaign/folder_scan.h"
-#include "core/document/file_io.h"
 #include "map/map_files.h"
+#include "platform/file_io.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -78,7 +78,7 @@ CheckRun runChecks(const QStringList& names, Warnings warnings) {
             run.files.push_back(checkFile(name, warnings));
             continue;
         }
-        auto listed = listFolder(bytes);
+        auto listed = listFolder(systemFiles(), bytes);
         if (const auto* reason = std::get_if<std::string>(&listed)) {
             FileCheck failed{name, false, {}, std::nullopt};
             failed.problems.push_back(fileProblem(MapProblem::Kind::Unreadable, text(*reason)));
@@ -87,7 +87,7 @@ CheckRun runChecks(const QStringList& names, Warnings warnings) {
         }
         // The maps of the folder, as the Campaign dock finds them.
         CheckedFolder folder{name, 0};
-        FolderFileReader reader;
+        FolderFileReader reader{systemFiles()};
         for (const FolderEntry& entry : std::get<std::vector<FolderEntry>>(listed)) {
             const QString path = argumentText(pathInFolder(bytes, entry.name).c_str());
             if (reader.read(fileNameBytes(path)).kind == MapFileScan::Kind::NotMap) {

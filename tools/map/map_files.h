@@ -4,7 +4,7 @@
 // command line, inputs that must be regular files (or "-", the standard input),
 // and outputs that are written whole or not at all (or "-", the standard output).
 
-#include "core/document/file_io.h"
+#include "platform/file_io.h"
 
 #include <QString>
 #include <cstdint>

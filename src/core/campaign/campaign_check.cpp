@@ -1,6 +1,6 @@
 #include "core/campaign/campaign_check.h"
 
-#include "core/document/file_io.h"
+#include "core/document/message_text.h"
 
 #include <algorithm>
 #include <map>

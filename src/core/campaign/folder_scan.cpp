@@ -10,32 +10,33 @@
 
 namespace zeziviv {
 
-std::variant<std::vector<FolderEntry>, std::string> listFolder(const std::string& folder) {
+std::variant<std::vector<FolderEntry>, std::string> listFolder(const FileSystem& files,
+                                                               const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::directory_iterator entries(fs::path(folder), error);
     if (error)
         return error.message();
-    std::vector<FolderEntry> files;
+    std::vector<FolderEntry> listed;
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error)
             return error.message();
         FolderEntry entry{entries->path().filename().string(), std::nullopt};
         if (entry.name.starts_with('.'))
             continue; // hidden, as a save's temporary file is
-        auto found = lookUpFile(pathInFolder(folder, entry.name));
+        auto found = files.lookUpFile(pathInFolder(folder, entry.name));
         if (const auto* lookup = std::get_if<FileLookup>(&found)) {
             if (lookup->type == FileLookup::Type::Folder)
                 continue;
             entry.stamp = lookup->stamp;
         }
-        files.push_back(std::move(entry));
+        listed.push_back(std::move(entry));
     }
     if (error)
         return error.message();
-    std::sort(files.begin(), files.end(),
+    std::sort(listed.begin(), listed.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return files;
+    return listed;
 }
 
 std::string pathInFolder(const std::string& folder, const std::string& name) {
@@ -52,7 +53,7 @@ MapFileScan FolderFileReader::read(const std::string& path) {
         return scan;
     };
     // Looked up first, so that only a regular file is ever opened.
-    auto found = lookUpFile(path);
+    auto found = files_->lookUpFile(path);
     if (auto* reason = std::get_if<std::string>(&found))
         return unreadable(std::move(*reason));
     const FileLookup& lookup = std::get<FileLookup>(found);
@@ -60,7 +61,7 @@ MapFileScan FolderFileReader::read(const std::string& path) {
     if (lookup.type != FileLookup::Type::Regular)
         return scan; // no map
 
-    if (auto reason = readFileHead(path, kVersion2FileSize, head_))
+    if (auto reason = files_->readFileHead(path, kVersion2FileSize, head_))
         return unreadable(std::move(*reason));
     const std::vector<std::uint8_t>& bytes = head_.bytes;
     if (bytes.size() < 2)

@@ -9,7 +9,7 @@
 // it is a regular file, without blocking, and no more than the bytes of a map,
 // however large it is. A FIFO or a device is no map and is never opened.
 
-#include "core/document/file_io.h"
+#include "core/document/file_system.h"
 #include "core/document/map_document.h"
 
 #include <cstddef>
@@ -33,7 +33,8 @@ struct FolderEntry {
 // The files of `folder` (subfolders and hidden files left out, nothing recursed
 // into), sorted by name byte for byte; the reason when the folder cannot be read.
 // A hidden file's name begins with a dot, as the temporary file of a save does.
-std::variant<std::vector<FolderEntry>, std::string> listFolder(const std::string& folder);
+std::variant<std::vector<FolderEntry>, std::string> listFolder(const FileSystem& files,
+                                                               const std::string& folder);
 
 // "FOLDER/NAME", with no second slash when the folder ends in one.
 std::string pathInFolder(const std::string& folder, const std::string& name);
@@ -60,6 +61,8 @@ struct MapFileScan {
 // file to the next.
 class FolderFileReader {
 public:
+    explicit FolderFileReader(const FileSystem& files) : files_(&files) {}
+
     // Reads the file `path`: its kind, reason and stamp, and for a map its Map ID.
     // Counts nothing.
     MapFileScan read(const std::string& path);
@@ -70,6 +73,7 @@ public:
     const MapDocument& document() const { return document_; }
 
 private:
+    const FileSystem* files_;
     MapDocument document_;
     FileHead head_;
 };

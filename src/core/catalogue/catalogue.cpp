@@ -4,18 +4,6 @@
 
 namespace zeziviv {
 
-std::string layerName(int layer) {
-    for (const EditedLayer& named : kEditedLayers)
-        if (named.layer == layer)
-            return std::string(named.name);
-    return "layer " + std::to_string(layer);
-}
-
-std::string layerHeading(int layer) {
-    const std::string name = layerName(layer);
-    return name.starts_with("layer") ? name : "layer " + std::to_string(layer) + " " + name;
-}
-
 const PictureRow* pictureAt(int position) {
     if (position < 1 || position > kPictureCount)
         return nullptr;

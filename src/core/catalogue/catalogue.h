@@ -15,21 +15,6 @@
 
 namespace zeziviv {
 
-// The layers the editor gives a meaning to, with the names that reports, the
-// text forms of maps and blocks, and the check use.
-struct EditedLayer {
-    int layer;
-    std::string_view name;
-};
-inline constexpr EditedLayer kEditedLayers[] = {
-    {kFloorLayer, "floor"}, {kSceneryLayer, "scenery"}, {kObjectLayer, "object"},
-    {kDoorLayer, "door"},   {kEntryLayer, "entry"},
-};
-// "floor", "scenery", ... for an edited layer, "layer N" for the others.
-std::string layerName(int layer);
-// The heading of a layer in the text forms: "layer 0 floor", "layer 3".
-std::string layerHeading(int layer);
-
 // The folder beside the program that holds the bitmap files.
 inline constexpr std::string_view kPictureFolder = "bmp";
 

@@ -3,7 +3,7 @@
 // Whether a block of cells from outside (the clipboard) holds only codes the
 // editor knows, checked before any of it reaches the map.
 
-#include "core/editing/regions.h"
+#include "core/document/cell_block.h"
 
 #include <optional>
 #include <string>

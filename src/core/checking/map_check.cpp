@@ -1,7 +1,7 @@
 #include "core/checking/map_check.h"
 
 #include "core/catalogue/catalogue.h"
-#include "core/document/file_io.h"
+#include "core/document/message_text.h"
 #include "core/editing/entry_direction.h"
 #include "core/view/tile_composition.h"
 

@@ -14,8 +14,8 @@
 // unknown code, has no picture the editor would show for it.
 
 #include "core/catalogue/catalogue.h"
+#include "core/document/cell_geometry.h"
 #include "core/document/map_document.h"
-#include "core/view/viewport.h"
 
 #include <cstdint>
 #include <optional>

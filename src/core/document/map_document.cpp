@@ -2,6 +2,18 @@
 
 namespace zeziviv {
 
+std::string layerName(int layer) {
+    for (const EditedLayer& named : kEditedLayers)
+        if (named.layer == layer)
+            return std::string(named.name);
+    return "layer " + std::to_string(layer);
+}
+
+std::string layerHeading(int layer) {
+    const std::string name = layerName(layer);
+    return name.starts_with("layer") ? name : "layer " + std::to_string(layer) + " " + name;
+}
+
 void Bounds::widen(int x, int y) {
     const auto cx = static_cast<std::int16_t>(x);
     const auto cy = static_cast<std::int16_t>(y);

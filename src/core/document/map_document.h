@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zeziviv {
 
@@ -30,6 +31,21 @@ enum Layer : int {
 };
 
 inline constexpr std::int16_t kNoDoor = -1;
+
+// The layers the editor gives a meaning to, with the names that reports, the
+// text forms of maps and blocks, and the check use.
+struct EditedLayer {
+    int layer;
+    std::string_view name;
+};
+inline constexpr EditedLayer kEditedLayers[] = {
+    {kFloorLayer, "floor"}, {kSceneryLayer, "scenery"}, {kObjectLayer, "object"},
+    {kDoorLayer, "door"},   {kEntryLayer, "entry"},
+};
+// "floor", "scenery", ... for an edited layer, "layer N" for the others.
+std::string layerName(int layer);
+// The heading of a layer in the text forms: "layer 0 floor", "layer 3".
+std::string layerHeading(int layer);
 
 // The cell array in file order: x fastest, then y, then layer.
 class MapCells {

@@ -1,6 +1,6 @@
 #include "core/document/map_file.h"
 
-#include "core/document/file_io.h"
+#include "core/document/message_text.h"
 
 #include <bit>
 #include <cstring>
@@ -118,9 +118,10 @@ std::variant<MapImage, std::string> decodeMapImage(std::span<const std::uint8_t>
     return image;
 }
 
-std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document) {
+std::optional<MapFileError> readMapFile(const FileSystem& files, const std::string& fileName,
+                                        MapDocument& document) {
     // Only the bytes a map holds are read; a longer file's tail is not needed.
-    auto read = readFileHead(fileName, kVersion2FileSize);
+    auto read = files.readFileHead(fileName, kVersion2FileSize);
     if (auto* reason = std::get_if<std::string>(&read))
         return readError(fileName, std::move(*reason));
     if (auto reason = decodeMap(std::get<FileHead>(read).bytes, document))
@@ -128,12 +129,13 @@ std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument
     return std::nullopt;
 }
 
-std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+std::optional<MapFileError> writeMapFile(const FileSystem& files, const std::string& fileName,
+                                         const MapDocument& document,
                                          const WriteProgress& progress) {
     const std::vector<std::uint8_t> image = encodeMap(document);
     WriteOptions options;
     options.progress = progress;
-    if (auto failure = writeFileKeepingIt(fileName, image, OldTail::Keep, options)) {
+    if (auto failure = files.writeFileKeepingIt(fileName, image, OldTail::Keep, options)) {
         MapFileError error = writeError(fileName, std::move(failure->reason));
         error.readOnly = failure->readOnly;
         error.noSpace = failure->noSpace;

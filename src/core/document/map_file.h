@@ -11,7 +11,7 @@
 // Errors are values that name the file and the reason. A failed read leaves the
 // document untouched; a failed write leaves any old file byte for byte as it was.
 
-#include "core/document/file_io.h"
+#include "core/document/file_system.h"
 #include "core/document/map_document.h"
 
 #include <cstddef>
@@ -94,14 +94,16 @@ std::optional<std::string> decodeMap(std::span<const std::uint8_t> bytes, MapDoc
 // Reads the map file `fileName` into `document` (stored fields only). On failure
 // nothing in the document changes. Only a regular file is read, and only the
 // bytes of its map.
-std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document);
+std::optional<MapFileError> readMapFile(const FileSystem& files, const std::string& fileName,
+                                        MapDocument& document);
 
-// Writes `document` as a version-2 file with writeFileKeepingIt (file_io.h): the
+// Writes `document` as a version-2 file with the file system's writeFileKeepingIt: the
 // file keeps its links, mode, owner and group, a read-only file is refused, and a
 // failure never leaves a half-written map. Bytes of an existing, longer file past
 // the image are kept (holes as holes; a long tail told to `progress` a piece at a
 // time, which may stop the write). The document itself is not changed.
-std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+std::optional<MapFileError> writeMapFile(const FileSystem& files, const std::string& fileName,
+                                         const MapDocument& document,
                                          const WriteProgress& progress = {});
 
 } // namespace zeziviv

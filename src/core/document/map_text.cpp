@@ -1,7 +1,6 @@
 #include "core/document/map_text.h"
 
-#include "core/catalogue/catalogue.h"
-#include "core/document/file_io.h"
+#include "core/document/message_text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +8,6 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
-#include <unistd.h>
 
 namespace zeziviv {
 
@@ -117,67 +115,6 @@ std::optional<std::string_view> TextLinesInMemory::nextLine(bool& cut) {
         cut = true;
     }
     return line;
-}
-
-bool FileLines::fill() {
-    if (ended_)
-        return false;
-    if (start_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-        end_ -= start_;
-        start_ = 0;
-    }
-    for (;;) {
-        // One byte past `most` at most: enough to know that there is more.
-        const std::size_t room = buffer_.size() - end_;
-        const std::size_t ask =
-            most_ - read_ >= room ? room : static_cast<std::size_t>(most_ - read_) + 1;
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, ask);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n < 0)
-                error_ = errno;
-            ended_ = true;
-            return false;
-        }
-        read_ += static_cast<std::size_t>(n);
-        if (read_ > most_) {
-            tooLong_ = true;
-            ended_ = true;
-            return false;
-        }
-        end_ += static_cast<std::size_t>(n);
-        return true;
-    }
-}
-
-std::optional<std::string_view> FileLines::nextLine(bool& cut) {
-    cut = false;
-    line_.clear();
-    for (;;) {
-        const char* begin = buffer_.data() + start_;
-        const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
-        const std::size_t available =
-            newline ? static_cast<std::size_t>(newline - begin) : end_ - start_;
-        if (newline && line_.empty() && available <= kLongestLine) {
-            // The whole line is in the buffer: no copy.
-            start_ += available + 1;
-            return std::string_view(begin, available);
-        }
-        const std::size_t room = kLongestLine - std::min(kLongestLine, line_.size());
-        if (available > room)
-            cut = true;
-        line_.append(begin, std::min(available, room));
-        if (newline) {
-            start_ += available + 1;
-            return std::string_view(line_);
-        }
-        start_ = end_;
-        const bool hadSomething = !line_.empty() || cut;
-        if (!fill())
-            return hadSomething ? std::optional<std::string_view>(line_) : std::nullopt;
-    }
 }
 
 std::string TextError::message() const {
@@ -585,6 +522,72 @@ std::variant<MapImage, TextError> parseDumpText(std::string_view text) {
         }))
         return *std::move(error);
     return head;
+}
+
+std::string blockText(const CellBlock& block) {
+    std::string out(kBlockFirstLine);
+    out += "\nwidth " + std::to_string(block.width) + "\nheight " + std::to_string(block.height) +
+           '\n';
+    for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
+        out += '\n';
+        out += layerHeading(layer);
+        out += '\n';
+        for (int y = 0; y < block.height; ++y)
+            appendRow(out, y, block.width, [&](int x) { return block.at(x, y, layer); });
+    }
+    return out;
+}
+
+std::variant<CellBlock, std::string> parseBlockText(std::string_view text) {
+    TextLinesInMemory source(text);
+    ContentLines lines(source);
+    const auto take = [&]() -> std::optional<std::string_view> {
+        const auto line = lines.next();
+        return line && !lines.tooLong() ? line : std::nullopt;
+    };
+    const auto field = [&](std::string_view name) -> std::optional<std::int16_t> {
+        const auto line = take();
+        if (!line)
+            return std::nullopt;
+        const auto parts = words(*line);
+        if (parts.size() != 2 || parts[0] != name)
+            return std::nullopt;
+        return wordValue(parts[1]);
+    };
+
+    if (take() != std::optional<std::string_view>(kBlockFirstLine))
+        return std::string("it does not start with \"") + std::string(kBlockFirstLine) + '"';
+    const auto width = field("width");
+    const auto height = field("height");
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMapSize || *height > kMapSize)
+        return std::string("its width and height are not numbers from 1 to 50");
+
+    CellBlock block;
+    block.width = *width;
+    block.height = *height;
+    block.values.resize(static_cast<std::size_t>(block.width * block.height * CellBlock::kLayers));
+    std::vector<std::int16_t> row(static_cast<std::size_t>(block.width));
+    for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
+        const auto heading = take();
+        const auto parts = heading ? words(*heading) : std::vector<std::string_view>{};
+        if (parts.size() < 2 || parts[0] != "layer" || wordValue(parts[1]) != layer)
+            return "the heading of layer " + std::to_string(layer) + " is missing";
+        for (int y = 0; y < block.height; ++y) {
+            const std::string where =
+                "row " + std::to_string(y) + " of layer " + std::to_string(layer);
+            const auto line = take();
+            const auto fault = line ? parseRow(*line, y, row) : RowFault{};
+            if (fault && fault->kind == RowFault::Kind::NotNumber)
+                return where + " holds something that is not a number from -32768 to 32767";
+            if (fault)
+                return where + " does not hold " + std::to_string(block.width) + " numbers";
+            for (int x = 0; x < block.width; ++x)
+                block.at(x, y, layer) = row[static_cast<std::size_t>(x)];
+        }
+    }
+    if (lines.next())
+        return std::string("there is more after the last layer");
+    return block;
 }
 
 } // namespace zeziviv

@@ -32,12 +32,12 @@
 // is read in bounded memory: a line is kept up to kLongestLine bytes, and the
 // tail's bytes are handed on a piece at a time.
 
+#include "core/document/cell_block.h"
 #include "core/document/map_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,33 +70,6 @@ public:
 private:
     std::string_view rest_;
     bool done_;
-};
-
-// The lines of an open file descriptor, read 64 KiB at a time, and no more than
-// `most` bytes of it: the lines end there.
-class FileLines final : public LineSource {
-public:
-    explicit FileLines(int fd, std::uint64_t most = std::numeric_limits<std::uint64_t>::max())
-        : fd_(fd), most_(most) {}
-    std::optional<std::string_view> nextLine(bool& cut) override;
-    // The system's error number when a read failed (the lines then ended), else 0.
-    int readError() const { return error_; }
-    // Whether the lines ended because the descriptor held more than `most` bytes.
-    bool tooLong() const { return tooLong_; }
-
-private:
-    bool fill();
-
-    int fd_;
-    std::uint64_t most_;
-    std::uint64_t read_ = 0;
-    int error_ = 0;
-    bool ended_ = false;
-    bool tooLong_ = false;
-    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
-    std::size_t start_ = 0;
-    std::size_t end_ = 0;
-    std::string line_;
 };
 
 // Why a text was not taken: the 1-based line, or 0 for the end of the text.
@@ -212,5 +185,12 @@ std::variant<MapImage, TextError> parseDumpText(std::string_view text);
 // layer a heading and one row of numbers per row of the block.
 
 inline constexpr std::string_view kBlockFirstLine = "zeziviv-map block 1";
+
+// The block as text, sized to the block: a first line "zeziviv-map block 1", its
+// width and height, then for each of the 10 layers a heading and one line of
+// numbers per row.
+std::string blockText(const CellBlock& block);
+// The block a text of that form holds, or the reason it holds none.
+std::variant<CellBlock, std::string> parseBlockText(std::string_view text);
 
 } // namespace zeziviv

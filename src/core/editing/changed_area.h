@@ -4,7 +4,7 @@
 // (the tile window, the overview, the problems list). A change that replaced the
 // document or moved most of it says so once instead of listing every cell.
 
-#include "core/view/viewport.h"
+#include "core/document/cell_geometry.h"
 
 #include <utility>
 #include <vector>

@@ -4,8 +4,8 @@
 // places the same again.
 
 #include "core/catalogue/catalogue.h"
+#include "core/document/cell_geometry.h"
 #include "core/document/map_document.h"
-#include "core/view/viewport.h"
 
 namespace zeziviv {
 

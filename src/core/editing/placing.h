@@ -3,9 +3,9 @@
 // Mouse edits of one cell, written through a MapWriter. Both widen the map's
 // bounding box with the cell, also when no value changes.
 
+#include "core/document/cell_geometry.h"
 #include "core/editing/map_writer.h"
 #include "core/editing/selection.h"
-#include "core/view/viewport.h"
 
 #include <optional>
 #include <string>

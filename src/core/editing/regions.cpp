@@ -1,7 +1,6 @@
 #include "core/editing/regions.h"
 
 #include "core/catalogue/catalogue.h"
-#include "core/document/map_text.h"
 #include "core/editing/placing.h"
 #include "core/editing/walls.h"
 
@@ -9,34 +8,6 @@
 #include <array>
 
 namespace zeziviv {
-
-CellRect CellRect::spanning(CellPos a, CellPos b) {
-    CellRect rect{std::max(std::min(a.x, b.x), 0), std::max(std::min(a.y, b.y), 0),
-                  std::min(std::max(a.x, b.x), kMapSize - 1),
-                  std::min(std::max(a.y, b.y), kMapSize - 1)};
-    if (rect.empty())
-        return {};
-    return rect;
-}
-
-std::vector<CellPos> CellRect::cells() const {
-    std::vector<CellPos> all;
-    if (empty())
-        return all;
-    all.reserve(static_cast<std::size_t>(width() * height()));
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            all.push_back({x, y});
-    return all;
-}
-
-std::vector<CellPos> CellRect::border() const {
-    std::vector<CellPos> edge;
-    for (const CellPos cell : cells())
-        if (cell.x == left || cell.x == right || cell.y == top || cell.y == bottom)
-            edge.push_back(cell);
-    return edge;
-}
 
 std::optional<std::string> placeInCells(MapWriter& writer, const Selection& selection,
                                         const std::vector<CellPos>& cells) {
@@ -79,20 +50,6 @@ std::vector<CellPos> floodArea(const MapCells& cells, CellPos start) {
         visit({cell.x - 1, cell.y}, area);
     }
     return area;
-}
-
-CellBlock copyBlock(const MapCells& cells, const CellRect& rect) {
-    CellBlock block;
-    if (rect.empty())
-        return block;
-    block.width = rect.width();
-    block.height = rect.height();
-    block.values.resize(static_cast<std::size_t>(block.width * block.height * CellBlock::kLayers));
-    for (int layer = 0; layer < CellBlock::kLayers; ++layer)
-        for (int y = 0; y < block.height; ++y)
-            for (int x = 0; x < block.width; ++x)
-                block.at(x, y, layer) = cells.at(rect.left + x, rect.top + y, layer);
-    return block;
 }
 
 namespace {
@@ -179,72 +136,6 @@ CellRect pasteBlock(MapWriter& writer, const CellBlock& block, CellPos at) {
         writer.widenBounds(cell.x, cell.y);
     }
     return target;
-}
-
-std::string blockText(const CellBlock& block) {
-    std::string out(kBlockFirstLine);
-    out += "\nwidth " + std::to_string(block.width) + "\nheight " + std::to_string(block.height) +
-           '\n';
-    for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
-        out += '\n';
-        out += layerHeading(layer);
-        out += '\n';
-        for (int y = 0; y < block.height; ++y)
-            appendRow(out, y, block.width, [&](int x) { return block.at(x, y, layer); });
-    }
-    return out;
-}
-
-std::variant<CellBlock, std::string> parseBlockText(std::string_view text) {
-    TextLinesInMemory source(text);
-    ContentLines lines(source);
-    const auto take = [&]() -> std::optional<std::string_view> {
-        const auto line = lines.next();
-        return line && !lines.tooLong() ? line : std::nullopt;
-    };
-    const auto field = [&](std::string_view name) -> std::optional<std::int16_t> {
-        const auto line = take();
-        if (!line)
-            return std::nullopt;
-        const auto parts = words(*line);
-        if (parts.size() != 2 || parts[0] != name)
-            return std::nullopt;
-        return wordValue(parts[1]);
-    };
-
-    if (take() != std::optional<std::string_view>(kBlockFirstLine))
-        return std::string("it does not start with \"") + std::string(kBlockFirstLine) + '"';
-    const auto width = field("width");
-    const auto height = field("height");
-    if (!width || !height || *width < 1 || *height < 1 || *width > kMapSize || *height > kMapSize)
-        return std::string("its width and height are not numbers from 1 to 50");
-
-    CellBlock block;
-    block.width = *width;
-    block.height = *height;
-    block.values.resize(static_cast<std::size_t>(block.width * block.height * CellBlock::kLayers));
-    std::vector<std::int16_t> row(static_cast<std::size_t>(block.width));
-    for (int layer = 0; layer < CellBlock::kLayers; ++layer) {
-        const auto heading = take();
-        const auto parts = heading ? words(*heading) : std::vector<std::string_view>{};
-        if (parts.size() < 2 || parts[0] != "layer" || wordValue(parts[1]) != layer)
-            return "the heading of layer " + std::to_string(layer) + " is missing";
-        for (int y = 0; y < block.height; ++y) {
-            const std::string where =
-                "row " + std::to_string(y) + " of layer " + std::to_string(layer);
-            const auto line = take();
-            const auto fault = line ? parseRow(*line, y, row) : RowFault{};
-            if (fault && fault->kind == RowFault::Kind::NotNumber)
-                return where + " holds something that is not a number from -32768 to 32767";
-            if (fault)
-                return where + " does not hold " + std::to_string(block.width) + " numbers";
-            for (int x = 0; x < block.width; ++x)
-                block.at(x, y, layer) = row[static_cast<std::size_t>(x)];
-        }
-    }
-    if (lines.next())
-        return std::string("there is more after the last layer");
-    return block;
 }
 
 } // namespace zeziviv

@@ -4,9 +4,9 @@
 // the map moves towards is lost, the opposite line becomes empty. Layers 0 to 9
 // move with their cell; layer 10 and row and column 50 stay where they are.
 
+#include "core/document/cell_geometry.h"
 #include "core/document/map_document.h"
 #include "core/editing/map_writer.h"
-#include "core/view/viewport.h"
 
 #include <functional>
 #include <string_view>

@@ -61,12 +61,12 @@ std::vector<CellPos> Stroke::moveTo(CellPos cell) {
     return painted;
 }
 
-std::vector<CellPos> Stroke::moveToward(CellPos beyond, const Viewport& view) {
+std::vector<CellPos> Stroke::moveToward(CellPos beyond, const CellRect& shown) {
     std::vector<CellPos> painted;
     if (!last_)
         return painted;
     for (const CellPos step : cellLine(*last_, beyond)) {
-        if (!view.boxOfCell(step))
+        if (!shown.contains(step))
             break;
         if (paint(step))
             painted.push_back(step);

@@ -6,9 +6,9 @@
 // cells between two far-apart pointer positions are filled in so that a fast
 // drag leaves no gaps. The whole drag is one change.
 
+#include "core/document/cell_geometry.h"
 #include "core/editing/map_writer.h"
 #include "core/editing/selection.h"
-#include "core/view/viewport.h"
 
 #include <bitset>
 #include <optional>
@@ -31,8 +31,9 @@ public:
     // stroke painted it already. Returns the cells painted now.
     std::vector<CellPos> moveTo(CellPos cell);
     // Goes toward `beyond`, a cell the view does not show: the cells of the line
-    // that the view shows, up to its edge. Returns the cells painted now.
-    std::vector<CellPos> moveToward(CellPos beyond, const Viewport& view);
+    // that the view shows (`shown`, its cells on screen), up to its edge. Returns
+    // the cells painted now.
+    std::vector<CellPos> moveToward(CellPos beyond, const CellRect& shown);
     // The pointer left the boxes: the next move starts afresh, with no line back.
     void pause() { last_.reset(); }
     // The cells painted so far.

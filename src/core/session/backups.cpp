@@ -1,16 +1,12 @@
 #include "core/session/backups.h"
 
-#include "core/document/file_io.h"
 #include "core/document/map_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace zeziviv {
@@ -39,28 +35,32 @@ std::string hashText(const std::string& bytes, int probe) {
     return text;
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-    const auto head = readFileHead(path, kVersion2FileSize + 4096);
+std::optional<std::string> readWhole(const FileSystem& files, const std::string& path) {
+    const auto head = files.readFileHead(path, kVersion2FileSize + 4096);
     const auto* bytes = std::get_if<FileHead>(&head);
     if (!bytes)
         return std::nullopt;
     return std::string(bytes->bytes.begin(), bytes->bytes.end());
 }
 
-std::int64_t modifiedNs(const struct stat& info) {
-    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+// Gives `path` the modification time `ns` (since the epoch).
+void setModified(const std::string& path, std::int64_t ns) {
+    using namespace std::chrono;
+    std::error_code ec;
+    fs::last_write_time(path, file_clock::from_sys(sys_time<nanoseconds>(nanoseconds(ns))), ec);
 }
 
 } // namespace
 
-MapBackups::MapBackups(std::string folder) : folder_(std::move(folder)) {}
+MapBackups::MapBackups(const FileSystem& files, std::string folder)
+    : files_(&files), folder_(std::move(folder)) {}
 
 std::optional<std::string> MapBackups::folderOf(const std::string& fileName, bool create,
                                                 std::string* reason) const {
     for (int probe = 0; probe < kHashProbes; ++probe) {
         const std::string folder = (fs::path(folder_) / hashText(fileName, probe)).string();
         const std::string nameFile = (fs::path(folder) / kNameFile).string();
-        if (const std::optional<std::string> stored = readWhole(nameFile)) {
+        if (const std::optional<std::string> stored = readWhole(*files_, nameFile)) {
             if (*stored == fileName)
                 return folder;
             continue; // another file's folder
@@ -71,14 +71,14 @@ std::optional<std::string> MapBackups::folderOf(const std::string& fileName, boo
                 continue;
             return std::nullopt;
         }
-        if (std::optional<std::string> failure = makePrivateFolder(folder)) {
+        if (std::optional<std::string> failure = files_->makePrivateFolder(folder)) {
             *reason = std::move(*failure);
             return std::nullopt;
         }
         const std::span<const std::uint8_t> bytes(
             reinterpret_cast<const std::uint8_t*>(fileName.data()), fileName.size());
-        if (const auto failure =
-                writeFileKeepingIt(nameFile, bytes, OldTail::Drop, WriteOptions::privateFile())) {
+        if (const auto failure = files_->writeFileKeepingIt(nameFile, bytes, OldTail::Drop,
+                                                            WriteOptions::privateFile())) {
             *reason = failure->reason;
             return std::nullopt;
         }
@@ -96,10 +96,12 @@ std::vector<Backup> MapBackups::versionsIn(const std::string& folder,
         const fs::path& path = it->path();
         if (path.extension() != kSuffix)
             continue;
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        const auto lookup = files_->lookUpFile(path.string());
+        const auto* file = std::get_if<FileLookup>(&lookup);
+        if (!file || file->type != FileLookup::Type::Regular)
             continue;
-        found.push_back({path.stem().string(), Backup{fileName, path.string(), modifiedNs(info)}});
+        found.push_back(
+            {path.stem().string(), Backup{fileName, path.string(), file->stamp.modifiedNs}});
     }
     // The names are times of equal width: newest first.
     std::sort(found.begin(), found.end(),
@@ -122,7 +124,8 @@ std::vector<Backup> MapBackups::all() const {
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_directory(ec))
             continue;
-        const std::optional<std::string> name = readWhole((it->path() / kNameFile).string());
+        const std::optional<std::string> name =
+            readWhole(*files_, (it->path() / kNameFile).string());
         if (!name)
             continue;
         const std::vector<Backup> found = versionsIn(it->path().string(), *name);
@@ -138,12 +141,13 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
                                             std::string* kept) const {
     if (kept)
         kept->clear();
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0)
+    const auto lookup = files_->lookUpFile(fileName);
+    const auto* old = std::get_if<FileLookup>(&lookup);
+    if (!old)
         return std::nullopt; // nothing there to lose
-    if (!S_ISREG(info.st_mode) || info.st_size == 0)
+    if (old->type != FileLookup::Type::Regular || old->stamp.size == 0)
         return std::nullopt;
-    const auto head = readFileHead(fileName, kVersion2FileSize);
+    const auto head = files_->readFileHead(fileName, kVersion2FileSize);
     if (const auto* reason = std::get_if<std::string>(&head))
         return "cannot read it (" + *reason + ")";
     const std::vector<std::uint8_t>& bytes = std::get<FileHead>(head).bytes;
@@ -153,17 +157,17 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
 
     // The old versions of a map are the user's alone, whatever the map's mode:
     // the folders are 0700 (made so, or closed again), the files 0600.
-    if (std::optional<std::string> failure = makePrivateFolder(folder_))
+    if (std::optional<std::string> failure = files_->makePrivateFolder(folder_))
         return failure;
     std::string reason;
     const std::optional<std::string> folder = folderOf(fileName, true, &reason);
     if (!folder)
         return reason;
-    if (std::optional<std::string> failure = makePrivateFolder(*folder))
+    if (std::optional<std::string> failure = files_->makePrivateFolder(*folder))
         return failure;
     const std::vector<Backup> versions = versionsIn(*folder, fileName);
     if (!versions.empty()) {
-        const std::optional<std::string> newest = readWhole(versions.front().path);
+        const std::optional<std::string> newest = readWhole(*files_, versions.front().path);
         if (newest && newest->size() == bytes.size() &&
             std::equal(bytes.begin(), bytes.end(), newest->begin(),
                        [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
@@ -187,15 +191,15 @@ std::optional<std::string> MapBackups::keep(const std::string& fileName,
         char name[32];
         std::snprintf(name, sizeof name, "%020lld", stamp);
         path = (fs::path(*folder) / (std::string(name) + kSuffix)).string();
-        struct stat existing {};
-        if (::lstat(path.c_str(), &existing) != 0)
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(path, ec)))
             break;
     }
     if (const auto failure =
-            writeFileKeepingIt(path, bytes, OldTail::Drop, WriteOptions::privateFile()))
+            files_->writeFileKeepingIt(path, bytes, OldTail::Drop, WriteOptions::privateFile()))
         return failure->reason;
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    // The version is dated when its content was saved.
+    setModified(path, old->stamp.modifiedNs);
     if (kept)
         *kept = path;
     return std::nullopt;

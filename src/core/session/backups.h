@@ -12,6 +12,8 @@
 // time that content was saved. The folders are 0700 and the files 0600, whatever
 // the map's own mode: old versions are the user's alone.
 
+#include "core/document/file_system.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,7 +34,7 @@ struct Backup {
 class MapBackups {
 public:
     // Keeps the backups in `folder` (created when the first is kept).
-    explicit MapBackups(std::string folder);
+    MapBackups(const FileSystem& files, std::string folder);
 
     const std::string& folder() const { return folder_; }
 
@@ -61,6 +63,7 @@ private:
                                         std::string* reason) const;
     std::vector<Backup> versionsIn(const std::string& folder, const std::string& fileName) const;
 
+    const FileSystem* files_;
     std::string folder_;
 };
 

@@ -6,7 +6,7 @@
 // enables Paste is a block copied here or text on offer, learnt once each time
 // the clipboard changes, never by reading it.
 
-#include "core/editing/regions.h"
+#include "core/document/map_text.h"
 
 #include <optional>
 #include <string>

@@ -31,8 +31,6 @@
 
 namespace zeziviv {
 
-enum class MouseButton : int { Left = 1, Right = 2, Middle = 4 };
-
 // A function told of something that happened to the state it was set on. A copy
 // of the state (a test's expected outcome, say) starts without one.
 template <typename... Args>

@@ -1,14 +1,16 @@
 #include "core/session/file_commands.h"
 
 #include "core/checking/map_check.h"
+#include "core/document/message_text.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace zeziviv {
 
-std::optional<std::int16_t> unlikelyMapVersion(const std::string& fileName) {
-    const auto read = readFileHead(fileName, kVersion2FileSize);
+std::optional<std::int16_t> unlikelyMapVersion(const FileSystem& files,
+                                               const std::string& fileName) {
+    const auto read = files.readFileHead(fileName, kVersion2FileSize);
     const auto* head = std::get_if<FileHead>(&read);
     if (!head || head->bytes.size() < 2)
         return std::nullopt;
@@ -25,8 +27,8 @@ std::string notAMapQuestion(const std::string& fileName, std::int16_t version) {
     return fileName + " " + notAMapText(version) + ". Open it anyway?";
 }
 
-FileCommands::FileCommands(EditorState& state, UserQuestions& questions)
-    : state_(state), questions_(questions) {}
+FileCommands::FileCommands(EditorState& state, UserQuestions& questions, const FileSystem& files)
+    : state_(state), questions_(questions), files_(files) {}
 
 std::string absoluteFileName(const std::string& fileName) {
     if (fileName.empty() || fileName.front() == '/')
@@ -100,11 +102,11 @@ bool FileCommands::ReadMap(const std::string& given) {
     const std::string fileName = absoluteFileName(given);
     // The map is read into a copy (a version-1 file keeps the campaign and mission
     // on screen), which replaces the open map only once it has been read whole.
-    if (const std::optional<std::int16_t> version = unlikelyMapVersion(fileName);
+    if (const std::optional<std::int16_t> version = unlikelyMapVersion(files_, fileName);
         version && !questions_.askOpenNotAMap(notAMapQuestion(fileName, *version)))
         return false;
     MapDocument document = state_.document();
-    if (const std::optional<MapFileError> error = readMapFile(fileName, document)) {
+    if (const std::optional<MapFileError> error = readMapFile(files_, fileName, document)) {
         questions_.tellError(error->message());
         return false;
     }
@@ -137,7 +139,7 @@ std::string cannotSaveMessage(FileCommands::Output output, const std::string& fi
 
 void FileCommands::keepBackupsIn(std::string folder) {
     holdFilesIn(folder, "one of the editor's backups");
-    backups_.emplace(std::move(folder));
+    backups_.emplace(files_, std::move(folder));
 }
 
 void FileCommands::holdFilesIn(std::string folder, std::string what) {
@@ -146,7 +148,7 @@ void FileCommands::holdFilesIn(std::string folder, std::string what) {
 
 std::optional<std::string> FileCommands::refusedOutput(const std::string& fileName,
                                                        Output output) const {
-    const std::optional<FileStamp> target = fileStamp(fileName);
+    const std::optional<FileStamp> target = files_.fileStamp(fileName);
     if (!target)
         return std::nullopt; // a new file
     const auto refusal = [&](const std::string& reason) {
@@ -154,13 +156,14 @@ std::optional<std::string> FileCommands::refusedOutput(const std::string& fileNa
     };
     const std::string& open = state_.document().fileName;
     if (output != Output::Map && !open.empty()) {
-        if (const std::optional<FileStamp> mine = fileStamp(open); mine && mine->sameFile(*target))
+        if (const std::optional<FileStamp> mine = files_.fileStamp(open);
+            mine && mine->sameFile(*target))
             return refusal(open == fileName ? "it is the file of the map open in the editor"
                                             : "it is the file of the map open in the editor, \"" +
                                                   elidedFileName(open) + "\"");
     }
     for (const HeldFolder& held : held_) {
-        if (folderHolds(held.folder, *target))
+        if (files_.folderHolds(held.folder, *target))
             return refusal("it is " + held.what);
     }
     return std::nullopt;
@@ -200,7 +203,7 @@ bool FileCommands::WriteMap(const std::string& given) {
     }
     // Another program may have written the file since this editor read or wrote
     // it. A file that is gone holds nothing to ask about: the save makes it again.
-    if (const std::optional<FileStamp> onDisk = fileStamp(fileName);
+    if (const std::optional<FileStamp> onDisk = files_.fileStamp(fileName);
         stamp_ && onDisk && fileName == stampedName_ && onDisk != stamp_ &&
         (!questions_.askReplaceChangedFile(fileName) || calledOff_))
         return false;
@@ -230,11 +233,11 @@ bool FileCommands::WriteMap(const std::string& given) {
         questions_.tellProgress(fileName, done, total);
         return !calledOff_;
     };
-    std::optional<MapFileError> error = writeMapFile(fileName, document, progress);
+    std::optional<MapFileError> error = writeMapFile(files_, fileName, document, progress);
     if (error && error->noSpace && !kept.empty()) {
         // The backup took the room the save needs: the save comes first.
         backups_->drop(kept);
-        error = writeMapFile(fileName, document, progress);
+        error = writeMapFile(files_, fileName, document, progress);
         if (error)
             error->reason += "; the backup of the old version was dropped to make room, and "
                              "that was not enough";
@@ -266,7 +269,7 @@ bool FileCommands::restoreBackup(const Backup& backup) {
     // A fresh map: a version-1 backup stores no campaign and mission, and must not
     // take the open map's, so that its save asks for them.
     MapDocument restored;
-    if (const std::optional<MapFileError> error = readMapFile(backup.path, restored)) {
+    if (const std::optional<MapFileError> error = readMapFile(files_, backup.path, restored)) {
         questions_.tellError(error->message());
         return false;
     }
@@ -293,7 +296,7 @@ bool FileCommands::askMapIdStep() {
 
 void FileCommands::rememberFile() {
     const std::string& fileName = state_.document().fileName;
-    setFileStamp(fileName, fileStamp(fileName));
+    setFileStamp(fileName, files_.fileStamp(fileName));
 }
 
 void FileCommands::setFileStamp(const std::string& fileName, std::optional<FileStamp> stamp) {

@@ -9,7 +9,7 @@
 // abandons the command that asked, and every failure is told with the file name
 // and the reason.
 
-#include "core/document/file_io.h"
+#include "core/document/file_system.h"
 #include "core/document/map_file.h"
 #include "core/session/backups.h"
 #include "core/session/editor_state.h"
@@ -85,14 +85,18 @@ protected:
 // The version word of a file that would be read as a map although the word is
 // neither 1 nor 2 (a text file of 64 KB, say). Nothing for a file whose word is 1
 // or 2, and for one that cannot be read as a map at all: reading it tells why.
-std::optional<std::int16_t> unlikelyMapVersion(const std::string& fileName);
+std::optional<std::int16_t> unlikelyMapVersion(const FileSystem& files,
+                                               const std::string& fileName);
 
 // "NAME does not look like a Rararizu map (version word N). Open it anyway?"
 std::string notAMapQuestion(const std::string& fileName, std::int16_t version);
 
 class FileCommands {
 public:
-    FileCommands(EditorState& state, UserQuestions& questions);
+    // Reads and writes through `files` (the program's: platform's systemFiles()).
+    FileCommands(EditorState& state, UserQuestions& questions, const FileSystem& files);
+
+    const FileSystem& files() const { return files_; }
 
     // File, New: the save prompt, then ClearMap. Returns whether the map was
     // cleared (the window then resets its scroll bars and refreshes).
@@ -192,6 +196,7 @@ private:
 
     EditorState& state_;
     UserQuestions& questions_;
+    const FileSystem& files_;
     std::string dialogFileName_;
     std::function<void(const std::string&)> fileUsed_;
     std::string stampedName_;

@@ -1,6 +1,6 @@
 #include "core/session/image_export.h"
 
-#include "core/document/file_io.h"
+#include "core/document/message_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,10 +44,10 @@ std::string withImageSuffix(const std::string& fileName) {
     return fileName + ".png";
 }
 
-std::optional<std::string> writeImageFile(const std::string& fileName,
+std::optional<std::string> writeImageFile(const FileSystem& files, const std::string& fileName,
                                           std::span<const std::uint8_t> bytes) {
     const std::optional<FileWriteFailure> failure =
-        writeFileKeepingIt(fileName, bytes, OldTail::Drop);
+        files.writeFileKeepingIt(fileName, bytes, OldTail::Drop);
     if (!failure)
         return std::nullopt;
     if (failure->readOnly)
@@ -79,8 +79,8 @@ bool ImageExport::run(const MapDocument& document, const Question& ask, const En
         questions.tellError(failureMessage(chosen->fileName, *reason));
         return false;
     }
-    if (auto message =
-            writeImageFile(chosen->fileName, std::get<std::vector<std::uint8_t>>(picture))) {
+    if (auto message = writeImageFile(files_, chosen->fileName,
+                                      std::get<std::vector<std::uint8_t>>(picture))) {
         questions.tellError(*message);
         return false;
     }

@@ -3,7 +3,7 @@
 // File, Export As Image...: the whole map written as a picture file, asked for
 // with a file name and a scale. The map is only read: nothing in it, its file
 // name or its changed state moves. The file is written as a save writes a map
-// file (file_io.h): whole or not at all, keeping the file the user has, and a
+// file (through the FileSystem): whole or not at all, keeping the file the user has, and a
 // failure is told with the file name and the reason.
 
 #include "core/document/map_document.h"
@@ -39,11 +39,14 @@ std::string withImageSuffix(const std::string& fileName);
 // Writes the picture's bytes to `fileName` as a save writes a map file. On
 // failure the message for the user: "Cannot save the picture "NAME": reason." or
 // "NAME is read-only.".
-std::optional<std::string> writeImageFile(const std::string& fileName,
+std::optional<std::string> writeImageFile(const FileSystem& files, const std::string& fileName,
                                           std::span<const std::uint8_t> bytes);
 
 class ImageExport {
 public:
+    // Writes through `files` (the program's: platform's systemFiles()).
+    explicit ImageExport(const FileSystem& files) : files_(files) {}
+
     // The picture of the map at a scale, or the reason it could not be made.
     using Encoder = std::function<std::variant<std::vector<std::uint8_t>, std::string>(int scale)>;
     // The export dialog, showing `proposed`: the file and scale chosen, or
@@ -63,6 +66,7 @@ public:
              const OutputCheck& check, UserQuestions& questions);
 
 private:
+    const FileSystem& files_;
     std::optional<ImageExportChoice> last_;
     std::string lastMapFile_;
 };

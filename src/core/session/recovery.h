@@ -6,7 +6,7 @@
 // when it was last opened or saved (so that the changed-on-disk question still
 // works after a restore).
 
-#include "core/document/file_io.h"
+#include "core/document/file_system.h"
 #include "core/document/map_document.h"
 #include "core/session/file_commands.h"
 

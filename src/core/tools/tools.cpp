@@ -35,7 +35,7 @@ public:
         } else {
             // Past the grid's edge: the cells up to the edge, then a fresh start
             // when the pointer comes back.
-            paint(state, stroke_->moveToward(cell, state.view));
+            paint(state, stroke_->moveToward(cell, state.view.shownCells()));
             stroke_->pause();
         }
     }

@@ -4,7 +4,7 @@
 // cells as the window would show it once the block is put there, composed with
 // the map around it, so that doors turn and entry points face as they will.
 
-#include "core/editing/regions.h"
+#include "core/document/cell_block.h"
 #include "core/view/tile_composition.h"
 #include "core/view/viewport.h"
 

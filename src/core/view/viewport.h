@@ -5,6 +5,8 @@
 // room for (18 x 16 in the window's first size, never more than the map), at one
 // of a few zoom levels. The origin follows the two scroll bars.
 
+#include "core/document/cell_geometry.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -18,12 +20,6 @@ struct PixelRect {
     int width = 0;
     int height = 0;
     bool operator==(const PixelRect&) const = default;
-};
-
-struct CellPos {
-    int x = 0;
-    int y = 0;
-    bool operator==(const CellPos&) const = default;
 };
 
 // A drag held past the view's edge scrolls the view one cell toward the pointer
@@ -59,6 +55,10 @@ struct Viewport {
     CellPos cellOfBox(int box) const;
     // The box showing a cell, or nothing when the cell is off screen.
     std::optional<int> boxOfCell(CellPos cell) const;
+    // The cells on screen: the rectangle from the origin, the view's size.
+    CellRect shownCells() const {
+        return {originX, originY, originX + viewWidth - 1, originY + viewHeight - 1};
+    }
 
     // Scroll bar settings that follow the view's size: the largest origin leaves
     // the last column and row of the map at the view's edge (0 for a view as

@@ -1,7 +1,9 @@
 #pragma once
 
-// Reading and writing whole files the way a careful user expects (POSIX calls;
-// the core stays free of Qt).
+// Reading and writing whole files the way a careful user expects, with POSIX
+// calls: the program's FileSystem (core/document/file_system.h), and the same
+// functions for the programs and tests that call them directly. Standard C++ and
+// POSIX only (the library zeziviv_files), so that programs without Qt use it too.
 //
 // Reading takes regular files only: a FIFO, a device or a socket is refused at
 // once (it is opened without blocking), and only as many bytes as the caller
@@ -18,9 +20,14 @@
 // it may not create files in), the content is written into the existing file, with the bytes it
 // overwrites kept in memory and written back if the write fails.
 
+#include "core/document/file_system.h"
+#include "core/document/map_file.h"
+#include "core/document/map_text.h"
+#include "core/document/message_text.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,19 +36,6 @@
 
 namespace zeziviv {
 
-// What tells whether a file changed: its identity, size and modification time.
-struct FileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-    // The same file, whatever its names: the same device and inode.
-    bool sameFile(const FileStamp& other) const {
-        return device == other.device && inode == other.inode;
-    }
-};
-
 // The stamp of the file `fileName` names (through links); nothing when there is
 // no such file.
 std::optional<FileStamp> fileStamp(const std::string& fileName);
@@ -49,23 +43,9 @@ std::optional<FileStamp> fileStamp(const std::string& fileName);
 // Whether `file` is one of the files in `folder` or in the folders in it.
 bool folderHolds(const std::string& folder, const FileStamp& file);
 
-// What a name stands for, looked up through links without opening it (a FIFO is
-// never waited on): its kind and its stamp.
-struct FileLookup {
-    enum class Type { Regular, Folder, Other }; // Other: a FIFO, a device, a socket
-    Type type = Type::Regular;
-    FileStamp stamp;
-    bool operator==(const FileLookup&) const = default;
-};
 // The reason when it cannot be looked up (the system's: no such file, a loop of
 // links, no permission to search a folder on the way).
 std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName);
-
-// The first bytes of a regular file and its whole size.
-struct FileHead {
-    std::vector<std::uint8_t> bytes; // at most the number asked for
-    std::uint64_t fileSize = 0;
-};
 
 // Reads at most `maxBytes` from the start of the regular file `fileName`. On
 // failure, the reason ("it is not a regular file", the system's reason, ...).
@@ -75,53 +55,10 @@ std::variant<FileHead, std::string> readFileHead(const std::string& fileName, st
 std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
                                         FileHead& head);
 
-// Why a write failed. `readOnly`: the file may not be written, nothing was tried.
-// `noSpace`: the disk (or the user's share of it) had no room.
-struct FileWriteFailure {
-    std::string reason;
-    bool readOnly = false;
-    bool noSpace = false;
-    bool operator==(const FileWriteFailure&) const = default;
-};
-
-enum class OldTail {
-    Keep, // bytes of an existing, longer file past the new content stay
-    Drop, // the file holds exactly the new content
-};
-
-// Who a file made new is for. An existing file keeps its own mode.
-enum class NewFile {
-    Shared,  // as the creation mask allows (a map, a picture)
-    Private, // the user alone, 0600 (the editor's backups and recovery files)
-};
-
-// Told the bytes of an old file's tail copied so far and their whole number,
-// between pieces of a long copy; false stops the write, which leaves the file as
-// it was.
-using WriteProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
-
-struct WriteOptions {
-    NewFile newFile = NewFile::Shared;
-    WriteProgress progress;
-
-    // The options of a file for the user alone (the editor's own files).
-    static WriteOptions privateFile() {
-        WriteOptions options;
-        options.newFile = NewFile::Private;
-        return options;
-    }
-};
-
 // Writes `content` to `fileName` as described above. Nothing on success.
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
                                                    OldTail tail, const WriteOptions& options = {});
-
-// Takes one piece of content; false once writing has failed.
-using PutBytes = std::function<bool(std::span<const std::uint8_t>)>;
-// Makes the content, handing it to `put` a piece at a time; the reason when it
-// cannot be made, which abandons the write.
-using ContentPieces = std::function<std::optional<std::string>(const PutBytes& put)>;
 
 // The same for content of any size made a piece at a time: memory stays bounded.
 // Pieces of zeros leave holes in a new file. When the write fails, or the content
@@ -139,12 +76,56 @@ std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
 // access of its group and others. On failure the reason.
 std::optional<std::string> makePrivateFolder(const std::string& folder);
 
-// A file name as a message shows it: whole up to 160 bytes, else its first 60
-// and last 90 bytes (cut between characters) around an ellipsis, so that a name
-// near the system's limit (4,095 bytes) does not fill the screen.
-std::string elidedFileName(const std::string& fileName);
+// The file system of the functions above.
+class PosixFileSystem final : public FileSystem {
+public:
+    using FileSystem::readFileHead;
+    using FileSystem::writeFileKeepingIt;
 
-// "1 byte", "57,236 bytes": a count with thousands separators and its noun.
-std::string countText(std::uint64_t count, const char* singular, const char* plural);
+    std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName) const override;
+    bool folderHolds(const std::string& folder, const FileStamp& file) const override;
+    std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
+                                            FileHead& head) const override;
+    std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
+                                                       const ContentPieces& content, OldTail tail,
+                                                       std::optional<std::uint64_t> size,
+                                                       const WriteOptions& options) const override;
+    std::optional<std::string> makePrivateFolder(const std::string& folder) const override;
+};
+
+// The one PosixFileSystem of the program.
+FileSystem& systemFiles();
+
+// readMapFile and writeMapFile (core/document/map_file.h) on systemFiles().
+std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document);
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+                                         const WriteProgress& progress = {});
+
+// The lines of an open file descriptor, read 64 KiB at a time, and no more than
+// `most` bytes of it: the lines end there.
+class FileLines final : public LineSource {
+public:
+    explicit FileLines(int fd, std::uint64_t most = std::numeric_limits<std::uint64_t>::max())
+        : fd_(fd), most_(most) {}
+    std::optional<std::string_view> nextLine(bool& cut) override;
+    // The system's error number when a read failed (the lines then ended), else 0.
+    int readError() const { return error_; }
+    // Whether the lines ended because the descriptor held more than `most` bytes.
+    bool tooLong() const { return tooLong_; }
+
+private:
+    bool fill();
+
+    int fd_;
+    std::uint64_t most_;
+    std::uint64_t read_ = 0;
+    int error_ = 0;
+    bool ended_ = false;
+    bool tooLong_ = false;
+    std::vector<char> buffer_ = std::vector<char>(std::size_t{1} << 16);
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    std::string line_;
+};
 
 } // namespace zeziviv

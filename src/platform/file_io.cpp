@@ -1,9 +1,10 @@
-#include "core/document/file_io.h"
+#include "platform/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -742,32 +743,105 @@ std::optional<std::string> makePrivateFolder(const std::string& folder) {
     return std::nullopt;
 }
 
-std::string elidedFileName(const std::string& fileName) {
-    constexpr std::size_t kMost = 160, kHead = 60, kTail = 90;
-    if (fileName.size() <= kMost)
-        return fileName;
-    // Cut between characters: never before a UTF-8 continuation byte.
-    const auto continuation = [&](std::size_t at) {
-        return (static_cast<unsigned char>(fileName[at]) & 0xC0) == 0x80;
-    };
-    std::size_t head = kHead;
-    while (head > 0 && continuation(head))
-        --head;
-    std::size_t tail = fileName.size() - kTail;
-    while (tail < fileName.size() && continuation(tail))
-        ++tail;
-    return fileName.substr(0, head) + "\u2026" + fileName.substr(tail);
+bool FileLines::fill() {
+    if (ended_)
+        return false;
+    if (start_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
+    }
+    for (;;) {
+        // One byte past `most` at most: enough to know that there is more.
+        const std::size_t room = buffer_.size() - end_;
+        const std::size_t ask =
+            most_ - read_ >= room ? room : static_cast<std::size_t>(most_ - read_) + 1;
+        const ssize_t n = ::read(fd_, buffer_.data() + end_, ask);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n < 0)
+                error_ = errno;
+            ended_ = true;
+            return false;
+        }
+        read_ += static_cast<std::size_t>(n);
+        if (read_ > most_) {
+            tooLong_ = true;
+            ended_ = true;
+            return false;
+        }
+        end_ += static_cast<std::size_t>(n);
+        return true;
+    }
 }
 
-std::string countText(std::uint64_t count, const char* singular, const char* plural) {
-    const std::string digits = std::to_string(count);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
+std::optional<std::string_view> FileLines::nextLine(bool& cut) {
+    cut = false;
+    line_.clear();
+    for (;;) {
+        const char* begin = buffer_.data() + start_;
+        const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', end_ - start_));
+        const std::size_t available =
+            newline ? static_cast<std::size_t>(newline - begin) : end_ - start_;
+        if (newline && line_.empty() && available <= kLongestLine) {
+            // The whole line is in the buffer: no copy.
+            start_ += available + 1;
+            return std::string_view(begin, available);
+        }
+        const std::size_t room = kLongestLine - std::min(kLongestLine, line_.size());
+        if (available > room)
+            cut = true;
+        line_.append(begin, std::min(available, room));
+        if (newline) {
+            start_ += available + 1;
+            return std::string_view(line_);
+        }
+        start_ = end_;
+        const bool hadSomething = !line_.empty() || cut;
+        if (!fill())
+            return hadSomething ? std::optional<std::string_view>(line_) : std::nullopt;
     }
-    return out + " " + (count == 1 ? singular : plural);
+}
+
+std::variant<FileLookup, std::string>
+PosixFileSystem::lookUpFile(const std::string& fileName) const {
+    return zeziviv::lookUpFile(fileName);
+}
+
+bool PosixFileSystem::folderHolds(const std::string& folder, const FileStamp& file) const {
+    return zeziviv::folderHolds(folder, file);
+}
+
+std::optional<std::string> PosixFileSystem::readFileHead(const std::string& fileName,
+                                                         std::size_t maxBytes,
+                                                         FileHead& head) const {
+    return zeziviv::readFileHead(fileName, maxBytes, head);
+}
+
+std::optional<FileWriteFailure>
+PosixFileSystem::writeFileKeepingIt(const std::string& fileName, const ContentPieces& content,
+                                    OldTail tail, std::optional<std::uint64_t> size,
+                                    const WriteOptions& options) const {
+    return zeziviv::writeFileKeepingIt(fileName, content, tail, size, options);
+}
+
+std::optional<std::string> PosixFileSystem::makePrivateFolder(const std::string& folder) const {
+    return zeziviv::makePrivateFolder(folder);
+}
+
+FileSystem& systemFiles() {
+    static PosixFileSystem files;
+    return files;
+}
+
+std::optional<MapFileError> readMapFile(const std::string& fileName, MapDocument& document) {
+    return readMapFile(systemFiles(), fileName, document);
+}
+
+std::optional<MapFileError> writeMapFile(const std::string& fileName, const MapDocument& document,
+                                         const WriteProgress& progress) {
+    return writeMapFile(systemFiles(), fileName, document, progress);
 }
 
 } // namespace zeziviv
