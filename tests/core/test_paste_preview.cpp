@@ -2,6 +2,7 @@
 // the map and off the view left out, composed as the map will show them.
 
 #include "core/catalogue/catalogue.h"
+#include "core/editing/regions.h"
 #include "core/view/paste_preview.h"
 
 #include <QtTest>
