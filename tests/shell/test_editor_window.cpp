@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/document/map_file.h"
 #include "image_pixels.h"
+#include "platform/file_io.h"
 #include "platform/file_names.h"
 #include "platform/picture_folder.h"
 #include "shell/main_window.h"
@@ -1744,5 +1745,4 @@ private slots:
 
 QTEST_MAIN(TestEditorWindow)
 #include "editor_fixture.h"
-#include "platform/file_io.h"
 #include "test_editor_window.moc"
