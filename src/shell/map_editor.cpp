@@ -30,16 +30,16 @@ MapEditor::MapEditor(UserQuestions& questions, YesNoQuestion askShift, QObject* 
         emit clipboardChanged();
     });
     // Every recorded change of the map, and every replaced map, comes here once.
-    state_.onMapChanged = [this](const ChangedArea& area) {
+    followMap_ = state_.onMapChanged.connect([this](const ChangedArea& area) {
         emit mapChanged(area);
         tellNotice();
         emit historyChanged();
-    };
+    });
     files_->setFileUsed([this](const std::string& fileName) { emit mapFileUsed(fileName); });
 }
 
 MapEditor::~MapEditor() {
-    state_.onMapChanged = nullptr;
+    followMap_.disconnect();
 }
 
 bool MapEditor::mayPaste() const {

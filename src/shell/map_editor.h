@@ -114,6 +114,8 @@ private:
 
     EditorState state_;
     ToolBox tools_{state_};
+    // Hears every change of the map; let go of first when the editor ends.
+    ScopedConnection followMap_;
     UserQuestions& questions_;
     YesNoQuestion askShift_;
     std::unique_ptr<FileCommands> files_;

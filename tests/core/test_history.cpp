@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, name);
         EditorState state = roomEditor();
         int told = 0;
-        state.onMapChanged = [&told](const ChangedArea&) { ++told; };
+        state.onMapChanged.connect([&told](const ChangedArea&) { ++told; });
         const MapDocument before = state.document();
 
         perform(state, step);
@@ -305,6 +305,75 @@ private slots:
         QVERIFY(state.undo());
         QVERIFY(state.redo());
         QVERIFY(state.document() == after);
+    }
+
+    // One writer at a time: a second one, or a step back or forth or a new map
+    // under an open writer, is told to the rule handler; none is once it ends.
+    void secondWriterBreaksTheRule() {
+        std::vector<std::string> broken;
+        const RuleHandler before =
+            setRuleHandler([&broken](std::string_view what) { broken.emplace_back(what); });
+        {
+            EditorState state = roomEditor();
+            MapWriter first = state.edit();
+            QVERIFY(state.writerOpen());
+            QVERIFY(broken.empty());
+            {
+                MapWriter second = state.edit();
+                QCOMPARE(broken.size(), std::size_t{1});
+            }
+            state.undo();
+            state.redo();
+            state.replaceDocument(MapDocument{}, HistoryStart::Saved);
+            QCOMPARE(broken.size(), std::size_t{4});
+            QCOMPARE(QString::fromStdString(broken[0]),
+                     QStringLiteral("a second MapWriter was opened while one is open"));
+            // A writer moved on is still the one writer.
+            MapWriter moved = std::move(first);
+            QVERIFY(state.writerOpen());
+        }
+        {
+            EditorState state = roomEditor();
+            { MapWriter first = state.edit(); }
+            QVERIFY(!state.writerOpen());
+            MapWriter next = state.edit();
+            state.record(next.finish("nothing"));
+        }
+        setRuleHandler(before);
+        QCOMPARE(broken.size(), std::size_t{4});
+    }
+
+    // Every listener hears every change; one disconnected hears no more, and a
+    // copy of the state starts with none.
+    void everyListenerHearsMapChanges() {
+        EditorState state = roomEditor();
+        int first = 0;
+        int second = 0;
+        Connection one = state.onMapChanged.connect([&first](const ChangedArea&) { ++first; });
+        state.onMapChanged.connect([&second](const ChangedArea&) { ++second; });
+        perform(state, Step::Place);
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 1);
+        one.disconnect();
+        QVERIFY(state.undo());
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 2);
+        EditorState copy = state;
+        QCOMPARE(copy.onMapChanged.listeners(), std::size_t{0});
+        QVERIFY(copy.redo());
+        QCOMPARE(second, 2);
+    }
+
+    // A new map lets go of the marked cells, also in a copy of the state.
+    void newMapForgetsMarkedCells() {
+        EditorState state = roomEditor();
+        state.marked = CellRect{1, 1, 3, 3};
+        EditorState copy = state;
+        ClearMap(state);
+        QVERIFY(state.marked.empty());
+        QCOMPARE(copy.marked, (CellRect{1, 1, 3, 3}));
+        ClearMap(copy);
+        QVERIFY(copy.marked.empty());
     }
 };
 

@@ -66,8 +66,14 @@ void MapChange::redo(MapDocument& document) {
 MapWriter::MapWriter(MapDocument& document)
     : document_(&document), before_(MapHeader::of(document)) {}
 
+MapWriter::MapWriter(MapDocument& document, int& open) : MapWriter(document) {
+    open_ = &open;
+    ++open;
+}
+
 MapWriter::MapWriter(MapWriter&& other) noexcept
-    : document_(other.document_), before_(other.before_), headerWritten_(other.headerWritten_),
+    : document_(other.document_), open_(std::exchange(other.open_, nullptr)),
+      before_(other.before_), headerWritten_(other.headerWritten_),
       touched_(std::move(other.touched_)), firstValues_(std::move(other.firstValues_)),
       seen_(other.seen_) {
     other.startAfresh();
@@ -75,6 +81,8 @@ MapWriter::MapWriter(MapWriter&& other) noexcept
 
 MapWriter::~MapWriter() {
     cancel();
+    if (open_)
+        --*open_;
 }
 
 void MapWriter::set(int x, int y, int layer, std::int16_t value) {

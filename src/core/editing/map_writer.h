@@ -94,6 +94,9 @@ struct MapChange {
 class MapWriter {
 public:
     explicit MapWriter(MapDocument& document);
+    // A writer counted in `open` for as long as it lives (the one writer the
+    // editor's model allows at a time).
+    MapWriter(MapDocument& document, int& open);
     MapWriter(const MapWriter&) = delete;
     MapWriter& operator=(const MapWriter&) = delete;
     // The writes so far go along; the writer moved from has none left to undo.
@@ -136,6 +139,7 @@ private:
     void startAfresh();
 
     MapDocument* document_;
+    int* open_ = nullptr;
     MapHeader before_;
     bool headerWritten_ = false;
     std::vector<std::uint16_t> touched_;    // positions in the order first written

@@ -18,55 +18,17 @@ std::string nodeName(std::string_view key) {
 
 } // namespace
 
-bool EditorState::record(MapChange change, Told told) {
-    // A stroke told its cells as it painted them: no need to list them again.
-    std::optional<ChangedArea> area;
-    if (told == Told::No)
-        area = change.area();
-    if (!history_.record(std::move(change)))
-        return false;
-    if (area)
-        onMapChanged(*area);
-    return true;
-}
+EditorState::EditorState() : forgetMarked_(documentReplaced.connect([this] { marked = {}; })) {}
 
-bool EditorState::undo() {
-    settleGesture();
-    return tellStep(history_.undo(document_));
-}
+EditorState::EditorState(const EditorState& other)
+    : MapModel(other), EditingSession(other), ViewState(other),
+      forgetMarked_(documentReplaced.connect([this] { marked = {}; })) {}
 
-bool EditorState::redo() {
-    settleGesture();
-    return tellStep(history_.redo(document_));
-}
-
-bool EditorState::tellStep(const std::optional<ChangedArea>& area) {
-    if (area)
-        onMapChanged(*area);
-    return area.has_value();
-}
-
-void EditorState::markSaved() {
-    history_.markClean();
-}
-
-void EditorState::replaceDocument(MapDocument document, HistoryStart start) {
-    settleGesture();
-    document_ = std::move(document);
-    // The marked cells belonged to the map that was there.
-    marked = {};
-    history_.clear();
-    if (start == HistoryStart::Unsaved)
-        history_.forgetClean();
-    onMapChanged(ChangedArea::whole());
-}
-
-std::vector<ClearedScenery> EditorState::mendShown(const Viewport& shown) {
-    return mendShownScenery(document_.cells, shown);
-}
-
-std::optional<std::int16_t> EditorState::mendShown(CellPos cell) {
-    return mendShownScenery(document_.cells, cell);
+EditorState& EditorState::operator=(const EditorState& other) {
+    MapModel::operator=(other);
+    EditingSession::operator=(other);
+    ViewState::operator=(other);
+    return *this;
 }
 
 void ClearMap(EditorState& state) {
@@ -107,8 +69,8 @@ void markAll(EditorState& state) {
     state.marked = CellRect::wholeMap();
 }
 
-void tellMapChanged(const EditorState& state, const ChangedArea& area) {
-    state.onMapChanged(area);
+void tellMapChanged(const MapModel& model, const ChangedArea& area) {
+    model.onMapChanged(area);
 }
 
 void chooseNode(EditorState& state, std::string_view key) {

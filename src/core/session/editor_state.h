@@ -1,132 +1,48 @@
 #pragma once
 
-// Everything the editor keeps for the one open map: the document, the view onto
-// it, the current selection (the palette choice), the marked cells and the
-// copied block, the flag that swallows the click the toolkit sends after a
-// right-button release, and the history of edits.
-//
-// The document is read-only to everyone else. It changes in three ways only:
-// - an edit, through a MapWriter from `edit()`, recorded as one step;
-// - a new, opened or restored map replaces it whole (`replaceDocument`), which
-//   also starts the history;
-// - the tile window clears unknown scenery on screen (`mendShown`), which is no
-//   edit and no step.
-// Whether the map differs from its file is the history's to say: it is changed
-// exactly when the history stands anywhere but at the saved step. Every change
-// is told to `onMapChanged`.
+// Everything the editor keeps for the one open map, in three parts:
+// - the model (MapModel): the document, its history and the one entrance of
+//   edits, with the listeners of its changes;
+// - the session (EditingSession): the palette choice, the marked cells, the
+//   copied block, the notice of the last edit and the flag that swallows the
+//   click after a right-button release;
+// - the view (ViewState): the viewport and the keyboard's cell cursor.
+// Code that needs one part takes that part; the editor's commands, which need
+// them together, take the EditorState, which is all three.
 
-#include "core/document/map_document.h"
-#include "core/editing/changed_area.h"
-#include "core/editing/map_history.h"
+#include "core/document/cell_block.h"
+#include "core/document/cell_geometry.h"
 #include "core/editing/regions.h"
-#include "core/editing/selection.h"
 #include "core/editing/shifting.h"
-#include "core/view/tile_composition.h"
-#include "core/view/viewport.h"
+#include "core/session/editing_session.h"
+#include "core/session/map_model.h"
+#include "core/view/view_state.h"
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeziviv {
 
-// A function told of something that happened to the state it was set on. A copy
-// of the state (a test's expected outcome, say) starts without one.
-template <typename... Args>
-class Listener {
+class EditorState : public MapModel, public EditingSession, public ViewState {
 public:
-    using Function = std::function<void(Args...)>;
+    EditorState();
+    // A copy (a test's expected outcome, say) has the map, its history, the
+    // session and the view; none of the listeners.
+    EditorState(const EditorState& other);
+    EditorState& operator=(const EditorState& other);
+    ~EditorState() = default;
 
-    Listener() = default;
-    Listener(Function function) : function_(std::move(function)) {}
-    Listener(const Listener&) {}
-    Listener& operator=(const Listener&) { return *this; }
-    Listener& operator=(Function function) {
-        function_ = std::move(function);
-        return *this;
-    }
-
-    void operator()(Args... args) const {
-        if (function_)
-            function_(args...);
-    }
+    MapModel& model() { return *this; }
+    const MapModel& model() const { return *this; }
+    EditingSession& session() { return *this; }
+    const EditingSession& session() const { return *this; }
+    ViewState& viewState() { return *this; }
+    const ViewState& viewState() const { return *this; }
 
 private:
-    Function function_;
-};
-
-// Who hears of changes of the stored map.
-using MapListener = Listener<const ChangedArea&>;
-
-// How a replaced document stands to its file.
-enum class HistoryStart {
-    Saved,  // as the file holds it (new, opened)
-    Unsaved // not what its file holds (restored from a recovery file)
-};
-
-class EditorState {
-public:
-    Viewport view;
-    // The palette choice: what a click places.
-    Selection selection;
-    bool ignoreNextClick = false;
-    // The name of the component last chosen in the palette ("FloorC", "Closed
-    // Door"); empty when the choice selects nothing.
-    std::string selectionName = "FloorA";
-    // The floor the Room tool lays: the floor last chosen in the palette.
-    std::int16_t roomFloor = 1;
-    // What the last edit has to tell that the map does not show (why a door was
-    // not placed), for the status bar to say once; empty when nothing.
-    std::string notice;
-    // The cells the Select tool marked; empty when none.
-    CellRect marked;
-    // The block last copied here; nothing before the first copy.
-    std::optional<CellBlock> copied;
-    // Told of every change of the stored map, after it is made.
-    MapListener onMapChanged;
-    // Asked first by every command that changes or reads the whole map, so that
-    // a gesture of the tools under way ends before it (see ToolBox).
-    Listener<> beforeWholeMapCommand;
-    void settleGesture() const { beforeWholeMapCommand(); }
-
-    const MapDocument& document() const { return document_; }
-    const MapHistory& history() const { return history_; }
-    // Whether the map differs from its file.
-    bool isChanged() const { return !history_.isClean(); }
-
-    // A writer for one user action; `record` its change when the action is done.
-    MapWriter edit() { return MapWriter(document_); }
-    // Records a change made through `edit()` as one step, unless it changed
-    // nothing, and tells onMapChanged (unless `told` already, for a stroke whose
-    // cells were told as they were painted). Returns whether a step was recorded.
-    enum class Told { No, Already };
-    bool record(MapChange change, Told told = Told::No);
-    // Undo and redo; they return whether a step was taken back or put again.
-    bool undo();
-    bool redo();
-    // The map was written to its file: the present step is the saved one.
-    void markSaved();
-    // The file the map is now kept in (after Save As).
-    void setFileName(std::string fileName) { document_.fileName = std::move(fileName); }
-
-    // Replaces the whole document (New, Open, a restored recovery file) and
-    // starts an empty history standing at `start`.
-    void replaceDocument(MapDocument document, HistoryStart start);
-
-    // Clears unknown scenery codes in the cells `view` shows, or in one cell, as
-    // the tile window does before it draws them. Not an edit: nothing is
-    // recorded and the changed state stays. Returns the cells and codes cleared.
-    std::vector<ClearedScenery> mendShown(const Viewport& shown);
-    std::optional<std::int16_t> mendShown(CellPos cell);
-
-private:
-    // Tells onMapChanged of the cells a step taken back or put again changed;
-    // returns whether there was one.
-    bool tellStep(const std::optional<ChangedArea>& area);
-
-    MapDocument document_;
-    MapHistory history_;
+    // The marked cells belong to the map that was there.
+    ScopedConnection forgetMarked_;
 };
 
 // Resets view, selection and document for a new map (the scroll bars are the
@@ -143,7 +59,7 @@ bool deleteMarked(EditorState& state);
 void markAll(EditorState& state);
 
 // Tells onMapChanged of cells changed outside the history (a stroke in progress).
-void tellMapChanged(const EditorState& state, const ChangedArea& area);
+void tellMapChanged(const MapModel& model, const ChangedArea& area);
 
 // Choosing palette node `key`. A category node is opened or closed, not chosen:
 // the choice stays as it was (erasing too). A key the palette does not have

@@ -4,13 +4,10 @@
 
 namespace zeziviv {
 
-ToolBox::ToolBox(EditorState& state) : state_(state) {
-    state_.beforeWholeMapCommand = [this] { settle(); };
-}
+ToolBox::ToolBox(EditorState& state)
+    : state_(state), settleFirst_(state_.beforeWholeMapCommand.connect([this] { settle(); })) {}
 
-ToolBox::~ToolBox() {
-    state_.beforeWholeMapCommand = Listener<>::Function();
-}
+ToolBox::~ToolBox() = default;
 
 const Tool& ToolBox::current() const {
     if (paste_)

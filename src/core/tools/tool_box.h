@@ -136,6 +136,8 @@ private:
     std::unique_ptr<Gesture> gesture_;
     std::optional<MouseButton> button_;
     std::optional<CellPos> pointer_;
+    // Settles the gesture before every whole-map command; disconnects at the end.
+    ScopedConnection settleFirst_;
 };
 
 } // namespace zeziviv
