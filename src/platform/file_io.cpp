@@ -582,12 +582,7 @@ std::optional<FileWriteFailure> writeInPlace(const fs::path& target, const Conte
 } // namespace
 
 std::optional<FileStamp> fileStamp(const std::string& fileName) {
-    if (fileName.empty())
-        return std::nullopt;
-    auto found = lookUpFile(fileName);
-    if (const auto* lookup = std::get_if<FileLookup>(&found))
-        return lookup->stamp;
-    return std::nullopt;
+    return systemFiles().fileStamp(fileName);
 }
 
 std::variant<FileLookup, std::string> lookUpFile(const std::string& fileName) {
@@ -626,10 +621,7 @@ bool folderHolds(const std::string& folder, const FileStamp& file) {
 
 std::variant<FileHead, std::string> readFileHead(const std::string& fileName,
                                                  std::size_t maxBytes) {
-    FileHead head;
-    if (auto reason = readFileHead(fileName, maxBytes, head))
-        return std::move(*reason);
-    return head;
+    return systemFiles().readFileHead(fileName, maxBytes);
 }
 
 std::optional<std::string> readFileHead(const std::string& fileName, std::size_t maxBytes,
@@ -663,13 +655,7 @@ std::optional<std::string> readFileHead(const std::string& fileName, std::size_t
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,
                                                    std::span<const std::uint8_t> content,
                                                    OldTail tail, const WriteOptions& options) {
-    return writeFileKeepingIt(
-        fileName,
-        [content](const PutBytes& put) -> std::optional<std::string> {
-            put(content);
-            return std::nullopt;
-        },
-        tail, content.size(), options);
+    return systemFiles().writeFileKeepingIt(fileName, content, tail, options);
 }
 
 std::optional<FileWriteFailure> writeFileKeepingIt(const std::string& fileName,

@@ -256,10 +256,7 @@ void Zeziviv::showTools() {
     const std::optional<CellPos> pointer = tools.pointer();
     statusText_->setText(text(pointer ? cellStatusText(state.document().cells, *pointer)
                                       : selectionStatusText(state.selection)));
-    const std::string dragged = tools.dragSizeText();
-    toolText_->setText(text(dragged.empty()
-                                ? std::string(tools.current().name())
-                                : std::string(tools.current().name()) + "  " + dragged));
+    toolText_->setText(text(tools.statusText()));
     tiles_->setPastePreview(tools.pastePreview(shown_));
     const Viewport& view = state.view;
     QList<TileGrid::Mark> marks;
@@ -575,54 +572,31 @@ void Zeziviv::buildToolBar() {
     addCommandButtons(bar, this);
     toolActions_ = new QActionGroup(this);
     toolActions_->setExclusive(true);
-    struct ToolRow {
-        ToolKind tool;
-        const char* name;
-        const char* caption;
-        Qt::Key key;
-        art::ToolBarIcon icon;
-        const char* tip; // after the caption and the key
-    };
-    static constexpr ToolRow kTools[] = {
-        {ToolKind::Brush, "toolBrush", "Brush", Qt::Key_B, art::ToolBarIcon::Brush, ""},
-        {ToolKind::Rectangle, "toolRectangle", "Rectangle", Qt::Key_R, art::ToolBarIcon::Rectangle,
-         ""},
-        {ToolKind::Fill, "toolFill", "Fill", Qt::Key_F, art::ToolBarIcon::Fill, ""},
-        {ToolKind::Select, "toolSelect", "Select", Qt::Key_S, art::ToolBarIcon::Select, ""},
-        {ToolKind::Wall, "toolWall", "Wall", Qt::Key_W, art::ToolBarIcon::Wall,
-         ": a drag puts joined walls along a line (Outline or Shift: round a rectangle); "
-         "a right drag takes walls away"},
-        {ToolKind::Room, "toolRoom", "Room", Qt::Key_M, art::ToolBarIcon::Room,
-         ": a drag lays the last floor chosen inside a rectangle and joined walls round it"},
-    };
-    for (const ToolRow& row : kTools) {
-        QAction* action = bar->addAction(toolIcon(row.icon), QString::fromLatin1(row.caption));
-        action->setObjectName(QString::fromLatin1(row.name));
-        action->setCheckable(true);
-        action->setShortcut(QKeySequence(row.key));
-        action->setToolTip(QStringLiteral("%1 (%2)%3")
-                               .arg(QString::fromLatin1(row.caption),
-                                    QKeySequence(row.key).toString(),
-                                    QString::fromLatin1(row.tip)));
-        action->setData(static_cast<int>(row.tool));
-        action->setChecked(row.tool == ToolKind::Brush);
-        toolActions_->addAction(action);
-        const ToolKind tool = row.tool;
-        connect(action, &QAction::triggered, editor_, [this, tool] { editor_->setTool(tool); });
-    }
-    // The Tools menu: the tools of the bar and Pick, which has no button.
+    // The tools as they describe themselves: the bar's buttons, then in the
+    // Tools menu the bar's tools and those without a button (Pick).
     QMenu* menu = new QMenu(QStringLiteral("&Tools"), this);
     menu->setObjectName(QStringLiteral("mnuTools"));
+    const auto addTool = [this](ToolKind tool, QAction* action) {
+        const ToolDescription& description = toolDescription(tool);
+        action->setObjectName(QStringLiteral("tool") + text(description.name));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(static_cast<Qt::Key>(description.key)));
+        action->setToolTip(text(description.toolTip));
+        action->setData(static_cast<int>(tool));
+        action->setChecked(tool == ToolKind::Brush);
+        toolActions_->addAction(action);
+        connect(action, &QAction::triggered, editor_, [this, tool] { editor_->setTool(tool); });
+    };
+    for (int i = 0; i < kToolCount; ++i)
+        if (const ToolDescription& description = toolDescription(static_cast<ToolKind>(i));
+            description.onToolBar)
+            addTool(static_cast<ToolKind>(i),
+                    bar->addAction(toolIcon(description.icon), text(description.menuText)));
     menu->addActions(toolActions_->actions());
-    QAction* pick = menu->addAction(QStringLiteral("&Pick"));
-    pick->setObjectName(QStringLiteral("toolPick"));
-    pick->setCheckable(true);
-    pick->setData(static_cast<int>(ToolKind::Pick));
-    pick->setShortcut(QKeySequence(Qt::Key_I));
-    pick->setToolTip(QStringLiteral("Pick (I): a click takes the palette choice from the cell "
-                                    "(or Alt+click with any tool)"));
-    toolActions_->addAction(pick);
-    connect(pick, &QAction::triggered, editor_, [this] { editor_->setTool(ToolKind::Pick); });
+    for (int i = 0; i < kToolCount; ++i)
+        if (const ToolDescription& description = toolDescription(static_cast<ToolKind>(i));
+            !description.onToolBar)
+            addTool(static_cast<ToolKind>(i), menu->addAction(text(description.menuText)));
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.

@@ -1,6 +1,7 @@
 #include "shell/window_look.h"
 
 #include "art/art.h"
+#include "core/tools/tool.h"
 
 #include <QAction>
 #include <QColor>
@@ -12,6 +13,28 @@
 #include <QWidget>
 
 namespace zeziviv {
+
+QIcon toolIcon(ToolIcon which) {
+    switch (which) {
+    case ToolIcon::Brush:
+        return toolIcon(art::ToolBarIcon::Brush);
+    case ToolIcon::Rectangle:
+        return toolIcon(art::ToolBarIcon::Rectangle);
+    case ToolIcon::Fill:
+        return toolIcon(art::ToolBarIcon::Fill);
+    case ToolIcon::Select:
+        return toolIcon(art::ToolBarIcon::Select);
+    case ToolIcon::Wall:
+        return toolIcon(art::ToolBarIcon::Wall);
+    case ToolIcon::Room:
+        return toolIcon(art::ToolBarIcon::Room);
+    case ToolIcon::None:
+    case ToolIcon::Pick:
+    case ToolIcon::Paste:
+        break;
+    }
+    return {};
+}
 
 QIcon toolIcon(art::ToolBarIcon which) {
     QIcon icon;

@@ -18,9 +18,12 @@ namespace zeziviv {
 namespace art {
 enum class ToolBarIcon;
 }
+enum class ToolIcon;
 
 // A picture of the tool bar at 16 and at 32 pixels.
 QIcon toolIcon(art::ToolBarIcon which);
+// The picture of a tool's button (none for a tool without one).
+QIcon toolIcon(ToolIcon which);
 
 // Gives the window's New, Open, Save, Undo and Redo actions (found by their
 // object names, mnuNew ... mnuRedo) their pictures and puts them at the end of

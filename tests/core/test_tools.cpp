@@ -8,6 +8,7 @@
 #include "editor_fixture.h"
 
 #include <QtTest>
+#include <set>
 
 using namespace zeziviv;
 
@@ -828,6 +829,85 @@ private slots:
         QVERIFY(state.redo());
         QCOMPARE(firstDifference(state.document().cells, expectedCells("floor 0..2,5=3")),
                  QString());
+    }
+
+    // Each tool says its name, its key, its picture and its words; the tool bar
+    // and the Tools menu are made from these.
+    void toolsDescribeThemselves_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("onToolBar");
+        QTest::addColumn<bool>("dragsRectangle");
+        QTest::newRow("Brush") << int(ToolKind::Brush) << "Brush"
+                               << "B" << true << false;
+        QTest::newRow("Rectangle") << int(ToolKind::Rectangle) << "Rectangle"
+                                   << "R" << true << true;
+        QTest::newRow("Fill") << int(ToolKind::Fill) << "Fill"
+                              << "F" << true << false;
+        QTest::newRow("Select") << int(ToolKind::Select) << "Select"
+                                << "S" << true << true;
+        QTest::newRow("Pick") << int(ToolKind::Pick) << "Pick"
+                              << "I" << false << false;
+        QTest::newRow("Wall") << int(ToolKind::Wall) << "Wall"
+                              << "W" << true << true;
+        QTest::newRow("Room") << int(ToolKind::Room) << "Room"
+                              << "M" << true << true;
+    }
+    void toolsDescribeThemselves() {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QFETCH(bool, onToolBar);
+        QFETCH(bool, dragsRectangle);
+        const ToolDescription& description = toolDescription(static_cast<ToolKind>(kind));
+        const auto text = [](std::string_view view) {
+            return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+        };
+        QCOMPARE(text(description.name), name);
+        QCOMPARE(QString(QChar::fromLatin1(description.key)), key);
+        QCOMPARE(description.onToolBar, onToolBar);
+        QCOMPARE(description.dragsRectangle, dragsRectangle);
+        QCOMPARE(text(description.statusText), name);
+        QVERIFY(text(description.toolTip).startsWith(name + " (" + key + ")"));
+        QVERIFY(description.icon != ToolIcon::None);
+        // The tool the box holds for the kind is the one described.
+        EditorState state;
+        ToolBox tools(state);
+        tools.choose(static_cast<ToolKind>(kind));
+        QCOMPARE(&tools.current().description(), &description);
+        QCOMPARE(QString::fromStdString(tools.statusText()), name);
+    }
+
+    // Every tool is described once, in the order of ToolKind, each with a key of
+    // its own.
+    void toolKeysAreUnique() {
+        std::set<char> keys;
+        std::set<std::string_view> names;
+        for (const ToolDescription& description : toolDescriptions()) {
+            QVERIFY(description.key != 0);
+            keys.insert(description.key);
+            names.insert(description.name);
+        }
+        QCOMPARE(keys.size(), std::size_t{kToolCount});
+        QCOMPARE(names.size(), std::size_t{kToolCount});
+    }
+
+    // The status bar names the tool that takes the next press and the size of
+    // the rectangle dragged.
+    void statusTextNamesToolAndDrag() {
+        EditorState state;
+        state.replaceDocument(startMap(), HistoryStart::Saved);
+        ToolBox tools(state);
+        tools.choose(ToolKind::Select);
+        tools.press({0, 0}, MouseButton::Left);
+        tools.move({2, 1});
+        QCOMPARE(tools.statusText(), std::string("Select  3 x 2"));
+        tools.release({2, 1}, MouseButton::Left);
+        QCOMPARE(tools.statusText(), std::string("Select"));
+        copyMarked(state);
+        tools.startPasting(*state.copied);
+        QCOMPARE(tools.statusText(), std::string("Paste"));
     }
 };
 

@@ -14,12 +14,53 @@
 #include "core/editing/regions.h"
 #include "core/session/editor_state.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zeziviv {
+
+// The tools that can be chosen, in the order of their descriptions. Pick is a
+// tool of one click: the click makes the palette choice from the cell, and the
+// tool chosen before takes the next press again.
+enum class ToolKind : int { Brush, Rectangle, Fill, Select, Pick, Wall, Room };
+inline constexpr int kToolCount = 7;
+
+// The picture of a tool's button; the shell gives each its drawing.
+enum class ToolIcon { None, Brush, Rectangle, Fill, Select, Pick, Wall, Room, Paste };
+
+// What a tool says of itself: the tool bar, the Tools menu, the status bar and
+// the keys are made from it.
+struct ToolDescription {
+    std::string_view name; // "Brush": the tool bar's caption
+    char key = 0;          // the single key that chooses it ('B'); 0: none
+    ToolIcon icon = ToolIcon::None;
+    std::string_view menuText;   // the Tools menu's text ("Brush", "&Pick")
+    std::string_view statusText; // the status bar's words while it is the tool
+    std::string_view toolTip;    // "Brush (B)", "Wall (W): a drag puts ..."
+    bool onToolBar = true;       // a button of the tool bar (else the menu only)
+    // Its drag spans a rectangle and writes on release: Escape calls it off, and
+    // the keys' Shift+arrows drag it.
+    bool dragsRectangle = false;
+    // A tool of one click: after its left press the tool chosen before it takes
+    // the presses again.
+    bool oneShot = false;
+};
+
+// The tools that can be chosen, in the order of ToolKind.
+const std::array<ToolDescription, kToolCount>& toolDescriptions();
+inline const ToolDescription& toolDescription(ToolKind kind) {
+    return toolDescriptions()[static_cast<std::size_t>(kind)];
+}
+// Whether the tool's drag spans a rectangle (Rectangle, Select, Wall, Room).
+inline bool dragsRectangle(ToolKind kind) {
+    return toolDescription(kind).dragsRectangle;
+}
 
 // A rectangle drawn over the cells, in map cells (it may reach past the view).
 struct ToolMark {
@@ -59,6 +100,9 @@ public:
     virtual void settle(EditorState& state) = 0;
     // What the gesture shows while it lasts.
     virtual std::vector<ToolMark> marks() const { return {}; }
+    // The rectangle a drag spans so far (the cells it writes, or marks, on
+    // release); nothing for a gesture of no rectangle.
+    virtual std::optional<CellRect> spanned() const { return std::nullopt; }
 
 protected:
     Gesture() = default;
@@ -70,12 +114,23 @@ public:
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
 
+    virtual const ToolDescription& description() const = 0;
     // The name the status bar and the tool bar give the tool.
-    virtual std::string_view name() const = 0;
+    std::string_view name() const { return description().name; }
     // A press of `button` on `cell` (a cell the view shows). Returns the gesture
     // it starts, or nothing when the press alone did all there is to do.
     virtual std::unique_ptr<Gesture> press(EditorState& state, CellPos cell,
                                            MouseButton button) = 0;
+    // The tool bar's Outline, or Shift held at the press: whether the next
+    // press draws an outline. Nothing for a tool that draws none.
+    virtual void setOutline(bool outline) { (void)outline; }
+    // Whether the tool goes on working once `selection` is chosen in the
+    // palette; otherwise the Brush takes the clicks, so that the next click
+    // places it.
+    virtual bool keepsWorkingWith(const Selection& selection) const {
+        (void)selection;
+        return true;
+    }
 
 protected:
     Tool() = default;
@@ -86,7 +141,7 @@ protected:
 class BrushTool final : public Tool {
 public:
     BrushTool() = default;
-    std::string_view name() const override { return "Brush"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
@@ -96,11 +151,10 @@ public:
 class RectangleTool final : public Tool {
 public:
     RectangleTool() = default;
-    std::string_view name() const override { return "Rectangle"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
-    // Whether the next press draws an outline.
-    void setOutline(bool outline) { outline_ = outline; }
+    void setOutline(bool outline) override { outline_ = outline; }
 
 private:
     bool outline_ = false;
@@ -113,11 +167,12 @@ private:
 class WallTool final : public Tool {
 public:
     WallTool() = default;
-    std::string_view name() const override { return "Wall"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
-    // Whether the next press draws a rectangle's edge.
-    void setOutline(bool outline) { outline_ = outline; }
+    void setOutline(bool outline) override { outline_ = outline; }
+    // A component chosen in the palette hands the clicks back to the Brush.
+    bool keepsWorkingWith(const Selection&) const override { return false; }
 
 private:
     bool outline_ = false;
@@ -128,8 +183,11 @@ private:
 class RoomTool final : public Tool {
 public:
     RoomTool() = default;
-    std::string_view name() const override { return "Room"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
+    // A floor chosen is the room's floor; any other component hands the clicks
+    // back to the Brush.
+    bool keepsWorkingWith(const Selection& selection) const override { return selection.floor > 0; }
 };
 
 // Fill: a press and release on one cell fills the area of cells joined side by
@@ -137,7 +195,7 @@ public:
 class FillTool final : public Tool {
 public:
     FillTool() = default;
-    std::string_view name() const override { return "Fill"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
@@ -145,19 +203,23 @@ public:
 class SelectTool final : public Tool {
 public:
     SelectTool() = default;
-    std::string_view name() const override { return "Select"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
 // Pick: a left press makes the palette choice from the cell (see pickedNode).
+// Alt with a left press picks with any tool.
 class PickTool final : public Tool {
 public:
     PickTool() = default;
-    std::string_view name() const override { return "Pick"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
-    // The pick itself: the palette choice from `cell`. Returns the node chosen,
-    // nothing when the cell shows none the palette has.
-    static const PaletteNode* pick(EditorState& state, CellPos cell);
+    // The key of the node the last press picked, once: nothing when it picked
+    // nothing or was read already.
+    std::optional<std::string> takePicked() { return std::exchange(picked_, std::nullopt); }
+
+private:
+    std::optional<std::string> picked_;
 };
 
 // Paste: a copied block waits under the pointer; a left press puts its top-left
@@ -165,16 +227,20 @@ public:
 class PasteTool final : public Tool {
 public:
     explicit PasteTool(CellBlock block) : block_(std::move(block)) {}
-    std::string_view name() const override { return "Paste"; }
+    const ToolDescription& description() const override;
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
     const CellBlock& block() const { return block_; }
     // The cells the block covers with its top-left cell at `at` (it may reach
     // past the map).
     CellRect cellsAt(CellPos at) const;
+    // The cells the press put the block in (clipped to the map); nothing when it
+    // put it nowhere.
+    std::optional<CellRect> placed() const { return placed_; }
 
 private:
     CellBlock block_;
+    std::optional<CellRect> placed_;
 };
 
 } // namespace zeziviv

@@ -1,7 +1,5 @@
 #include "core/tools/tool_box.h"
 
-#include "core/catalogue/catalogue.h"
-
 namespace zeziviv {
 
 ToolBox::ToolBox(EditorState& state)
@@ -19,15 +17,15 @@ void ToolBox::choose(ToolKind kind) {
     settle();
     paste_.reset();
     pasteRest_.reset();
-    if (kind == ToolKind::Pick && active_ != ToolKind::Pick)
-        beforePick_ = active_;
+    if (toolDescription(kind).oneShot && !toolDescription(active_).oneShot)
+        beforeOneShot_ = active_;
     active_ = kind;
 }
 
 void ToolBox::paletteChosen(const Selection& selection) {
     if (paste_ || selection == Selection::none())
         return;
-    if (active_ == ToolKind::Wall || (active_ == ToolKind::Room && selection.floor <= 0))
+    if (!activeTool().keepsWorkingWith(selection))
         choose(ToolKind::Brush);
 }
 
@@ -57,6 +55,12 @@ void ToolBox::turnPaste(BlockTurn turn) {
         paste_ = std::make_unique<PasteTool>(turnedBlock(paste_->block(), turn));
 }
 
+Tool& ToolBox::toolFor(MouseButton button, PressKeys keys) {
+    if (button == MouseButton::Left && keys.alt)
+        return pick_;
+    return activeTool();
+}
+
 void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
     settle();
     if (paste_) {
@@ -64,23 +68,17 @@ void ToolBox::press(CellPos cell, MouseButton button, PressKeys keys) {
         const std::unique_ptr<PasteTool> paste = std::move(paste_);
         pasteRest_.reset();
         paste->press(state_, cell, button);
-        if (const CellRect written = paste->block().onMapAt(cell);
-            button == MouseButton::Left && !written.empty())
-            placed_ = written;
+        placed_ = paste->placed();
         return;
     }
-    if (button == MouseButton::Left && (keys.alt || active_ == ToolKind::Pick)) {
-        if (const PaletteNode* node = PickTool::pick(state_, cell))
-            picked_ = std::string(node->key);
-        if (active_ == ToolKind::Pick)
-            active_ = beforePick_;
-        return;
-    }
-    rectangle_.setOutline(outline_ || keys.shift);
-    wall_.setOutline(outline_ || keys.shift);
-    gesture_ = tool(active_).press(state_, cell, button);
+    Tool& tool = toolFor(button, keys);
+    tool.setOutline(outline_ || keys.shift);
+    gesture_ = tool.press(state_, cell, button);
     if (gesture_)
         button_ = button;
+    // A tool of one click has done its click: the tool before it takes over.
+    if (button == MouseButton::Left && toolDescription(active_).oneShot)
+        active_ = beforeOneShot_;
 }
 
 void ToolBox::move(CellPos cell) {
@@ -111,7 +109,7 @@ void ToolBox::escape() {
     if (paste_) {
         paste_.reset();
         pasteRest_.reset();
-    } else if (gesture_ && dragsRectangle(active_)) {
+    } else if (gesture_ && toolDescription(active_).dragsRectangle) {
         const std::unique_ptr<Gesture> gesture = std::move(gesture_);
         button_.reset();
         gesture->cancel(state_);
@@ -131,19 +129,17 @@ void ToolBox::settle() {
 }
 
 std::string ToolBox::dragSizeText() const {
-    if (!gesture_)
+    const std::optional<CellRect> spanned = gesture_ ? gesture_->spanned() : std::nullopt;
+    if (!spanned || spanned->empty())
         return {};
-    CellRect spanned;
-    if (active_ == ToolKind::Select) {
-        spanned = state_.marked;
-    } else if (dragsRectangle(active_)) {
-        for (const ToolMark& mark : gesture_->marks())
-            if (mark.kind == ToolMark::Kind::Rubber)
-                spanned = mark.cells;
-    }
-    if (spanned.empty())
-        return {};
-    return std::to_string(spanned.width()) + " x " + std::to_string(spanned.height());
+    return std::to_string(spanned->width()) + " x " + std::to_string(spanned->height());
+}
+
+std::string ToolBox::statusText() const {
+    std::string text(current().description().statusText);
+    if (const std::string dragged = dragSizeText(); !dragged.empty())
+        text += "  " + dragged;
+    return text;
 }
 
 std::vector<ToolMark> ToolBox::marks() const {

@@ -2,7 +2,10 @@
 
 // The owner of the tools: which one is active, the one gesture under way, and a
 // copied block waiting to be pasted. The tile grid's input comes here, in map
-// cells, and goes to the active tool or its gesture.
+// cells, and goes to its gesture, else to the first of a chain of tools that is
+// there: the block waiting to be pasted, the Pick of an Alt+press, the active
+// tool. What the tools do, show and say is theirs (ToolDescription); the box
+// asks no tool what kind it is.
 //
 // Before any command that changes or reads the whole map (undo, redo, a shift,
 // Map ID, New, Open, Save, Exit, Cut, Copy, Delete), the editor state asks the
@@ -21,18 +24,6 @@
 #include <vector>
 
 namespace zeziviv {
-
-// Pick is a tool of one click: the click makes the palette choice from the
-// cell, and the tool chosen before takes the next press again.
-enum class ToolKind : int { Brush, Rectangle, Fill, Select, Pick, Wall, Room };
-inline constexpr int kToolCount = 7;
-
-// The tools whose drag spans a rectangle and writes on its release (Escape
-// calls it off, and the keys' Shift+arrows drag it).
-constexpr bool dragsRectangle(ToolKind kind) {
-    return kind == ToolKind::Rectangle || kind == ToolKind::Select || kind == ToolKind::Wall ||
-           kind == ToolKind::Room;
-}
 
 class ToolBox {
 public:
@@ -91,7 +82,8 @@ public:
     bool outline() const { return outline_; }
 
     // Escape: drops a waiting block, else calls off a drag of a rectangle
-    // (Rectangle, Select, Wall, Room), else lets go of the marked cells.
+    // (a tool that dragsRectangle: Rectangle, Select, Wall, Room), else lets go
+    // of the marked cells.
     void escape();
     // Ends the gesture under way as done; nothing when there is none.
     void settle();
@@ -99,13 +91,16 @@ public:
 
     // The key of the node the last press picked, once: nothing when it picked
     // nothing or was read already.
-    std::optional<std::string> takePicked() { return std::exchange(picked_, std::nullopt); }
+    std::optional<std::string> takePicked() { return pick_.takePicked(); }
 
     // The cell under the pointer; nothing while it is off the grid.
     std::optional<CellPos> pointer() const { return pointer_; }
     // The size of the rectangle a drag of a rectangle spans (a Wall drag's line
     // too), "10 x 8" (width by height, in cells); empty while no such drag lasts.
     std::string dragSizeText() const;
+    // The status bar's words for the tools: the tool that takes the next press
+    // ("Brush", "Paste"), and the size of a rectangle dragged ("Select  10 x 8").
+    std::string statusText() const;
 
     // What the grid draws over the cells: the marked cells, then the gesture's
     // marks, then the waiting block where it stands (see pasteAt).
@@ -113,6 +108,10 @@ public:
 
 private:
     Tool& tool(ToolKind kind) { return *tools_[static_cast<std::size_t>(kind)]; }
+    Tool& activeTool() { return tool(active_); }
+    // The tool that takes a press that comes with no gesture under way and no
+    // block waiting: Pick for a left press with Alt held, else the active tool.
+    Tool& toolFor(MouseButton button, PressKeys keys);
 
     EditorState& state_;
     BrushTool brush_;
@@ -126,8 +125,8 @@ private:
     const std::array<Tool*, kToolCount> tools_{&brush_, &rectangle_, &fill_, &select_,
                                                &pick_,  &wall_,      &room_};
     ToolKind active_ = ToolKind::Brush;
-    ToolKind beforePick_ = ToolKind::Brush;
-    std::optional<std::string> picked_;
+    // The tool a tool of one click (Pick) hands the presses back to.
+    ToolKind beforeOneShot_ = ToolKind::Brush;
     bool outline_ = false;
     std::unique_ptr<PasteTool> paste_;
     // The last cell in view the pointer was over while the block waits.

@@ -2,11 +2,40 @@
 #include "core/editing/stroke.h"
 #include "core/tools/tool.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace zeziviv {
 
 namespace {
+
+// name, key, picture, menu text, status text, tool tip, on the tool bar, drags a
+// rectangle, one click
+constexpr std::array<ToolDescription, kToolCount> kDescriptions{{
+    {"Brush", 'B', ToolIcon::Brush, "Brush", "Brush", "Brush (B)", true, false, false},
+    {"Rectangle", 'R', ToolIcon::Rectangle, "Rectangle", "Rectangle", "Rectangle (R)", true, true,
+     false},
+    {"Fill", 'F', ToolIcon::Fill, "Fill", "Fill", "Fill (F)", true, false, false},
+    {"Select", 'S', ToolIcon::Select, "Select", "Select", "Select (S)", true, true, false},
+    {"Pick", 'I', ToolIcon::Pick, "&Pick", "Pick",
+     "Pick (I): a click takes the palette choice from the cell (or Alt+click with any tool)", false,
+     false, true},
+    {"Wall", 'W', ToolIcon::Wall, "Wall", "Wall",
+     "Wall (W): a drag puts joined walls along a line (Outline or Shift: round a rectangle); a "
+     "right drag takes walls away",
+     true, true, false},
+    {"Room", 'M', ToolIcon::Room, "Room", "Room",
+     "Room (M): a drag lays the last floor chosen inside a rectangle and joined walls round it",
+     true, true, false},
+}};
+
+// A copied block waiting for the press that puts it: no key, no button.
+constexpr ToolDescription kPasteDescription{"Paste", 0,     ToolIcon::Paste, "Paste", "Paste",
+                                            "Paste", false, false,           false};
+
+const ToolDescription& describe(ToolKind kind) {
+    return kDescriptions[static_cast<std::size_t>(kind)];
+}
 
 // A click or a drag of the Brush. Until the pointer leaves the cell it was
 // pressed on, the press is a click: on release, the cell's button-release and
@@ -103,11 +132,14 @@ public:
     }
     void cancel(EditorState&) override {}
     void settle(EditorState&) override {}
-    std::vector<ToolMark> marks() const override { return {{ToolMark::Kind::Rubber, spanned()}}; }
+    std::vector<ToolMark> marks() const override {
+        return {{ToolMark::Kind::Rubber, spannedCells()}};
+    }
+    std::optional<CellRect> spanned() const override { return spannedCells(); }
 
 protected:
     // The cells the release writes, as the drag shows them.
-    virtual CellRect spanned() const { return CellRect::spanning(from_, to_); }
+    virtual CellRect spannedCells() const { return CellRect::spanning(from_, to_); }
 
     CellPos from_;
     CellPos to_;
@@ -121,9 +153,9 @@ public:
 
     void release(EditorState& state, CellPos) override {
         if (outline_)
-            outlineRectangle(state, spanned(), button_);
+            outlineRectangle(state, spannedCells(), button_);
         else
-            fillRectangle(state, spanned(), button_);
+            fillRectangle(state, spannedCells(), button_);
     }
 
 private:
@@ -140,11 +172,11 @@ public:
 
     // A line is a rectangle one cell wide, whose edge is all of it.
     void release(EditorState& state, CellPos) override {
-        drawWalls(state, spanned().border(), button_);
+        drawWalls(state, spannedCells().border(), button_);
     }
 
 private:
-    CellRect spanned() const override {
+    CellRect spannedCells() const override {
         if (outline_)
             return CellRect::spanning(from_, to_);
         const bool across = std::abs(to_.x - from_.x) >= std::abs(to_.y - from_.y);
@@ -161,7 +193,7 @@ class RoomGesture final : public RectangleDrag {
 public:
     explicit RoomGesture(CellPos pressed) : RectangleDrag(pressed) {}
 
-    void release(EditorState& state, CellPos) override { drawRoom(state, spanned()); }
+    void release(EditorState& state, CellPos) override { drawRoom(state, spannedCells()); }
 };
 
 // A fill waits for the release: over the pressed cell it fills, elsewhere it is
@@ -186,12 +218,16 @@ private:
 // The marked cells follow the drag from the pressed cell to the pointer.
 class SelectGesture final : public Gesture {
 public:
-    explicit SelectGesture(CellPos pressed) : from_(pressed) {}
+    explicit SelectGesture(CellPos pressed)
+        : from_(pressed), marked_(CellRect::spanning(pressed, pressed)) {}
 
     void move(EditorState& state, CellPos cell) override {
-        if (state.view.boxOfCell(cell))
-            state.marked = CellRect::spanning(from_, cell);
+        if (state.view.boxOfCell(cell)) {
+            marked_ = CellRect::spanning(from_, cell);
+            state.marked = marked_;
+        }
     }
+    std::optional<CellRect> spanned() const override { return marked_; }
     void release(EditorState&, CellPos) override {}
     // Escape lets go of the mark the drag was making.
     void cancel(EditorState& state) override { state.marked = {}; }
@@ -199,9 +235,39 @@ public:
 
 private:
     CellPos from_;
+    CellRect marked_;
 };
 
 } // namespace
+
+const std::array<ToolDescription, kToolCount>& toolDescriptions() {
+    return kDescriptions;
+}
+
+const ToolDescription& BrushTool::description() const {
+    return describe(ToolKind::Brush);
+}
+const ToolDescription& RectangleTool::description() const {
+    return describe(ToolKind::Rectangle);
+}
+const ToolDescription& FillTool::description() const {
+    return describe(ToolKind::Fill);
+}
+const ToolDescription& SelectTool::description() const {
+    return describe(ToolKind::Select);
+}
+const ToolDescription& PickTool::description() const {
+    return describe(ToolKind::Pick);
+}
+const ToolDescription& WallTool::description() const {
+    return describe(ToolKind::Wall);
+}
+const ToolDescription& RoomTool::description() const {
+    return describe(ToolKind::Room);
+}
+const ToolDescription& PasteTool::description() const {
+    return kPasteDescription;
+}
 
 std::unique_ptr<Gesture> BrushTool::press(EditorState&, CellPos cell, MouseButton button) {
     return std::make_unique<BrushGesture>(cell, button);
@@ -235,21 +301,22 @@ std::unique_ptr<Gesture> SelectTool::press(EditorState& state, CellPos cell, Mou
 }
 
 std::unique_ptr<Gesture> PickTool::press(EditorState& state, CellPos cell, MouseButton button) {
-    if (button == MouseButton::Left)
-        pick(state, cell);
+    if (button != MouseButton::Left)
+        return nullptr;
+    if (const PaletteNode* node = pickedNode(state.document().cells, cell)) {
+        chooseNode(state, node->key);
+        picked_ = std::string(node->key);
+    }
     return nullptr;
 }
 
-const PaletteNode* PickTool::pick(EditorState& state, CellPos cell) {
-    const PaletteNode* node = pickedNode(state.document().cells, cell);
-    if (node != nullptr)
-        chooseNode(state, node->key);
-    return node;
-}
-
 std::unique_ptr<Gesture> PasteTool::press(EditorState& state, CellPos cell, MouseButton button) {
-    if (button == MouseButton::Left)
+    placed_.reset();
+    if (button == MouseButton::Left) {
         pasteBlock(state, block_, cell);
+        if (const CellRect written = block_.onMapAt(cell); !written.empty())
+            placed_ = written;
+    }
     return nullptr;
 }
 
