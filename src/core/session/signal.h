@@ -73,8 +73,8 @@ public:
         const std::uint64_t id = slots_->next++;
         slots_->list.push_back({id, std::move(function)});
         return Connection([weak = std::weak_ptr<Slots>(slots_), id] {
-            if (const std::shared_ptr<Slots> slots = weak.lock())
-                std::erase_if(slots->list, [id](const Slot& slot) { return slot.id == id; });
+            if (const std::shared_ptr<Slots> owner = weak.lock())
+                std::erase_if(owner->list, [id](const Slot& slot) { return slot.id == id; });
         });
     }
 
