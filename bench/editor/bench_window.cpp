@@ -8,9 +8,9 @@
 #include "core/editing/selection.h"
 #include "dense_map.h"
 #include "first_layout.h"
+#include "shell/main_window.h"
 #include "shell/startup.h"
 #include "shell/tile_grid.h"
-#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,9 +4,9 @@
 #include "platform/file_names.h"
 #include "platform/recovery_keeper.h"
 #include "platform/settings_place.h"
+#include "shell/main_window.h"
 #include "shell/qt_questions.h"
 #include "shell/startup.h"
-#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
