@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Redraws docs/editor-window.png: the editor on a virtual display with the
-# sample map open, the palette open at Targets with CAT chosen, and the pointer
+# sample map open, CAT found and chosen through the palette's search, and the pointer
 # over the closed door at (9, 4), so that the status bar names that cell. Needs
 # xvfb, xauth, xdotool and imagemagick (Debian packages) and a Release build in
 # build/.
@@ -24,13 +24,10 @@ xdotool windowfocus --sync "\$main"
 eval \$(xdotool getwindowgeometry --shell "\$main")
 echo "\$X \$Y \$WIDTH \$HEIGHT" > "$work/geometry.txt"
 top=\$((HEIGHT - 550 - 21))
-# The palette's tree, below its search field.
-tree=\$((top + 8 + 22))
-# Close Map Tiles, open at start-up to show the floor a click places; then open
-# Targets (the palette's fourth row) and choose CAT, its first entry.
-xdotool mousemove --window "\$main" 620 \$((tree + 9)) click 1; sleep 0.3
-xdotool mousemove --window "\$main" 620 \$((tree + 49)) click 1; sleep 0.3
-xdotool mousemove --window "\$main" 690 \$((tree + 80)) click 1; sleep 0.3
+# CAT chosen through the palette's search, which leaves the search showing.
+xdotool key ctrl+f; sleep 0.3
+xdotool type --delay 40 "cat"; sleep 0.3
+xdotool key Return; sleep 0.3
 # The pointer over the closed door at (9, 4).
 xdotool mousemove --window "\$main" \$((8 + 9 * 32 + 16)) \$((top + 8 + 4 * 32 + 16)); sleep 0.5
 import -window root "$work/screen.png"

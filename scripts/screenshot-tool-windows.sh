@@ -44,22 +44,18 @@ xdotool windowfocus --sync "\$main"
 xdotool key ctrl+m; sleep 0.5
 xdotool windowfocus --sync "\$main"
 xdotool key ctrl+p; sleep 0.5
-overview=\$(xdotool search --onlyvisible --name '^Overview\$' | head -1)
-problems=\$(xdotool search --onlyvisible --name '^Problems\$' | head -1)
-# The far rooms, in the overview: cell (37, 36).
-xdotool mousemove --window "\$overview" 300 290 click 1; sleep 0.5
-# The second problem: the unknown object in the far rooms.
-xdotool windowfocus --sync "\$problems"
-xdotool mousemove --window "\$problems" 60 26 click --repeat 2 1; sleep 0.5
+# The docks stand where a 1920 x 1200 screen puts them: the Overview at the
+# right, Problems below. The far rooms in the Overview, then the first problem
+# (the unknown object in them) double-clicked, so that its cell is outlined.
+xdotool mousemove --window "\$main" 1096 356 click 1; sleep 0.5
+xdotool mousemove --window "\$main" 200 639 click --repeat 2 1; sleep 0.5
 xdotool mousemove 5 5; sleep 0.3
 import -window root "$work/screen.png"
-for window in "\$main" "\$overview" "\$problems"; do
-  xdotool getwindowgeometry --shell "\$window" | tr '\\n' ' '; echo
-done > "$work/geometry.txt"
+xdotool getwindowgeometry --shell "\$main" | tr '\\n' ' ' > "$work/geometry.txt"
 kill \$editor
 SH
 xvfb-run -a -s "-screen 0 1920x1200x24" bash "$work/drive.sh"
-# The smallest rectangle around the three windows, with a margin.
+# The main window, with a margin.
 read -r left top right bottom < <(
   awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
          l = v["X"]; t = v["Y"]; r = l + v["WIDTH"]; b = t + v["HEIGHT"]
