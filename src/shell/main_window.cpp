@@ -15,7 +15,6 @@
 #include "platform/file_names.h"
 #include "shell/about_box.h"
 #include "shell/campaign_dock.h"
-#include "shell/cursor_actions.h"
 #include "shell/edit_actions.h"
 #include "shell/export_image.h"
 #include "shell/map_view.h"
@@ -168,6 +167,7 @@ Zeziviv::~Zeziviv() {
     // The grid loses the focus as the window goes, after the state it would show.
     disconnect(tiles_, nullptr, this, nullptr);
     disconnect(mapView_, nullptr, this, nullptr);
+    disconnect(tiles_, nullptr, mapView_, nullptr);
 }
 
 void Zeziviv::showProblemCell(int x, int y) {
@@ -175,14 +175,13 @@ void Zeziviv::showProblemCell(int x, int y) {
     mapView_->scrollViewTo(originShowing(editor_->state().view, cell));
     tiles_->setOutlinedBox(editor_->state().view.boxOfCell(cell).value_or(-1));
     // The cell cursor goes there too, for the keys that mend it.
-    cursor_.placeAt(cell);
-    showCursor();
+    mapView_->placeCursor(cell);
 }
 
 void Zeziviv::Form_Paint() {
     // Unknown scenery on screen is cleared first; that is not an edit of the map,
     // but the views that draw the stored cells hear of it.
-    EditorState& state = editor_->viewState();
+    EditorState& state = editor_->state();
     const std::vector<ClearedScenery> mended = state.mendShown(state.view);
     composeView(editor_->state().document().cells, editor_->state().view, recipes_, shown_);
     if (!mended.empty())
@@ -196,7 +195,7 @@ void Zeziviv::tellCleared(const std::vector<ClearedScenery>& cleared) {
 
 void Zeziviv::refresh() {
     // The view may have moved away from the cell cursor: it stays in view.
-    cursor_.keepInView(editor_->state().view);
+    editor_->state().cursor.keepInView(editor_->state().view);
     Form_Paint();
     showEdgeBoxes();
     tiles_->update();
@@ -267,7 +266,7 @@ void Zeziviv::showTools() {
         marks.append({boxes, static_cast<TileGrid::Mark::Kind>(mark.kind)});
     }
     tiles_->setMarks(marks);
-    showCursor();
+    mapView_->showCursor();
     if (overview_)
         overview_->setMarked(state.marked);
     // The marked cells, a block waiting to be pasted, and the grid's focus
@@ -284,7 +283,7 @@ void Zeziviv::showChange(const ChangedArea& area) {
             const std::optional<int> box = editor_->state().view.boxOfCell(cell);
             if (!box)
                 continue;
-            if (const std::optional<std::int16_t> code = editor_->viewState().mendShown(cell))
+            if (const std::optional<std::int16_t> code = editor_->state().mendShown(cell))
                 mended.push_back({cell, *code});
             recipes_[static_cast<std::size_t>(*box)] =
                 composeCell(editor_->state().document().cells, cell.x, cell.y, shown_);
@@ -297,15 +296,6 @@ void Zeziviv::showChange(const ChangedArea& area) {
         // toolsChanged.
     }
     emit mapChanged(area);
-}
-
-void Zeziviv::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
-    // A new press ends a drag of the keys (the tools settle its gesture) and
-    // the scroll of a drag whose release was lost.
-    keyDrag_ = false;
-    mapView_->stopAutoScroll();
-    cursor_.placeAt(cell);
-    editor_->press(cell, button, keys);
 }
 
 bool Zeziviv::choosePaletteNode(std::string_view key) {
@@ -360,7 +350,7 @@ void Zeziviv::mnuDelete_Click() {
     if (!editor_->state().marked.empty())
         editor_->deleteMarked();
     else if (tiles_->hasFocus())
-        cursorClick(MouseButton::Right);
+        mapView_->cursorClick(MouseButton::Right);
 }
 
 void Zeziviv::closeEvent(QCloseEvent* event) {
@@ -440,12 +430,12 @@ void Zeziviv::buildControls() {
     setCentralWidget(client);
 
     tiles_ = new TileGrid(pictures_, recipes_);
-    connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::gridFocusChanged);
-    mapView_ = new MapView(tiles_, editor_->viewState().view);
+    mapView_ = new MapView(tiles_, *editor_);
+    // Delete works at the cell cursor while the grid has the keys.
+    connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::showEditMenu);
     connect(mapView_, &MapView::viewMoved, this, &Zeziviv::viewMoved_);
     // The grid's mouse, in cells, to the tools.
     mapView_->setGestureQuery([this] { return editor_->tools().gestureUnderWay(); });
-    connect(mapView_, &MapView::cellPressed, this, &Zeziviv::pressCell);
     connect(mapView_, &MapView::cellMoved, editor_, &MapEditor::move);
     connect(mapView_, &MapView::cellReleased, editor_, &MapEditor::release);
     connect(mapView_, &MapView::pointerLeft, editor_, &MapEditor::leave);
@@ -613,11 +603,7 @@ void Zeziviv::buildToolBar() {
     // for itself), and then the cell cursor's keys.
     menu->addAction(outline);
     menu->addSeparator();
-    auto* cursor = new CursorActions(menu, tiles_);
-    connect(cursor, &CursorActions::stepped, this, &Zeziviv::cursorStep);
-    connect(cursor, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
-    connect(cursor, &CursorActions::dragStepped, this, &Zeziviv::cursorDrag);
-    connect(cursor, &CursorActions::dragEnded, this, &Zeziviv::cursorDragEnd);
+    mapView_->addCursorActions(menu);
 }
 
 // The Overview and Problems docks, their commands at the end of the Map menu,
@@ -722,7 +708,7 @@ void Zeziviv::restoreViewSettings() {
     QSettings settings;
     const int zoom = settings.value(kZoomKey, 100).toInt();
     if (std::find(kZoomLevels.begin(), kZoomLevels.end(), zoom) != kZoomLevels.end())
-        editor_->viewState().view.zoom = static_cast<std::int16_t>(zoom);
+        editor_->state().view.zoom = static_cast<std::int16_t>(zoom);
 }
 
 void Zeziviv::restoreWindowSize() {
@@ -764,72 +750,6 @@ void Zeziviv::saveViewSettings() const {
     settings.setValue(kStateKey, saveState());
     settings.setValue(kPaletteWidthKey, PaletteDock::treeWidthIn(paletteDock_->width()));
     settings.setValue(kZoomKey, int(editor_->state().view.zoom));
-}
-
-void Zeziviv::cursorStep(CursorStep step) {
-    tiles_->keysUsed();
-    Viewport view = editor_->state().view;
-    cursor_.step(step, view);
-    const CellPos cell = cursor_.cell();
-    mapView_->scrollViewTo({view.originX, view.originY});
-    cursor_.placeAt(cell);
-    // The cursor's cell is the one the status bar names and a waiting block
-    // stands on, until the pointer moves again.
-    if (!editor_->tools().gestureUnderWay() || keyDrag_)
-        editor_->move(cell);
-    else
-        showTools();
-}
-
-void Zeziviv::cursorClick(MouseButton button) {
-    tiles_->keysUsed();
-    const CellPos cell = cursor_.cell();
-    // A click, as the mouse's, ends the outline of a problem's cell.
-    tiles_->setOutlinedBox(-1);
-    pressCell(cell, button, {});
-    editor_->release(cell, button);
-}
-
-void Zeziviv::cursorDrag(CursorStep step) {
-    const bool drags = dragsRectangle(editor_->tools().active());
-    // Escape called the drag off meanwhile.
-    if (keyDrag_ && !editor_->tools().gestureUnderWay())
-        keyDrag_ = false;
-    if (!keyDrag_ && drags && !editor_->tools().isPasting()) {
-        tiles_->keysUsed();
-        tiles_->setOutlinedBox(-1);
-        pressCell(cursor_.cell(), MouseButton::Left, {});
-        keyDrag_ = editor_->tools().gestureUnderWay();
-    }
-    cursorStep(step);
-}
-
-void Zeziviv::cursorDragEnd() {
-    if (!std::exchange(keyDrag_, false))
-        return;
-    if (editor_->tools().gestureUnderWay())
-        editor_->release(cursor_.cell(), MouseButton::Left);
-}
-
-void Zeziviv::gridFocusChanged(bool focused) {
-    // With the pointer elsewhere, the status bar names the cursor's cell while
-    // the grid has the keys.
-    if (!focused)
-        cursorDragEnd();
-    if (!tiles_->underMouse() && !editor_->tools().gestureUnderWay()) {
-        if (focused)
-            editor_->move(cursor_.cell());
-        else
-            editor_->leave();
-    }
-    // Delete works at the cursor while the grid has the keys.
-    showEditMenu();
-}
-
-void Zeziviv::showCursor() {
-    const CellPos cell = cursor_.cell();
-    tiles_->setCursorBox(
-        QPoint(cell.x - editor_->state().view.originX, cell.y - editor_->state().view.originY));
 }
 
 } // namespace zeziviv

@@ -11,7 +11,6 @@
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/tools/tool_box.h"
-#include "core/view/cell_cursor.h"
 #include "core/view/tile_composition.h"
 #include "platform/picture_set.h"
 #include "shell/map_editor.h"
@@ -79,7 +78,7 @@ public:
     // The tools of the tool bar, which the tile grid's mouse works.
     const ToolBox& tools() const { return editor_->tools(); }
     // The keyboard's cell cursor on the tile grid.
-    const CellCursor& cellCursor() const { return cursor_; }
+    const CellCursor& cellCursor() const { return editor_->state().cursor; }
     // The desktop's clipboard as the window uses it.
     const SystemClipboard& clipboard() const { return editor_->clipboard(); }
     // The map view (the tile grid and its scroll bars) and the palette's column.
@@ -154,28 +153,10 @@ private:
     void showEdgeBoxes();
     // The one place that follows a change of the stored map.
     void showChange(const ChangedArea& area);
-    // A press of `button` on a cell of the grid, by the mouse or at the cell
-    // cursor: the cursor goes there, the tools take the press.
-    void pressCell(CellPos cell, zeziviv::MouseButton button, PressKeys keys);
-    // The cell cursor: the arrows move it, the view following; a click at it is a press and a
-    // release there, as the mouse gives them; the grid's focus shows it and enables Delete at it.
-    void cursorStep(zeziviv::CursorStep step);
-    void cursorClick(zeziviv::MouseButton button);
-    // Shift with the arrows: a drag of a rectangle (Rectangle, Select, Wall, Room)
-    // from the cursor's cell (an arrow for the other tools), released when Shift
-    // is let go or the grid loses the keys.
-    void cursorDrag(zeziviv::CursorStep step);
-    void cursorDragEnd();
-    void gridFocusChanged(bool focused);
-    void showCursor();
 
     PictureSet pictures_;
     std::unique_ptr<UserQuestions> questions_;
     MapEditor* editor_ = nullptr;
-    CellCursor cursor_;
-    // A drag of the keys under way (cursorDrag).
-    bool keyDrag_ = false;
-    // The column and row of the pointer past the grid's edge while a drag scrolls.
     ViewRecipes recipes_{};
 
     TileGrid* tiles_ = nullptr;

@@ -34,9 +34,9 @@ public:
     ~MapEditor() override;
 
     const EditorState& state() const { return state_; }
-    // The state for the window's own work on the view (its origin, its size, what
-    // is shown of it): not a way to edit the map.
-    EditorState& viewState() { return state_; }
+    // The state for the widgets' own work on the view (its origin, its size, the
+    // cell cursor, what is shown of it): not a way to edit the map.
+    EditorState& state() { return state_; }
     ToolBox& tools() { return tools_; }
     const ToolBox& tools() const { return tools_; }
     FileCommands& files() { return *files_; }

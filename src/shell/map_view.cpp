@@ -1,5 +1,7 @@
 #include "shell/map_view.h"
 
+#include "shell/cursor_actions.h"
+#include "shell/map_editor.h"
 #include "shell/tile_grid.h"
 
 #include <QCoreApplication>
@@ -37,8 +39,8 @@ public:
 
 } // namespace
 
-MapView::MapView(TileGrid* grid, Viewport& view, QWidget* parent)
-    : QAbstractScrollArea(parent), grid_(grid), view_(view) {
+MapView::MapView(TileGrid* grid, MapEditor& editor, QWidget* parent)
+    : QAbstractScrollArea(parent), grid_(grid), editor_(editor), view_(editor.state().view) {
     setObjectName(QStringLiteral("MapView"));
     setFrameShape(QFrame::NoFrame);
     setViewport(grid_);
@@ -64,6 +66,8 @@ MapView::MapView(TileGrid* grid, Viewport& view, QWidget* parent)
     autoScroll_ = new QTimer(this);
     autoScroll_->setInterval(kAutoScrollStepMs);
     connect(autoScroll_, &QTimer::timeout, this, &MapView::autoScroll);
+    connect(this, &MapView::cellPressed, this, &MapView::pressCell);
+    connect(grid_, &TileGrid::focusChanged, this, &MapView::gridFocusChanged);
     connect(grid_, &TileGrid::pressed, this, [this](QPoint columnRow, MouseButton button) {
         autoScroll_->stop();
         const Qt::KeyboardModifiers keys = grid_->pressModifiers();
@@ -290,6 +294,97 @@ void MapView::reachIntoCorner() {
         down->setGeometry(downPlace);
     if (across->geometry() != acrossPlace)
         across->setGeometry(acrossPlace);
+}
+
+const CellCursor& MapView::cellCursor() const {
+    return std::as_const(editor_).state().cursor;
+}
+
+CellCursor& MapView::cursor() {
+    return editor_.state().cursor;
+}
+
+void MapView::addCursorActions(QMenu* menu) {
+    auto* actions = new CursorActions(menu, grid_);
+    connect(actions, &CursorActions::stepped, this, &MapView::cursorStep);
+    connect(actions, &CursorActions::clicked, this, [this] { cursorClick(MouseButton::Left); });
+    connect(actions, &CursorActions::dragStepped, this, &MapView::cursorDrag);
+    connect(actions, &CursorActions::dragEnded, this, &MapView::cursorDragEnd);
+}
+
+void MapView::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
+    // A new press ends a drag of the keys (the tools settle its gesture) and
+    // the scroll of a drag whose release was lost.
+    keyDrag_ = false;
+    stopAutoScroll();
+    cursor().placeAt(cell);
+    editor_.press(cell, button, keys);
+}
+
+void MapView::placeCursor(CellPos cell) {
+    cursor().placeAt(cell);
+    showCursor();
+}
+
+void MapView::cursorStep(CursorStep step) {
+    grid_->keysUsed();
+    Viewport view = view_;
+    cursor().step(step, view);
+    const CellPos cell = cursor().cell();
+    scrollViewTo({view.originX, view.originY});
+    cursor().placeAt(cell);
+    // The cursor's cell is the one the status bar names and a waiting block
+    // stands on, until the pointer moves again.
+    if (!editor_.tools().gestureUnderWay() || keyDrag_)
+        editor_.move(cell);
+    else
+        showCursor();
+}
+
+void MapView::cursorClick(MouseButton button) {
+    grid_->keysUsed();
+    const CellPos cell = cursor().cell();
+    // A click, as the mouse's, ends the outline of a problem's cell.
+    grid_->setOutlinedBox(-1);
+    pressCell(cell, button, {});
+    editor_.release(cell, button);
+}
+
+void MapView::cursorDrag(CursorStep step) {
+    const bool drags = dragsRectangle(editor_.tools().active());
+    // Escape called the drag off meanwhile.
+    if (keyDrag_ && !editor_.tools().gestureUnderWay())
+        keyDrag_ = false;
+    if (!keyDrag_ && drags && !editor_.tools().isPasting()) {
+        grid_->keysUsed();
+        grid_->setOutlinedBox(-1);
+        pressCell(cursor().cell(), MouseButton::Left, {});
+        keyDrag_ = editor_.tools().gestureUnderWay();
+    }
+    cursorStep(step);
+}
+
+void MapView::cursorDragEnd() {
+    if (!std::exchange(keyDrag_, false))
+        return;
+    if (editor_.tools().gestureUnderWay())
+        editor_.release(cursor().cell(), MouseButton::Left);
+}
+
+void MapView::gridFocusChanged(bool focused) {
+    if (!focused)
+        cursorDragEnd();
+    if (!grid_->underMouse() && !editor_.tools().gestureUnderWay()) {
+        if (focused)
+            editor_.move(cursor().cell());
+        else
+            editor_.leave();
+    }
+}
+
+void MapView::showCursor() {
+    const CellPos cell = cursor().cell();
+    grid_->setCursorBox(QPoint(cell.x - view_.originX, cell.y - view_.originY));
 }
 
 } // namespace zeziviv

@@ -26,8 +26,7 @@ private slots:
     void blockWaitsInTheMiddleOfTheView();
     void dragPastTheEdgeScrollsOneCellTowardThePointer_data();
     void dragPastTheEdgeScrollsOneCellTowardThePointer();
-    void toolWindowsStayOnTheScreen_data();
-    void toolWindowsStayOnTheScreen();
+    void windowsStayOnTheScreen();
 };
 
 // The least scroll that shows an area wholly, each way on its own; an area
@@ -277,37 +276,13 @@ void ViewportTest::zoomSteps() {
     QCOMPARE(zoomToFit(100, 100), 25);
 }
 
-void ViewportTest::toolWindowsStayOnTheScreen_data() {
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("below");
-    QTest::addColumn<QPoint>("at");
+void ViewportTest::windowsStayOnTheScreen() {
     // A 1280 x 1024 screen with a panel 30 pixels high at its foot.
-    QTest::newRow("room on the right")
-        << QRect(0, 0, 800, 650) << QSize(400, 400) << 0 << QPoint(808, 0);
-    QTest::newRow("room on the left only")
-        << QRect(500, 100, 700, 600) << QSize(400, 400) << 0 << QPoint(92, 100);
-    QTest::newRow("no room beside")
-        << QRect(0, 0, 1043, 800) << QSize(400, 400) << 0 << QPoint(880, 0);
-    QTest::newRow("below the screen's foot")
-        << QRect(0, 0, 800, 650) << QSize(400, 400) << 700 << QPoint(808, 594);
-    QTest::newRow("main window off the left edge")
-        << QRect(-300, -20, 500, 400) << QSize(300, 200) << 0 << QPoint(208, 0);
-}
-
-void ViewportTest::toolWindowsStayOnTheScreen() {
-    QFETCH(QRect, main);
-    QFETCH(QSize, size);
-    QFETCH(int, below);
-    QFETCH(QPoint, at);
     const PixelRect available{0, 0, 1280, 994};
-    const PixelRect placed = placeBeside({main.x(), main.y(), main.width(), main.height()},
-                                         size.width(), size.height(), below, 8, available);
-    QCOMPARE(QPoint(placed.x, placed.y), at);
     // A remembered place is moved inside the area, and stays where it is when it fits.
-    QCOMPARE(keepInside({1043, 900, size.width(), size.height()}, available),
-             (PixelRect{1280 - size.width(), 994 - size.height(), size.width(), size.height()}));
-    QCOMPARE(keepInside(placed, available), placed);
+    QCOMPARE(keepInside({1043, 900, 400, 400}, available), (PixelRect{880, 594, 400, 400}));
+    QCOMPARE(keepInside({1043, 900, 300, 200}, available), (PixelRect{980, 794, 300, 200}));
+    QCOMPARE(keepInside({808, 0, 400, 400}, available), (PixelRect{808, 0, 400, 400}));
     QCOMPARE(keepInside({-50, -50, 2000, 2000}, available), (PixelRect{0, 0, 2000, 2000}));
     // The main window's first size at twice the scale is cut to the area; one that
     // fits keeps its size and place.

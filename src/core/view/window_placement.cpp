@@ -19,12 +19,4 @@ PixelRect fitInside(PixelRect window, PixelRect available) {
     return keepInside(window, available);
 }
 
-PixelRect placeBeside(PixelRect main, int width, int height, int below, int gap,
-                      PixelRect available) {
-    PixelRect window{main.x + main.width + gap, main.y + below, width, height};
-    if (window.x + width > available.x + available.width && main.x - gap - width >= available.x)
-        window.x = main.x - gap - width;
-    return keepInside(window, available);
-}
-
 } // namespace zeziviv

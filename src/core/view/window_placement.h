@@ -1,8 +1,7 @@
 #pragma once
 
-// Where a tool window stands so that it is wholly on the screen that holds the
-// main window: beside the main window where there is room, otherwise at the
-// nearest place inside the screen's available area.
+// Windows kept wholly on the screen that holds them: moved the least that puts
+// them inside the screen's available area, and cut to it where they are larger.
 
 #include "core/view/viewport.h"
 
@@ -15,11 +14,5 @@ PixelRect keepInside(PixelRect window, PixelRect available);
 // A window made no larger than `available` and then kept inside it: the first
 // size of the main window on a small screen or at a large scale.
 PixelRect fitInside(PixelRect window, PixelRect available);
-
-// A window shown for the first time: right of `main` (`gap` pixels away,
-// `below` pixels under its top), else left of it, else as near as the
-// available area allows.
-PixelRect placeBeside(PixelRect main, int width, int height, int below, int gap,
-                      PixelRect available);
 
 } // namespace zeziviv
