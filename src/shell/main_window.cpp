@@ -435,7 +435,6 @@ void Zeziviv::buildControls() {
     connect(tiles_, &TileGrid::focusChanged, this, &Zeziviv::showEditMenu);
     connect(mapView_, &MapView::viewMoved, this, &Zeziviv::viewMoved_);
     // The grid's mouse, in cells, to the tools.
-    mapView_->setGestureQuery([this] { return editor_->tools().gestureUnderWay(); });
     connect(mapView_, &MapView::cellMoved, editor_, &MapEditor::move);
     connect(mapView_, &MapView::cellReleased, editor_, &MapEditor::release);
     connect(mapView_, &MapView::pointerLeft, editor_, &MapEditor::leave);

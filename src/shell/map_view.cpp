@@ -88,10 +88,6 @@ MapView::MapView(TileGrid* grid, MapEditor& editor, QWidget* parent)
     });
 }
 
-void MapView::setGestureQuery(std::function<bool()> gestureUnderWay) {
-    gestureUnderWay_ = std::move(gestureUnderWay);
-}
-
 void MapView::stopAutoScroll() {
     autoScroll_->stop();
 }
@@ -101,7 +97,7 @@ CellPos MapView::cellAt(QPoint columnRow) const {
 }
 
 void MapView::followPastEdge(QPoint columnRow) {
-    if (!gestureUnderWay_ || !gestureUnderWay_() || view_.boxOfCell(cellAt(columnRow))) {
+    if (!editor_.tools().gestureUnderWay() || view_.boxOfCell(cellAt(columnRow))) {
         autoScroll_->stop();
         return;
     }
@@ -111,9 +107,8 @@ void MapView::followPastEdge(QPoint columnRow) {
 }
 
 void MapView::autoScroll() {
-    const std::optional<AutoScrollStep> step = gestureUnderWay_ && gestureUnderWay_()
-                                                   ? view_.autoScrollStep(cellAt(pastEdge_))
-                                                   : std::nullopt;
+    const std::optional<AutoScrollStep> step =
+        editor_.tools().gestureUnderWay() ? view_.autoScrollStep(cellAt(pastEdge_)) : std::nullopt;
     if (!step) {
         autoScroll_->stop();
         return;

@@ -27,7 +27,6 @@
 #include "core/view/viewport.h"
 
 #include <QAbstractScrollArea>
-#include <functional>
 #include <optional>
 
 class QMenu;
@@ -78,9 +77,6 @@ public:
     // Fits the view to the viewport as it is; `viewMoved` follows when the view
     // changed or `always`.
     void fitView(bool always = false);
-    // Whether the tools have a gesture under way, which a drag past the edge
-    // scrolls for.
-    void setGestureQuery(std::function<bool()> gestureUnderWay);
     void stopAutoScroll();
     // The cell in column and row `columnRow` of the view (outside it past its edge).
     CellPos cellAt(QPoint columnRow) const;
@@ -136,7 +132,6 @@ private:
     Viewport& view_;
     // A drag of the keys under way (cursorDrag).
     bool keyDrag_ = false;
-    std::function<bool()> gestureUnderWay_;
     // The column and row of the pointer past the grid's edge while a drag scrolls.
     QPoint pastEdge_;
     QTimer* autoScroll_ = nullptr;
