@@ -298,6 +298,10 @@ void Zeziviv::showChange(const ChangedArea& area) {
     emit mapChanged(area);
 }
 
+const CellCursor& Zeziviv::cellCursor() const {
+    return mapView_->cellCursor();
+}
+
 bool Zeziviv::choosePaletteNode(std::string_view key) {
     QTreeWidgetItem* item = paletteItem(paletteDock_->tree(), text(key));
     if (item == nullptr)

@@ -11,6 +11,7 @@
 #include "core/session/editor_state.h"
 #include "core/session/file_commands.h"
 #include "core/tools/tool_box.h"
+#include "core/view/cell_cursor.h"
 #include "core/view/tile_composition.h"
 #include "platform/picture_set.h"
 #include "shell/map_editor.h"
@@ -77,8 +78,8 @@ public:
     bool choosePaletteNode(std::string_view key);
     // The tools of the tool bar, which the tile grid's mouse works.
     const ToolBox& tools() const { return editor_->tools(); }
-    // The keyboard's cell cursor on the tile grid.
-    const CellCursor& cellCursor() const { return editor_->state().cursor; }
+    // The keyboard's cell cursor on the tile grid (the map view's).
+    const CellCursor& cellCursor() const;
     // The desktop's clipboard as the window uses it.
     const SystemClipboard& clipboard() const { return editor_->clipboard(); }
     // The map view (the tile grid and its scroll bars) and the palette's column.
