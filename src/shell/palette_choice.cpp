@@ -30,7 +30,11 @@ const PaletteNode* paletteNodeOf(const QTreeWidgetItem* item) {
 void bringIntoView(QTreeWidget* palette, QTreeWidgetItem* item) {
     // A node out of sight comes to the middle, so that a scroll bar the opened
     // category brings cannot cover it; one in sight stays where it is, under a
-    // click on it.
+    // click on it. Before the window is first shown the tree has no height of
+    // its own yet: every node would seem out of sight, and the tree would open
+    // scrolled.
+    if (!palette->isVisible())
+        return;
     palette->doItemsLayout();
     const QRect row = palette->visualItemRect(item);
     if (row.isEmpty() || row.top() < 0 || row.bottom() >= palette->viewport()->height()) {
