@@ -22,9 +22,9 @@ namespace {
 
 // "a.map 1 2; b.map 0 3; c.map v1": a name, then its campaign and mission, or
 // "v1" for a version-1 file.
-std::vector<CampaignMap> mapsOf(const QString& spec) {
+std::vector<CampaignMap> mapsOf(const QString& rows) {
     std::vector<CampaignMap> maps;
-    for (const QString& one : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& one : rows.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = one.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         CampaignMap map;
         map.name = parts[0].toStdString();
