@@ -30,7 +30,6 @@ public:
     QTreeWidget* tree() const { return tree_; }
     PaletteSearch* search() const { return search_; }
     QPushButton* eraseButton() const { return erase_; }
-    const std::array<QAbstractButton*, 4>& shiftButtons() const { return shiftButtons_; }
 
     // The tree's width in the first layout, and the narrowest it gets.
     static constexpr int kTreeWidth = 177;
