@@ -96,6 +96,8 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     : QMainWindow(parent), pictures_(std::move(pictures)) {
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
+    // The kept theme before any widget: a style set later would polish each again.
+    applyTheme(savedTheme());
 
     questions_ = makeQuestions(this);
     editor_ = new MapEditor(

@@ -218,7 +218,6 @@ QMenu* addThemeMenu(QMenu* view) {
         const Theme theme = row.theme;
         QObject::connect(action, &QAction::triggered, menu, [theme] { applyTheme(theme); });
     }
-    applyTheme(kept);
     return menu;
 }
 

@@ -40,7 +40,7 @@ Theme savedTheme();
 void applyTheme(Theme theme);
 
 // The View menu's Theme submenu, Dark and System, with the kept theme checked;
-// the kept theme is applied at once. Choosing one applies and keeps it.
+// choosing one applies and keeps it.
 QMenu* addThemeMenu(QMenu* view);
 
 } // namespace zeziviv
