@@ -92,8 +92,11 @@ bool askYesNo(QWidget* parent, std::string_view question) {
 
 } // namespace
 
-Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
-    : QMainWindow(parent), pictures_(std::move(pictures)) {
+Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent) : Zeziviv(parent) {
+    usePictures(std::move(pictures));
+}
+
+Zeziviv::Zeziviv(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
     // The kept theme before any widget: a style set later would polish each again.
@@ -146,6 +149,14 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     mapView_->horizontalScrollBar()->setFocus();
     // What the first picture of the window can do without comes after it.
     tiles_->installEventFilter(this);
+}
+
+void Zeziviv::usePictures(PictureSet pictures) {
+    // The grid, the overview and the Campaign dock draw from this one set.
+    pictures_ = std::move(pictures);
+    paletteDock_->showPictures(pictures_);
+    overview_->mapChanged(ChangedArea::whole());
+    refresh();
 }
 
 // The window's icon, drawn pixel by pixel at every size a desktop may ask for,
@@ -445,7 +456,7 @@ void Zeziviv::buildControls() {
     connect(mapView_, &MapView::cellReleased, editor_, &MapEditor::release);
     connect(mapView_, &MapView::pointerLeft, editor_, &MapEditor::leave);
 
-    paletteDock_ = new PaletteDock(pictures_);
+    paletteDock_ = new PaletteDock;
     QTreeWidget* palette = paletteDock_->tree();
     connect(palette, &QTreeWidget::itemClicked, editor_, &MapEditor::MapComponents_NodeClick);
     connect(paletteDock_, &PaletteDock::componentReached, editor_,
