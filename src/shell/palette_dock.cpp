@@ -47,6 +47,9 @@ PaletteDock::PaletteDock(QWidget* parent) : QWidget(parent) {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("MapComponents"));
     tree_->setHeaderHidden(true);
+    // Without a minimum of its own the hidden header measures the widest glyph
+    // of every fallback font, which loads them all at start-up.
+    tree_->header()->setMinimumSectionSize(kBoxPixels);
     tree_->setColumnCount(1);
     tree_->setIconSize(QSize(kBoxPixels, kBoxPixels));
     tree_->setItemDelegate(new PaletteDelegate(tree_));
