@@ -171,8 +171,7 @@ void PaletteDock::buildTree() {
 void PaletteDock::showPictures(const PictureSet& pictures) {
     for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it)
         if (const PaletteNode* node = paletteNodeOf(*it))
-            if (const QImage* picture =
-                    pictures.picture(node->picture, PictureSet::Form::Overlay))
+            if (const QImage* picture = pictures.picture(node->picture, PictureSet::Form::Overlay))
                 (*it)->setIcon(0, QIcon(QPixmap::fromImage(*picture)));
 }
 
