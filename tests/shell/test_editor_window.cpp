@@ -1730,6 +1730,22 @@ private slots:
         QTRY_COMPARE(window_->windowIcon().availableSizes(), sizes);
     }
 
+    // Start-up reads the pictures beside building the window: the window it
+    // gives has them all, in the palette and in the grid.
+    void startupGivesTheWindowItsPictures() {
+        const std::unique_ptr<Zeziviv> editor = startEditor(folder_.path());
+        QVERIFY(editor != nullptr);
+        const auto* tree = editor->findChild<QTreeWidget*>("MapComponents");
+        int pictured = 0;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+            pictured += (*it)->icon(0).isNull() ? 0 : 1;
+        QCOMPARE(pictured, kPaletteNodeCount - tree->topLevelItemCount());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        auto* grid = editor->findChild<TileGrid*>("MapTile");
+        QCOMPARE(rgb(grid->grab(TileGrid::pictureRect(0)).toImage()), blankPicture());
+    }
+
     void startupFailureNamesTheFileAndOpensNoWindow() {
         PictureFolder broken;
         broken.remove("32floorm.bmp");
