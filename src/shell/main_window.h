@@ -93,7 +93,9 @@ public:
 
 signals:
     // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
-    // Map ID numbers, a new or opened map), after the tile window has shown it.
+    // Map ID numbers, a new or opened map), after the tile window has shown it;
+    // also the unknown scenery that showing it cleared, which is no edit of the
+    // editor's. The docks follow this rather than the editor's own signal.
     void mapChanged(const zeziviv::ChangedArea& area);
     // The view's origin moved.
     void viewMoved();
