@@ -324,7 +324,7 @@ bool Zeziviv::choosePaletteNode(std::string_view key) {
 }
 
 void Zeziviv::viewMoved_() {
-    zoomText_->setText(QStringLiteral("%1%").arg(editor_->state().view.zoom));
+    zoomText_->setText(QStringLiteral("Zoom %1%").arg(editor_->state().view.zoom));
     refresh();
     emit viewMoved();
 }
@@ -499,6 +499,7 @@ void Zeziviv::buildControls() {
     // The tool at work, at the right end of the bar.
     toolText_ = new QLabel(QStringLiteral("Brush"), statusBar());
     toolText_->setObjectName(QStringLiteral("ToolText"));
+    toolText_->setToolTip(QStringLiteral("The tool at work"));
     statusBar()->addPermanentWidget(toolText_);
 }
 
@@ -717,6 +718,7 @@ void Zeziviv::buildViewMenu() {
 
     zoomText_ = new QLabel(statusBar());
     zoomText_->setObjectName(QStringLiteral("ZoomText"));
+    zoomText_->setToolTip(QStringLiteral("The map view's zoom (View, Zoom In and Zoom Out)"));
     statusBar()->addPermanentWidget(zoomText_);
 }
 

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(state().view.zoom, 25);
         QCOMPARE(state().view.viewWidth, 50);
         QCOMPARE(bar("MapTileVScroll")->maximum(), 0);
-        QCOMPARE(window_->findChild<QLabel*>("ZoomText")->text(), QString("25%"));
+        QCOMPARE(window_->findChild<QLabel*>("ZoomText")->text(), QString("Zoom 25%"));
         choose("FloorC");
         QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->boxRect(49 * 50 + 48).center());
         QCOMPARE(cells().at(48, 49, kFloorLayer), std::int16_t(3));
