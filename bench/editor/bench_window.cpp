@@ -13,16 +13,25 @@
 #include "shell/tile_grid.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -87,21 +96,9 @@ std::unique_ptr<QWidget> bareWindow() {
     return window;
 }
 
-// The editor's kinds of widgets where the editor has them, with their texts but
-// without a picture: what any window of this make costs Qt to set up and paint.
-std::unique_ptr<QWidget> widgetsWindow() {
-    auto window = std::make_unique<QMainWindow>();
-    auto* client = new QWidget(window.get());
-    window->setCentralWidget(client);
-    auto* grid = new QWidget(client);
-    grid->setGeometry(layout::kTileGrid);
-    auto* vertical = new QScrollBar(Qt::Vertical, client);
-    vertical->setGeometry(layout::kVerticalScrollBar);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, client);
-    horizontal->setGeometry(layout::kHorizontalScrollBar);
-
-    auto* palette = new QTreeWidget(client);
-    palette->setGeometry(layout::kPalette);
+// The palette tree with its 80 captions, as the editor sets it up.
+QTreeWidget* captionTree(QWidget* parent) {
+    auto* palette = new QTreeWidget(parent);
     palette->setHeaderHidden(true);
     palette->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QTreeWidgetItem* category = nullptr;
@@ -116,6 +113,135 @@ std::unique_ptr<QWidget> widgetsWindow() {
             category->addChild(item);
         }
     }
+    return palette;
+}
+
+// Adds a menu of `captions` ("-" a separator, a caption ending in ">" a submenu
+// of two items) to `bar`.
+void addMenu(QMenuBar* bar, const char* title, std::initializer_list<const char*> captions) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(title));
+    for (const char* caption : captions) {
+        const QString text = QString::fromLatin1(caption);
+        if (text == QLatin1String("-")) {
+            menu->addSeparator();
+        } else if (text.endsWith(QLatin1Char('>'))) {
+            QMenu* sub = menu->addMenu(text.chopped(1));
+            sub->addAction(QStringLiteral("One"));
+            sub->addAction(QStringLiteral("Two"));
+        } else {
+            menu->addAction(text);
+        }
+    }
+}
+
+// A line edit as narrow as a few letters, as the palette's search field is:
+// QLineEdit's own minimum measures every fallback font.
+class NarrowLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * 4, sizeHint().height()};
+    }
+};
+
+// The editor's window as it is now, made of plain widgets with their texts but
+// without a picture: menus, tool bar, status bar, the view's scroll area and the
+// palette's column in a splitter, and the three docks, hidden. What a window of
+// this make costs Qt to set up and paint.
+std::unique_ptr<QWidget> widgetsWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    QMenuBar* menus = window->menuBar();
+    addMenu(menus, "&File",
+            {"&New", "&Open...", "Open &Recent>", "Open Campaign &Folder...", "Restore &Backup...",
+             "&Save", "Save &As", "Export As &Image...", "E&xit"});
+    addMenu(menus, "&Edit",
+            {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
+             "Flip &Horizontally", "Flip &Vertically", "Rotate &Left", "Rotate R&ight", "-",
+             "Find &Component"});
+    addMenu(menus, "&Map", {"&ID...", "-", "&Overview", "&Problems"});
+    addMenu(menus, "&Tools",
+            {"Brush", "Rectangle", "Fill", "Select", "Wall", "Room", "&Pick", "Outline", "-",
+             "Cell &Cursor>"});
+    addMenu(menus, "&View",
+            {"Zoom &In", "Zoom &Out", "&Actual Size", "&Fit Map", "-", "Show F&loors",
+             "Show &Walls and Scenery", "Show O&bjects", "Show &Doors", "Show &Entry Points",
+             "Cell &Grid", "-", "&Theme>"});
+    menus->addAction(QStringLiteral("&About"));
+
+    QToolBar* tools = window->addToolBar(QStringLiteral("Tools"));
+    for (const char* caption : {"New", "Open", "Save", "-", "Undo", "Redo", "-", "Brush",
+                                "Rectangle", "Fill", "Select", "Wall", "Room", "Outline"}) {
+        if (caption[0] == '-')
+            tools->addSeparator();
+        else
+            tools->addAction(QString::fromLatin1(caption));
+    }
+    for (const char* text : {"", "Brush", "100%"})
+        window->statusBar()->addWidget(new QLabel(QString::fromLatin1(text)));
+
+    auto* client = new QWidget;
+    window->setCentralWidget(client);
+    auto* splitter = new QSplitter(Qt::Horizontal, client);
+    auto* view = new QAbstractScrollArea;
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    splitter->addWidget(view);
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* search = new NarrowLineEdit;
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setClearButtonEnabled(true);
+    rows->addWidget(search);
+    rows->addWidget(captionTree(column), 1);
+    auto* frame = new QGroupBox(QStringLiteral("Shift map"));
+    frame->setFixedHeight(65);
+    for (int i = 0; i < 4; ++i)
+        (new QToolButton(frame))->setGeometry(8 + 40 * i, 16, 36, 36);
+    rows->addWidget(frame);
+    rows->addWidget(new QPushButton(QStringLiteral("Erase")));
+    splitter->addWidget(column);
+    splitter->setStretchFactor(0, 1);
+    (new QHBoxLayout(client))->addWidget(splitter);
+
+    auto* overview = new QDockWidget(QStringLiteral("Overview"), window.get());
+    overview->setWidget(new QWidget);
+    window->addDockWidget(Qt::RightDockWidgetArea, overview);
+    auto* problems = new QDockWidget(QStringLiteral("Problems"), window.get());
+    problems->setWidget(new QListWidget);
+    window->addDockWidget(Qt::BottomDockWidgetArea, problems);
+    auto* campaign = new QDockWidget(QStringLiteral("Campaign"), window.get());
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->addWidget(new QLabel);
+    lines->addWidget(new QListWidget);
+    lines->addWidget(new QTableView, 1);
+    lines->addWidget(new QLabel);
+    campaign->setWidget(body);
+    window->addDockWidget(Qt::RightDockWidgetArea, campaign);
+    for (QDockWidget* dock : {overview, problems, campaign})
+        dock->hide();
+
+    window->resize(layout::kClientArea.width(),
+                   layout::kClientArea.height() + menus->sizeHint().height() +
+                       tools->sizeHint().height() + window->statusBar()->sizeHint().height());
+    return window;
+}
+
+// The window of the first layout, before the tool bar, the status bar, the
+// search field and the docks: the controls placed by hand.
+std::unique_ptr<QWidget> firstLayoutWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    auto* client = new QWidget(window.get());
+    window->setCentralWidget(client);
+    auto* grid = new QWidget(client);
+    grid->setGeometry(layout::kTileGrid);
+    auto* vertical = new QScrollBar(Qt::Vertical, client);
+    vertical->setGeometry(layout::kVerticalScrollBar);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, client);
+    horizontal->setGeometry(layout::kHorizontalScrollBar);
+
+    captionTree(client)->setGeometry(layout::kPalette);
 
     auto* frame = new QGroupBox(QStringLiteral("Shift map"), client);
     frame->setGeometry(layout::kShiftFrame);
@@ -174,6 +300,7 @@ const bool startupRegistered = [] {
     registerStartup("startup/editor", "editor", false);
     registerStartup("startup/bare", "bare", false);
     registerStartup("startup/widgets", "widgets", false);
+    registerStartup("startup/first_widgets", "first_widgets", false);
     registerStartup("startup/pictures", "pictures", false);
     registerStartup("launch/editor", "editor", true);
     registerStartup("launch/bare", "bare", true);
@@ -435,6 +562,8 @@ int runStartupProbe(const std::string& kind, std::chrono::steady_clock::time_poi
         window = bareWindow();
     } else if (kind == "widgets") {
         window = widgetsWindow();
+    } else if (kind == "first_widgets") {
+        window = firstLayoutWindow();
     } else if (kind == "pictures") {
         // The application and the 97 pictures, no window: the pictures' share.
         auto loaded = PictureSet::load(programFolder());

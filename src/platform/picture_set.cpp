@@ -94,7 +94,7 @@ QStringList pictureFolders(const QString& programFolder) {
             QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(ZEZIVIV_DATA_FROM_BIN)))};
 }
 
-PictureSet::PictureSet() {
+void PictureSet::drawMadeInCode() {
     blank_ = prepare(art::blankCell());
     const QImage marker = makeUnknownMarker();
     QImage onBlack(marker.size(), QImage::Format_RGB32);
@@ -124,6 +124,7 @@ PictureSet::Picture PictureSet::prepare(const QImage& loaded) {
 
 std::variant<PictureSet, PictureLoadError> PictureSet::load(const QStringList& folders) {
     PictureSet set;
+    set.drawMadeInCode();
     QString reason;
     QStringList bitmapFolders;
     for (const QString& folder : folders)

@@ -54,6 +54,10 @@ class PictureSet {
 public:
     enum class Form { Base, Overlay };
 
+    // An empty set: every picture null, and drawBox() draws nothing. A window
+    // holds one until the set it reads in the background is moved in.
+    PictureSet() = default;
+
     // Reads the 81 component pictures in order of their numbers, then the 16
     // direction pictures, from <folder>/bmp/, each from the first of `folders`
     // that holds its file. The first file that is in none of them or is no
@@ -85,7 +89,8 @@ private:
         QImage overlay;
     };
 
-    PictureSet();
+    // The picture of a cell without floor and the unknown marker.
+    void drawMadeInCode();
     static Picture prepare(const QImage& loaded);
     const QImage& form(const Picture& picture, Form which) const {
         return which == Form::Base ? picture.base : picture.overlay;

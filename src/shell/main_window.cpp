@@ -92,10 +92,15 @@ bool askYesNo(QWidget* parent, std::string_view question) {
 
 } // namespace
 
-Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
-    : QMainWindow(parent), pictures_(std::move(pictures)) {
+Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent) : Zeziviv(parent) {
+    usePictures(std::move(pictures));
+}
+
+Zeziviv::Zeziviv(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Zeziviv"));
     setAcceptDrops(true);
+    // The kept theme before any widget: a style set later would polish each again.
+    applyTheme(savedTheme());
 
     questions_ = makeQuestions(this);
     editor_ = new MapEditor(
@@ -144,6 +149,14 @@ Zeziviv::Zeziviv(PictureSet pictures, QWidget* parent)
     mapView_->horizontalScrollBar()->setFocus();
     // What the first picture of the window can do without comes after it.
     tiles_->installEventFilter(this);
+}
+
+void Zeziviv::usePictures(PictureSet pictures) {
+    // The grid, the overview and the Campaign dock draw from this one set.
+    pictures_ = std::move(pictures);
+    paletteDock_->showPictures(pictures_);
+    overview_->mapChanged(ChangedArea::whole());
+    refresh();
 }
 
 // The window's icon, drawn pixel by pixel at every size a desktop may ask for,
@@ -311,7 +324,7 @@ bool Zeziviv::choosePaletteNode(std::string_view key) {
 }
 
 void Zeziviv::viewMoved_() {
-    zoomText_->setText(QStringLiteral("%1%").arg(editor_->state().view.zoom));
+    zoomText_->setText(QStringLiteral("Zoom %1%").arg(editor_->state().view.zoom));
     refresh();
     emit viewMoved();
 }
@@ -443,7 +456,7 @@ void Zeziviv::buildControls() {
     connect(mapView_, &MapView::cellReleased, editor_, &MapEditor::release);
     connect(mapView_, &MapView::pointerLeft, editor_, &MapEditor::leave);
 
-    paletteDock_ = new PaletteDock(pictures_);
+    paletteDock_ = new PaletteDock;
     QTreeWidget* palette = paletteDock_->tree();
     connect(palette, &QTreeWidget::itemClicked, editor_, &MapEditor::MapComponents_NodeClick);
     connect(paletteDock_, &PaletteDock::componentReached, editor_,
@@ -486,6 +499,7 @@ void Zeziviv::buildControls() {
     // The tool at work, at the right end of the bar.
     toolText_ = new QLabel(QStringLiteral("Brush"), statusBar());
     toolText_->setObjectName(QStringLiteral("ToolText"));
+    toolText_->setToolTip(QStringLiteral("The tool at work"));
     statusBar()->addPermanentWidget(toolText_);
 }
 
@@ -704,6 +718,7 @@ void Zeziviv::buildViewMenu() {
 
     zoomText_ = new QLabel(statusBar());
     zoomText_->setObjectName(QStringLiteral("ZoomText"));
+    zoomText_->setToolTip(QStringLiteral("The map view's zoom (View, Zoom In and Zoom Out)"));
     statusBar()->addPermanentWidget(zoomText_);
 }
 

@@ -52,6 +52,9 @@ public:
     // Builds the window around a complete picture set: the palette, a cleared map
     // and a view at the top-left corner of the map.
     explicit Zeziviv(PictureSet pictures, QWidget* parent = nullptr);
+    // The same window before its pictures, which may still be being read: it
+    // draws no picture, and the palette shows captions, until usePictures().
+    explicit Zeziviv(QWidget* parent = nullptr);
     ~Zeziviv() override;
 
     // The editor behind the window: the map, its history, the tools, the file
@@ -60,6 +63,8 @@ public:
     const EditorState& editorState() const { return editor_->state(); }
     FileCommands& fileCommands() { return editor_->files(); }
     const PictureSet& pictures() const { return pictures_; }
+    // The complete picture set in place of the one the window has.
+    void usePictures(PictureSet pictures);
     // What each box showed at the last refresh.
     const ViewRecipes& recipes() const { return recipes_; }
 
@@ -88,7 +93,9 @@ public:
 
 signals:
     // The stored map changed (an edit, a stroke's cells, undo, redo, a shift, the
-    // Map ID numbers, a new or opened map), after the tile window has shown it.
+    // Map ID numbers, a new or opened map), after the tile window has shown it;
+    // also the unknown scenery that showing it cleared, which is no edit of the
+    // editor's. The docks follow this rather than the editor's own signal.
     void mapChanged(const zeziviv::ChangedArea& area);
     // The view's origin moved.
     void viewMoved();

@@ -346,7 +346,7 @@ void MapView::cursorClick(MouseButton button) {
 }
 
 void MapView::cursorDrag(CursorStep step) {
-    const bool drags = dragsRectangle(editor_.tools().active());
+    const bool drags = toolDescription(editor_.tools().active()).dragsRectangle;
     // Escape called the drag off meanwhile.
     if (keyDrag_ && !editor_.tools().gestureUnderWay())
         keyDrag_ = false;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace zeziviv {
 
@@ -40,12 +41,15 @@ QRect shiftButtonPlace(int index) {
 
 } // namespace
 
-PaletteDock::PaletteDock(const PictureSet& pictures, QWidget* parent) : QWidget(parent) {
+PaletteDock::PaletteDock(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PaletteDock"));
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("MapComponents"));
     tree_->setHeaderHidden(true);
+    // Without a minimum of its own the hidden header measures the widest glyph
+    // of every fallback font, which loads them all at start-up.
+    tree_->header()->setMinimumSectionSize(kBoxPixels);
     tree_->setColumnCount(1);
     tree_->setIconSize(QSize(kBoxPixels, kBoxPixels));
     tree_->setItemDelegate(new PaletteDelegate(tree_));
@@ -75,7 +79,7 @@ PaletteDock::PaletteDock(const PictureSet& pictures, QWidget* parent) : QWidget(
     };
     connect(tree_, &QTreeWidget::currentItemChanged, this, reached);
     connect(tree_, &QTreeWidget::itemActivated, this, reached);
-    buildTree(pictures);
+    buildTree();
 
     // The search field stands at the top of the column, the tree below it.
     search_ = new PaletteSearch(tree_, this);
@@ -132,8 +136,8 @@ PaletteDock::PaletteDock(const PictureSet& pictures, QWidget* parent) : QWidget(
 }
 
 // The palette nodes in their order of insertion, each placed relative to a node
-// inserted before it, with the component picture in its overlay form.
-void PaletteDock::buildTree(const PictureSet& pictures) {
+// inserted before it.
+void PaletteDock::buildTree() {
     QHash<QString, QTreeWidgetItem*> nodes;
     for (const PaletteNode& node : kPaletteNodes) {
         auto* item = new QTreeWidgetItem;
@@ -144,8 +148,6 @@ void PaletteDock::buildTree(const PictureSet& pictures) {
         // and for captions too long for the palette.
         if (node.field != SelectionField::None)
             item->setToolTip(0, text(componentName(node)));
-        if (const QImage* picture = pictures.picture(node.picture, PictureSet::Form::Overlay))
-            item->setIcon(0, QIcon(QPixmap::fromImage(*picture)));
 
         QTreeWidgetItem* relative = nodes.value(text(node.relative));
         switch (node.relation) {
@@ -164,6 +166,13 @@ void PaletteDock::buildTree(const PictureSet& pictures) {
         }
         nodes.insert(key, item);
     }
+}
+
+void PaletteDock::showPictures(const PictureSet& pictures) {
+    for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it)
+        if (const PaletteNode* node = paletteNodeOf(*it))
+            if (const QImage* picture = pictures.picture(node->picture, PictureSet::Form::Overlay))
+                (*it)->setIcon(0, QIcon(QPixmap::fromImage(*picture)));
 }
 
 } // namespace zeziviv

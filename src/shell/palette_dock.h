@@ -24,8 +24,11 @@ class PaletteDock : public QWidget {
     Q_OBJECT
 
 public:
-    // The tree holds the 80 palette nodes with their pictures in overlay form.
-    PaletteDock(const PictureSet& pictures, QWidget* parent = nullptr);
+    // The tree holds the 80 palette nodes, captions only until showPictures().
+    explicit PaletteDock(QWidget* parent = nullptr);
+
+    // Gives each node with a picture that picture in its overlay form.
+    void showPictures(const PictureSet& pictures);
 
     QTreeWidget* tree() const { return tree_; }
     PaletteSearch* search() const { return search_; }
@@ -46,7 +49,7 @@ signals:
     void eraseClicked();
 
 private:
-    void buildTree(const PictureSet& pictures);
+    void buildTree();
 
     PaletteSearch* search_ = nullptr;
     QTreeWidget* tree_ = nullptr;

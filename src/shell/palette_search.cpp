@@ -48,6 +48,12 @@ QTreeWidgetItem* PaletteSearch::firstShown() const {
     return node ? paletteItem(tree_, qText(node->key)) : nullptr;
 }
 
+QSize PaletteSearch::minimumSizeHint() const {
+    constexpr int kLetters = 4;
+    return {fontMetrics().horizontalAdvance(QLatin1Char('x')) * kLetters,
+            QLineEdit::sizeHint().height()};
+}
+
 bool PaletteSearch::event(QEvent* event) {
     // While there is a search, Escape is the field's (it clears the search), not
     // the window's (which calls off the tools' work).

@@ -26,6 +26,10 @@ public:
     // Edit, Find Component: the keys to the field, its text selected.
     QAction* findAction() const { return find_; }
 
+    // The line edit's own, as narrow as a few letters: QLineEdit measures the
+    // widest glyph of every fallback font, which loads them all at start-up.
+    QSize minimumSizeHint() const override;
+
 signals:
     // Enter: the first node found, to be chosen as a click on it is.
     void chosen(QTreeWidgetItem* node);

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <cstdio>
+#include <future>
+#include <variant>
 
 namespace zeziviv {
 
@@ -22,12 +24,20 @@ void reportStartupFailure(const PictureLoadError& error) {
 }
 
 std::unique_ptr<Zeziviv> startEditor(const QString& programFolder) {
-    auto loaded = PictureSet::load(pictureFolders(programFolder));
+    // The pictures are read on a second thread while the window builds its
+    // widgets (or here, where no thread can be started), and given to it before
+    // it is first shown.
+    std::future<std::variant<PictureSet, PictureLoadError>> loading =
+        std::async(std::launch::async | std::launch::deferred,
+                   [folders = pictureFolders(programFolder)] { return PictureSet::load(folders); });
+    auto window = std::make_unique<Zeziviv>();
+    auto loaded = loading.get();
     if (const auto* error = std::get_if<PictureLoadError>(&loaded)) {
+        window.reset();
         reportStartupFailure(*error);
         return nullptr;
     }
-    auto window = std::make_unique<Zeziviv>(std::move(std::get<PictureSet>(loaded)));
+    window->usePictures(std::move(std::get<PictureSet>(loaded)));
     // Centred on the screen: the window has no owner.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window->frameGeometry();

@@ -194,7 +194,12 @@ void applyTheme(Theme theme) {
     const bool dark = theme == Theme::Dark;
     QApplication::setStyle(new ThemeStyle(dark ? QStringLiteral("Fusion") : system.style, dark));
     QApplication::setPalette(dark ? darkPalette() : system.palette);
-    QSettings().setValue(kThemeKey, dark ? QStringLiteral("dark") : QStringLiteral("system"));
+}
+
+void chooseTheme(Theme theme) {
+    applyTheme(theme);
+    QSettings().setValue(kThemeKey,
+                         theme == Theme::Dark ? QStringLiteral("dark") : QStringLiteral("system"));
 }
 
 QMenu* addThemeMenu(QMenu* view) {
@@ -216,9 +221,8 @@ QMenu* addThemeMenu(QMenu* view) {
         action->setChecked(row.theme == kept);
         group->addAction(action);
         const Theme theme = row.theme;
-        QObject::connect(action, &QAction::triggered, menu, [theme] { applyTheme(theme); });
+        QObject::connect(action, &QAction::triggered, menu, [theme] { chooseTheme(theme); });
     }
-    applyTheme(kept);
     return menu;
 }
 

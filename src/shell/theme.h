@@ -35,12 +35,14 @@ QPalette darkPalette();
 // The theme the settings keep, Dark when none is kept.
 Theme savedTheme();
 
-// Makes `theme` the application's style and palette, and keeps it in the
-// settings. System puts back the style and palette the application started with.
+// Makes `theme` the application's style and palette. System puts back the
+// style and palette the application started with.
 void applyTheme(Theme theme);
+// Applies `theme` and keeps it in the settings.
+void chooseTheme(Theme theme);
 
 // The View menu's Theme submenu, Dark and System, with the kept theme checked;
-// the kept theme is applied at once. Choosing one applies and keeps it.
+// choosing one applies and keeps it.
 QMenu* addThemeMenu(QMenu* view);
 
 } // namespace zeziviv

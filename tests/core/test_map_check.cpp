@@ -108,14 +108,14 @@ void TestMapCheck::reportsEachProblemOnItsOwnLine_data() {
                             << QStringList{"4,3: door code 3 is not one the editor knows"};
     QTest::newRow("entry 2") << Edit([](CheckedMap& m) { setCell(m, 4, 3, kEntryLayer, 2); })
                              << QStringList{"4,3: entry code 2 is not one the editor knows"};
-    QTest::newRow("Stealer entry with no floor beside it") << Edit([](CheckedMap& m) {
+    QTest::newRow("Stealer Entry with no floor beside it") << Edit([](CheckedMap& m) {
         setCell(m, 2, 8, kEntryLayer, 1); // (2, 7) below the room has no floor either
         m.document.bounds.maxY = 8;
-    }) << QStringList{"2,8: Stealer entry with no floor beside it"};
-    QTest::newRow("Marine exit with no floor beside it") << Edit([](CheckedMap& m) {
+    }) << QStringList{"2,8: Stealer Entry with no floor beside it"};
+    QTest::newRow("Marine Exit with no floor beside it") << Edit([](CheckedMap& m) {
         setCell(m, 2, 8, kEntryLayer, 15);
         m.document.bounds.maxY = 8;
-    }) << QStringList{"2,8: Marine exit with no floor beside it"};
+    }) << QStringList{"2,8: Marine Exit with no floor beside it"};
     QTest::newRow("Stealer entry with floor to the north") << Edit([](CheckedMap& m) {
         setCell(m, 2, 7, kEntryLayer, 1);
         m.document.bounds.maxY = 7;
@@ -124,7 +124,7 @@ void TestMapCheck::reportsEachProblemOnItsOwnLine_data() {
         setCell(m, 49, 4, kEntryLayer, 15);
         setCell(m, 50, 4, kFloorLayer, 3);
         m.document.bounds.maxX = 49;
-    }) << QStringList{"49,4: Marine exit with no floor beside it"};
+    }) << QStringList{"49,4: Marine Exit with no floor beside it"};
     QTest::newRow("floor outside the bounding box")
         << Edit([](CheckedMap& m) { setCell(m, 8, 4, kFloorLayer, 3); })
         << QStringList{"8,4: holds something but lies outside the bounding box x 2..7, y 2..6"};
@@ -254,7 +254,7 @@ void TestMapCheck::warnsOfLikelyMistakes_data() {
     QTest::newRow("a Squad 2 entry is a squad entry")
         << Edit([](CheckedMap& m) { setCell(m, 3, 3, kEntryLayer, 11); }) << none;
     QTest::newRow("no exit") << Edit([](CheckedMap& m) { setCell(m, 7, 4, kEntryLayer, 0); })
-                             << QStringList{"warning: the map has no Marine exit"};
+                             << QStringList{"warning: the map has no Marine Exit"};
     QTest::newRow("scenery the editor clears when it shows the cell")
         << Edit([](CheckedMap& m) { setCell(m, 4, 3, kSceneryLayer, 30); })
         << QStringList{"4,3: warning: scenery code 30 is cleared when the editor shows the "
@@ -298,7 +298,7 @@ void TestMapCheck::warnsOfLikelyMistakes_data() {
                setCell(m, 5, 5, kSceneryLayer, -4);
                setCell(m, 4, 4, kEntryLayer, 10);
            })
-        << QStringList{"warning: the map has no Marine exit",
+        << QStringList{"warning: the map has no Marine Exit",
                        "4,4: warning: another Squad 1 entry: the squad enters at 3, 3",
                        "5,5: warning: scenery code -4 is cleared when the editor shows the cell, "
                        "and undo cannot bring it back"};

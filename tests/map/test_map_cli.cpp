@@ -461,7 +461,7 @@ void TestMapCli::readmeExamplesGiveTheOutputShown() {
                      "maps-broken.map: 20,4: holds something but lies outside the bounding box "
                      "x 1..17, y 1..11\n"
                      "maps-broken.map: 14,5: door code 0 is not one the editor knows\n"
-                     "maps-broken.map: 11,8: Stealer entry with no floor beside it\n"
+                     "maps-broken.map: 11,8: Stealer Entry with no floor beside it\n"
                      "maps-broken.map: 16,3: warning: scenery code 30 is cleared when the editor "
                      "shows the cell, and undo cannot bring it back\n"
                      "maps-broken.map: 5,11: warning: Marine Exit stands on a cell without floor\n"

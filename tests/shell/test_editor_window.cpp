@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(state().view.zoom, 25);
         QCOMPARE(state().view.viewWidth, 50);
         QCOMPARE(bar("MapTileVScroll")->maximum(), 0);
-        QCOMPARE(window_->findChild<QLabel*>("ZoomText")->text(), QString("25%"));
+        QCOMPARE(window_->findChild<QLabel*>("ZoomText")->text(), QString("Zoom 25%"));
         choose("FloorC");
         QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->boxRect(49 * 50 + 48).center());
         QCOMPARE(cells().at(48, 49, kFloorLayer), std::int16_t(3));
@@ -1728,6 +1728,22 @@ private slots:
         for (int size : {16, 32, 48, 64, 128, 256})
             sizes << QSize(size, size);
         QTRY_COMPARE(window_->windowIcon().availableSizes(), sizes);
+    }
+
+    // Start-up reads the pictures beside building the window: the window it
+    // gives has them all, in the palette and in the grid.
+    void startupGivesTheWindowItsPictures() {
+        const std::unique_ptr<Zeziviv> editor = startEditor(folder_.path());
+        QVERIFY(editor != nullptr);
+        const auto* tree = editor->findChild<QTreeWidget*>("MapComponents");
+        int pictured = 0;
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+            pictured += (*it)->icon(0).isNull() ? 0 : 1;
+        QCOMPARE(pictured, kPaletteNodeCount - tree->topLevelItemCount());
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        auto* grid = editor->findChild<TileGrid*>("MapTile");
+        QCOMPARE(rgb(grid->grab(TileGrid::pictureRect(0)).toImage()), blankPicture());
     }
 
     void startupFailureNamesTheFileAndOpensNoWindow() {

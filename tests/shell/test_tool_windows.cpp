@@ -204,7 +204,7 @@ private slots:
         }
         QCOMPARE(rows,
                  (QStringList{"6, 4: object code 7 is not one the editor knows",
-                              "warning: the map has no Marine exit",
+                              "warning: the map has no Marine Exit",
                               "4, 2: warning: another Squad 1 entry: the squad enters at 2, 2",
                               "3, 4: warning: Squad 2 entry stands on a cell without floor",
                               "6, 4: warning: object code 7 stands on a cell without floor"}));

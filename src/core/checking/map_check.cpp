@@ -187,9 +187,8 @@ void cellProblems(const MapDocument& document, Found&& found) {
             if ((entry == kStealerEntry || entry == kMarineExit) &&
                 !FindEntryDirection(cells, x, y))
                 found(MapProblem::Kind::EntryWithoutFloor, CellPos{x, y}, kEntryLayer, entry, [&] {
-                    return std::string(entry == kStealerEntry
-                                           ? "Stealer entry with no floor beside it"
-                                           : "Marine exit with no floor beside it");
+                    // Named as the palette names it, as the warnings do.
+                    return componentText(SelectionField::Entry, entry) + " with no floor beside it";
                 });
             if (!holds(document.bounds, x, y) && isNonEmpty(cells, x, y))
                 found(MapProblem::Kind::OutsideBounds, CellPos{x, y}, -1, std::int16_t{0}, [&] {
@@ -221,7 +220,7 @@ void likelyMistakes(const MapDocument& document, Found&& found) {
               [] { return std::string("the map has no squad entry (Squad 1 or Squad 2)"); });
     if (anything && !exit)
         found(MapProblem::Kind::NoExit, std::nullopt, -1, std::int16_t{0},
-              [] { return std::string("the map has no Marine exit"); });
+              [] { return "the map has no " + componentText(SelectionField::Entry, kMarineExit); });
 
     // Cell by cell.
     std::optional<CellPos> firstSquad[2];

@@ -57,10 +57,6 @@ const std::array<ToolDescription, kToolCount>& toolDescriptions();
 inline const ToolDescription& toolDescription(ToolKind kind) {
     return toolDescriptions()[static_cast<std::size_t>(kind)];
 }
-// Whether the tool's drag spans a rectangle (Rectangle, Select, Wall, Room).
-inline bool dragsRectangle(ToolKind kind) {
-    return toolDescription(kind).dragsRectangle;
-}
 
 // A rectangle drawn over the cells, in map cells (it may reach past the view).
 struct ToolMark {
