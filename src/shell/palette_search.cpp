@@ -4,6 +4,7 @@
 #include "shell/palette_choice.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QSet>
 #include <QTreeWidget>
@@ -35,9 +36,19 @@ PaletteSearch::PaletteSearch(QTreeWidget* tree, QWidget* parent)
         selectAll();
     });
     connect(this, &QLineEdit::textChanged, this, &PaletteSearch::showFound);
+    // Where the keys were before the field took them, in this window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && old != nullptr && old != this && old->window() == window())
+            keysBefore_ = old;
+    });
     connect(this, &QLineEdit::returnPressed, this, [this] {
-        if (QTreeWidgetItem* first = firstShown())
+        if (QTreeWidgetItem* first = firstShown()) {
             emit chosen(first);
+            // Found and chosen: the keys go back to their work, the map's
+            // single-key tools among it. The search stays as typed.
+            if (keysBefore_)
+                keysBefore_->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

@@ -3,12 +3,14 @@
 // The palette's search field, above the tree. Typing shows only the nodes whose
 // caption or key holds the text (paletteSearch in the core: "pump" shows the
 // four air pumps, "walle" WallE), with their categories opened; Enter chooses
-// the first of them, Down takes the keys into the tree at it, and Escape
+// the first of them and gives the keys back to where they were before the
+// search (the map, for its tools), Down takes the keys into the tree at it, and Escape
 // clears the search and shows the whole palette again, its categories opened
 // and closed as before. Edit, Find Component (Ctrl+F) gives the field the keys.
 
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 
 class QAction;
 class QTreeWidget;
@@ -44,6 +46,7 @@ private:
 
     QTreeWidget* tree_;
     QAction* find_;
+    QPointer<QWidget> keysBefore_;
     // Which categories were open when the search began.
     QHash<QTreeWidgetItem*, bool> openBefore_;
 };

@@ -1008,6 +1008,7 @@ private slots:
     void searchFindsAComponentByTypingItsName() {
         pressKey(Qt::Key_R);
         QCOMPARE(window_->tools().active(), ToolKind::Rectangle);
+        QWidget* keysBefore = QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
         auto* search = window_->findChild<QLineEdit*>("PaletteSearch");
         QCOMPARE(QApplication::focusWidget(), search);
@@ -1029,6 +1030,13 @@ private slots:
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(state().selection, (Selection{-1, -1, 0, 1, 0}));
         QCOMPARE(palette()->selectedItems(), QList<QTreeWidgetItem*>{node("CDoor")});
+        // The keys are back where they were, the search still shown: a tool
+        // key is the tool's again.
+        QCOMPARE(QApplication::focusWidget(), keysBefore);
+        QCOMPARE(search->text(), QString("Clo"));
+        pressKey(Qt::Key_B);
+        QCOMPARE(window_->tools().active(), ToolKind::Brush);
+        pressKey(Qt::Key_R);
         QTest::mouseClick(grid(), Qt::LeftButton, {}, boxCenter(4, 2));
         QCOMPARE(cells().at(4, 2, kDoorLayer), std::int16_t(1));
 
