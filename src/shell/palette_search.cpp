@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -31,6 +33,17 @@ PaletteSearch::PaletteSearch(QTreeWidget* tree, QWidget* parent)
     setAccessibleName(QStringLiteral("Find component"));
     setClearButtonEnabled(true);
     find_->setObjectName(QStringLiteral("mnuFindComponent"));
+    noMatch_ = new QLabel(tree_->viewport());
+    noMatch_->setObjectName(QStringLiteral("PaletteNoMatch"));
+    noMatch_->setTextFormat(Qt::PlainText);
+    noMatch_->setWordWrap(true);
+    noMatch_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    noMatch_->setForegroundRole(QPalette::PlaceholderText);
+    noMatch_->hide();
+    auto* inTree = new QVBoxLayout(tree_->viewport());
+    inTree->setContentsMargins(8, 12, 8, 8);
+    inTree->addWidget(noMatch_);
+    inTree->addStretch();
     connect(find_, &QAction::triggered, this, [this] {
         setFocus(Qt::ShortcutFocusReason);
         selectAll();
@@ -116,7 +129,10 @@ void PaletteSearch::showFound(const QString& typed) {
         if (searching && any)
             category->setExpanded(true);
     }
+    noMatch_->setVisible(searching && found.isEmpty());
     if (searching) {
+        noMatch_->setText(QStringLiteral("No component matches \"%1\". Escape shows them all.")
+                              .arg(typed.trimmed()));
         tree_->scrollToTop();
         return;
     }

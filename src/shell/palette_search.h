@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class QAction;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -47,6 +48,8 @@ private:
     QTreeWidget* tree_;
     QAction* find_;
     QPointer<QWidget> keysBefore_;
+    // Stands in the tree while a search finds nothing.
+    QLabel* noMatch_;
     // Which categories were open when the search began.
     QHash<QTreeWidgetItem*, bool> openBefore_;
 };

@@ -1057,10 +1057,18 @@ private slots:
         QCOMPARE(search->text(), QString("pump"));
         choose("AIRPUMP3");
         QCOMPARE(state().selection, (Selection{-1, -1, 12, -1, 0}));
+        auto* noMatch = window_->findChild<QLabel*>("PaletteNoMatch");
+        QVERIFY(noMatch->isHidden());
         search->selectAll();
         QTest::keyClicks(search, "ladder");
+        // Nothing found: the tree says so, and Enter chooses nothing.
+        QVERIFY(noMatch->isVisible());
+        QCOMPARE(noMatch->text(),
+                 QString("No component matches \"ladder\". Escape shows them all."));
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(state().selection, (Selection{-1, -1, 12, -1, 0}));
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(noMatch->isHidden());
     }
 
     void paletteHoldsTheNodesInTheirPlaces() {
