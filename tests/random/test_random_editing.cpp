@@ -184,7 +184,15 @@ private:
     // press. Qt drops a move to the place of the last move, and a press sent to a
     // widget does not count as one: without this, a drag whose first move went
     // where the last drag ended would never be seen to move.
-    void pointAt(QPoint point) { QTest::mouseMove(grid(), point); }
+    // The pointer moved over the grid with no button held, as the window system
+    // reports it. (QTest moves the real pointer for that, and under X its motion
+    // reaches the grid later, even after the next press: the grid would show
+    // the pointer's frame where the run believes none is.)
+    void pointAt(QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, grid()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid(), &move);
+    }
     // What the run reads of the window's own state, each through one call: the map,
     // the selection, the view, the cells the Select tool marked, and whether a
     // block waits to be pasted.
@@ -249,6 +257,9 @@ void RandomEditingTest::initTestCase() {
     if (QTest::currentTestFailed())
         return;
 
+    // The real pointer away from the window: the run's own events are the only
+    // pointer the grid hears of.
+    QCursor::setPos(0, 0);
     window_ = zeziviv::testing::shownEditor(pictures_.path());
     QVERIFY(window_);
     answers_ = std::make_unique<DialogAnswers>(
@@ -534,7 +545,7 @@ QString RandomEditingTest::regionTool() {
             description_ += QStringLiteral(" at box %1").arg(at);
             trigger("mnuCopy");
             trigger("mnuPaste");
-            QTest::mouseMove(grid(), center(at));
+            pointAt(center(at));
             QTest::mouseClick(grid(), Qt::LeftButton, {}, center(at));
             model_->copyAndPaste(a, b, cellOfBox(at));
         }
