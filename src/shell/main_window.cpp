@@ -594,16 +594,19 @@ void Zeziviv::buildToolBar() {
         toolActions_->addAction(action);
         connect(action, &QAction::triggered, editor_, [this, tool] { editor_->setTool(tool); });
     };
-    for (int i = 0; i < kToolCount; ++i)
-        if (const ToolDescription& description = toolDescription(static_cast<ToolKind>(i));
-            description.onToolBar)
-            addTool(static_cast<ToolKind>(i),
-                    bar->addAction(toolIcon(description.icon), text(description.menuText)));
-    menu->addActions(toolActions_->actions());
-    for (int i = 0; i < kToolCount; ++i)
-        if (const ToolDescription& description = toolDescription(static_cast<ToolKind>(i));
-            !description.onToolBar)
-            addTool(static_cast<ToolKind>(i), menu->addAction(text(description.menuText)));
+    for (const bool onBar : {true, false}) {
+        for (int i = 0; i < kToolCount; ++i) {
+            const auto tool = static_cast<ToolKind>(i);
+            const ToolDescription& description = toolDescription(tool);
+            if (description.onToolBar != onBar)
+                continue;
+            QAction* action =
+                onBar ? bar->addAction(toolIcon(description.icon), text(description.menuText))
+                      : new QAction(text(description.menuText), this);
+            menu->addAction(action);
+            addTool(tool, action);
+        }
+    }
     menuBar()->insertMenu(menuBar()->findChild<QAction*>(QStringLiteral("mnuAbout")), menu);
 
     // Rectangles drawn as outlines, as with Shift held at the press.

@@ -66,13 +66,11 @@ MapView::MapView(TileGrid* grid, MapEditor& editor, QWidget* parent)
     autoScroll_ = new QTimer(this);
     autoScroll_->setInterval(kAutoScrollStepMs);
     connect(autoScroll_, &QTimer::timeout, this, &MapView::autoScroll);
-    connect(this, &MapView::cellPressed, this, &MapView::pressCell);
     connect(grid_, &TileGrid::focusChanged, this, &MapView::gridFocusChanged);
     connect(grid_, &TileGrid::pressed, this, [this](QPoint columnRow, MouseButton button) {
-        autoScroll_->stop();
         const Qt::KeyboardModifiers keys = grid_->pressModifiers();
-        emit cellPressed(cellAt(columnRow), button,
-                         {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
+        pressCell(cellAt(columnRow), button,
+                  {keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::AltModifier)});
     });
     connect(grid_, &TileGrid::moved, this, [this](QPoint columnRow) {
         emit cellMoved(cellAt(columnRow));
@@ -86,10 +84,6 @@ MapView::MapView(TileGrid* grid, MapEditor& editor, QWidget* parent)
         autoScroll_->stop();
         emit pointerLeft();
     });
-}
-
-void MapView::stopAutoScroll() {
-    autoScroll_->stop();
 }
 
 CellPos MapView::cellAt(QPoint columnRow) const {
@@ -311,7 +305,7 @@ void MapView::pressCell(CellPos cell, MouseButton button, PressKeys keys) {
     // A new press ends a drag of the keys (the tools settle its gesture) and
     // the scroll of a drag whose release was lost.
     keyDrag_ = false;
-    stopAutoScroll();
+    autoScroll_->stop();
     cursor().placeAt(cell);
     editor_.press(cell, button, keys);
 }

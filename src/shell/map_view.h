@@ -77,16 +77,15 @@ public:
     // Fits the view to the viewport as it is; `viewMoved` follows when the view
     // changed or `always`.
     void fitView(bool always = false);
-    void stopAutoScroll();
     // The cell in column and row `columnRow` of the view (outside it past its edge).
     CellPos cellAt(QPoint columnRow) const;
 
 signals:
     // The view's origin, size or zoom changed: everything that shows it follows.
     void viewMoved();
-    // The grid's mouse, in cells: a press with the keys held, moves (also those of
-    // a drag scrolling past the edge), a release, the pointer leaving.
-    void cellPressed(zeziviv::CellPos cell, zeziviv::MouseButton button, zeziviv::PressKeys keys);
+    // The grid's mouse, in cells, for the tools (a press goes to them itself,
+    // with the cell cursor): moves (also those of a drag scrolling past the
+    // edge), a release, the pointer leaving.
     void cellMoved(zeziviv::CellPos cell);
     void cellReleased(zeziviv::CellPos cell, zeziviv::MouseButton button);
     void pointerLeft();

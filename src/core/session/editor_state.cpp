@@ -69,10 +69,6 @@ void markAll(EditorState& state) {
     state.marked = CellRect::wholeMap();
 }
 
-void tellMapChanged(const MapModel& model, const ChangedArea& area) {
-    model.onMapChanged(area);
-}
-
 void chooseNode(EditorState& state, std::string_view key) {
     if (const PaletteNode* node = paletteNode(key); node && isCategory(*node))
         return;
@@ -82,16 +78,26 @@ void chooseNode(EditorState& state, std::string_view key) {
         state.roomFloor = state.selection.floor;
 }
 
-std::string placeStepName(const EditorState& state) {
+namespace {
+
+// "Erase" while erasing, else `verb` and the component chosen, if any.
+std::string stepName(const EditorState& state, std::string_view verb) {
     if (state.selection.isErasing())
         return "Erase";
-    return state.selectionName.empty() ? std::string("Place") : "Place " + state.selectionName;
+    std::string name(verb);
+    if (!state.selectionName.empty())
+        name += " " + state.selectionName;
+    return name;
+}
+
+} // namespace
+
+std::string placeStepName(const EditorState& state) {
+    return stepName(state, "Place");
 }
 
 std::string paintStepName(const EditorState& state) {
-    if (state.selection.isErasing())
-        return "Erase";
-    return state.selectionName.empty() ? std::string("Paint") : "Paint " + state.selectionName;
+    return stepName(state, "Paint");
 }
 
 bool MapTile_Click(EditorState& state, int box) {

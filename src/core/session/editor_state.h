@@ -33,13 +33,6 @@ public:
     EditorState& operator=(const EditorState& other);
     ~EditorState() = default;
 
-    MapModel& model() { return *this; }
-    const MapModel& model() const { return *this; }
-    EditingSession& session() { return *this; }
-    const EditingSession& session() const { return *this; }
-    ViewState& viewState() { return *this; }
-    const ViewState& viewState() const { return *this; }
-
 private:
     // The marked cells belong to the map that was there.
     ScopedConnection forgetMarked_;
@@ -57,9 +50,6 @@ const CellBlock* copyMarked(EditorState& state);
 const CellBlock* cutMarked(EditorState& state);
 bool deleteMarked(EditorState& state);
 void markAll(EditorState& state);
-
-// Tells onMapChanged of cells changed outside the history (a stroke in progress).
-void tellMapChanged(const MapModel& model, const ChangedArea& area);
 
 // Choosing palette node `key`. A category node is opened or closed, not chosen:
 // the choice stays as it was (erasing too). A key the palette does not have

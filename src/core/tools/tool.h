@@ -110,7 +110,7 @@ public:
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
 
-    virtual const ToolDescription& description() const = 0;
+    const ToolDescription& description() const { return description_; }
     // The name the status bar and the tool bar give the tool.
     std::string_view name() const { return description().name; }
     // A press of `button` on `cell` (a cell the view shows). Returns the gesture
@@ -129,15 +129,17 @@ public:
     }
 
 protected:
-    Tool() = default;
+    explicit Tool(const ToolDescription& description) : description_(description) {}
+
+private:
+    const ToolDescription& description_;
 };
 
 // Brush: a click places the palette choice in one cell, a right click clears it
 // but its floor; a drag does the same to every cell the pointer passes over.
 class BrushTool final : public Tool {
 public:
-    BrushTool() = default;
-    const ToolDescription& description() const override;
+    BrushTool() : Tool(toolDescription(ToolKind::Brush)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
@@ -146,8 +148,7 @@ public:
 // Drawn as an outline, only the cells on its edge do.
 class RectangleTool final : public Tool {
 public:
-    RectangleTool() = default;
-    const ToolDescription& description() const override;
+    RectangleTool() : Tool(toolDescription(ToolKind::Rectangle)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
     void setOutline(bool outline) override { outline_ = outline; }
@@ -162,8 +163,7 @@ private:
 // putWalls); the right button takes wall sections away. One step on release.
 class WallTool final : public Tool {
 public:
-    WallTool() = default;
-    const ToolDescription& description() const override;
+    WallTool() : Tool(toolDescription(ToolKind::Wall)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
     void setOutline(bool outline) override { outline_ = outline; }
@@ -178,8 +178,7 @@ private:
 // inside gets the room floor and its rim joined walls (see putRoom).
 class RoomTool final : public Tool {
 public:
-    RoomTool() = default;
-    const ToolDescription& description() const override;
+    RoomTool() : Tool(toolDescription(ToolKind::Room)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
     // A floor chosen is the room's floor; any other component hands the clicks
     // back to the Brush.
@@ -190,16 +189,14 @@ public:
 // side that share its floor code (the right button clears it).
 class FillTool final : public Tool {
 public:
-    FillTool() = default;
-    const ToolDescription& description() const override;
+    FillTool() : Tool(toolDescription(ToolKind::Fill)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
 // Select: a left drag marks a rectangle of cells (the state's marked cells).
 class SelectTool final : public Tool {
 public:
-    SelectTool() = default;
-    const ToolDescription& description() const override;
+    SelectTool() : Tool(toolDescription(ToolKind::Select)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 };
 
@@ -207,8 +204,7 @@ public:
 // Alt with a left press picks with any tool.
 class PickTool final : public Tool {
 public:
-    PickTool() = default;
-    const ToolDescription& description() const override;
+    PickTool() : Tool(toolDescription(ToolKind::Pick)) {}
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
     // The key of the node the last press picked, once: nothing when it picked
     // nothing or was read already.
@@ -222,8 +218,7 @@ private:
 // cell there, exactly as it was copied. A right press drops it.
 class PasteTool final : public Tool {
 public:
-    explicit PasteTool(CellBlock block) : block_(std::move(block)) {}
-    const ToolDescription& description() const override;
+    explicit PasteTool(CellBlock block);
     std::unique_ptr<Gesture> press(EditorState& state, CellPos cell, MouseButton button) override;
 
     const CellBlock& block() const { return block_; }

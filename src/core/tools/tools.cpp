@@ -33,10 +33,6 @@ constexpr std::array<ToolDescription, kToolCount> kDescriptions{{
 constexpr ToolDescription kPasteDescription{"Paste", 0,     ToolIcon::Paste, "Paste", "Paste",
                                             "Paste", false, false,           false};
 
-const ToolDescription& describe(ToolKind kind) {
-    return kDescriptions[static_cast<std::size_t>(kind)];
-}
-
 // A click or a drag of the Brush. Until the pointer leaves the cell it was
 // pressed on, the press is a click: on release, the cell's button-release and
 // then, over the same cell, its click (the order the handlers expect, see
@@ -88,7 +84,7 @@ public:
         if (stroke_) {
             const std::vector<CellPos> painted = stroke_->painted();
             stroke_.reset(); // its writer puts back what it painted
-            tellMapChanged(state, ChangedArea{false, painted});
+            state.onMapChanged(ChangedArea{false, painted});
         }
     }
 
@@ -102,7 +98,7 @@ private:
         if (std::optional<std::string> refused = stroke_->takeRefused())
             state.notice = std::move(*refused);
         if (!cells.empty())
-            tellMapChanged(state, ChangedArea{false, std::move(cells)});
+            state.onMapChanged(ChangedArea{false, std::move(cells)});
     }
 
     void finishStroke(EditorState& state) {
@@ -244,30 +240,7 @@ const std::array<ToolDescription, kToolCount>& toolDescriptions() {
     return kDescriptions;
 }
 
-const ToolDescription& BrushTool::description() const {
-    return describe(ToolKind::Brush);
-}
-const ToolDescription& RectangleTool::description() const {
-    return describe(ToolKind::Rectangle);
-}
-const ToolDescription& FillTool::description() const {
-    return describe(ToolKind::Fill);
-}
-const ToolDescription& SelectTool::description() const {
-    return describe(ToolKind::Select);
-}
-const ToolDescription& PickTool::description() const {
-    return describe(ToolKind::Pick);
-}
-const ToolDescription& WallTool::description() const {
-    return describe(ToolKind::Wall);
-}
-const ToolDescription& RoomTool::description() const {
-    return describe(ToolKind::Room);
-}
-const ToolDescription& PasteTool::description() const {
-    return kPasteDescription;
-}
+PasteTool::PasteTool(CellBlock block) : Tool(kPasteDescription), block_(std::move(block)) {}
 
 std::unique_ptr<Gesture> BrushTool::press(EditorState&, CellPos cell, MouseButton button) {
     return std::make_unique<BrushGesture>(cell, button);
